@@ -1,0 +1,73 @@
+#include <engine/Log.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex g_logMutex;
+LogSink g_sink;
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warn: return "warn";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void vlog(LogLevel level, const char* tag, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string message(needed > 0 ? static_cast<std::size_t>(needed) : 0U, '\0');
+    if (needed > 0) std::vsnprintf(message.data(), message.size() + 1, format, args);
+
+    std::lock_guard lock(g_logMutex);
+    if (g_sink) {
+        g_sink(level, tag ? tag : "", message);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), tag ? tag : "", message.c_str());
+}
+
+}  // namespace
+
+void log(LogLevel level, const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vlog(level, tag, format, args);
+    va_end(args);
+}
+
+void logInfo(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vlog(LogLevel::Info, tag, format, args);
+    va_end(args);
+}
+
+void logWarn(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vlog(LogLevel::Warn, tag, format, args);
+    va_end(args);
+}
+
+void logError(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vlog(LogLevel::Error, tag, format, args);
+    va_end(args);
+}
+
+void setLogSink(LogSink sink) {
+    std::lock_guard lock(g_logMutex);
+    g_sink = std::move(sink);
+}
+
+}  // namespace engine
