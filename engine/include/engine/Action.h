@@ -1,0 +1,43 @@
+#pragma once
+
+#include <engine/Node.h>
+#include <engine/Ref.h>
+
+namespace engine {
+
+/// Something that changes a node over frames. The action manager retains running actions and
+/// steps them once a frame; an action observes its target and never retains it.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = Node::kInvalidTag;
+
+    /// Called once when the action starts running on `target`.
+    virtual void startWithTarget(Node* target) {
+        m_target = target;
+        m_originalTarget = target;
+    }
+    /// Called once when the action ends or is removed; the target must not be touched after.
+    virtual void stop() { m_target = nullptr; }
+    /// Advances by `dt` seconds of this frame.
+    virtual void step(float dt) = 0;
+    /// Applies the state at `progress` in [0, 1] of the action's time.
+    virtual void update(float progress) { (void)progress; }
+    [[nodiscard]] virtual bool isDone() const { return true; }
+    /// A fresh, not yet started copy (autoreleased).
+    [[nodiscard]] virtual Action* clone() const = 0;
+
+    [[nodiscard]] Node* getTarget() const { return m_target; }
+    [[nodiscard]] Node* getOriginalTarget() const { return m_originalTarget; }
+    void setTarget(Node* target) { m_target = target; }
+    [[nodiscard]] int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    Action() = default;
+
+    Node* m_target = nullptr;
+    Node* m_originalTarget = nullptr;
+    int m_tag = kInvalidTag;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#pragma once
+
+#include <engine/Geometry.h>
+#include <engine/Ref.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+/// Base of everything in the scene graph. Children are retained by their parent and kept in draw
+/// order: by local z, equal z in the order they were added. Engine thread only.
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+    /// Repeat count of a callback that fires until unscheduled.
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFEU;
+
+    /// Autoreleased; retain it or add it to a parent to keep it past this frame.
+    [[nodiscard]] static Node* create();
+    ~Node() override;
+
+    virtual bool init() { return true; }
+
+    // --- placement -------------------------------------------------------------------------
+    [[nodiscard]] const Vec2& getPosition() const { return m_position; }
+    [[nodiscard]] float getPositionX() const { return m_position.x; }
+    [[nodiscard]] float getPositionY() const { return m_position.y; }
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
+    void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
+
+    /// Normalised anchor: (0, 0) lower-left, (1, 1) upper-right of the content box.
+    [[nodiscard]] const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    [[nodiscard]] Vec2 getAnchorPointInPoints() const;
+    /// When set, the position places the lower-left corner and the anchor is only the pivot
+    /// (scenes and layers work this way).
+    [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
+
+    [[nodiscard]] const Size& getContentSize() const { return m_contentSize; }
+    virtual void setContentSize(const Size& size);
+
+    /// Uniform scale reads as the x scale.
+    [[nodiscard]] float getScale() const { return m_scaleX; }
+    [[nodiscard]] float getScaleX() const { return m_scaleX; }
+    [[nodiscard]] float getScaleY() const { return m_scaleY; }
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    /// A negative scale mirrors along that axis.
+    void setScaleX(float scaleX);
+    void setScaleY(float scaleY);
+
+    /// Degrees, clockwise.
+    [[nodiscard]] float getRotation() const { return m_rotation; }
+    void setRotation(float degrees);
+    /// Degrees.
+    [[nodiscard]] float getSkewX() const { return m_skewX; }
+    [[nodiscard]] float getSkewY() const { return m_skewY; }
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+
+    [[nodiscard]] bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
+
+    // --- colour and opacity ----------------------------------------------------------------
+    /// Own opacity 0-255, before any parent's.
+    [[nodiscard]] std::uint8_t getOpacity() const { return m_realOpacity; }
+    /// Opacity as drawn: own times the cascading parents'.
+    [[nodiscard]] std::uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
+    virtual void setOpacity(std::uint8_t opacity);
+    [[nodiscard]] const Color3B& getColor() const { return m_realColor; }
+    [[nodiscard]] const Color3B& getDisplayedColor() const { return m_displayedColor; }
+    virtual void setColor(const Color3B& color);
+    /// When on, this node's displayed opacity (colour) multiplies into its children's.
+    [[nodiscard]] bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+    void setCascadeOpacityEnabled(bool enabled);
+    [[nodiscard]] bool isCascadeColorEnabled() const { return m_cascadeColor; }
+    void setCascadeColorEnabled(bool enabled);
+
+    // --- identity and order ----------------------------------------------------------------
+    [[nodiscard]] int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    [[nodiscard]] const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    [[nodiscard]] int getLocalZOrder() const { return m_localZOrder; }
+    /// Moves the node among its siblings as reorderChild does.
+    void setLocalZOrder(int z);
+    [[nodiscard]] float getGlobalZOrder() const { return m_globalZOrder; }
+    void setGlobalZOrder(float z) { m_globalZOrder = z; }
+
+    // --- tree ------------------------------------------------------------------------------
+    [[nodiscard]] Node* getParent() const { return m_parent; }
+    /// In draw order.
+    [[nodiscard]] const std::vector<Node*>& getChildren() const { return m_children; }
+    [[nodiscard]] std::size_t getChildrenCount() const { return m_children.size(); }
+
+    /// Retains the child; it keeps its own z and tag unless given.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+
+    /// First child with the tag, or null.
+    [[nodiscard]] Node* getChildByTag(int tag) const;
+    [[nodiscard]] Node* getChildByName(const std::string& name) const;
+    template <class T>
+    [[nodiscard]] T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+
+    void reorderChild(Node* child, int localZOrder);
+
+    /// With clean-up, the removed node's actions and callbacks stop for good.
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+
+    // --- life in the running scene ---------------------------------------------------------
+    [[nodiscard]] bool isRunning() const { return m_running; }
+    /// Called when the node joins a running scene; resumes its actions and callbacks.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    /// Called when it leaves; pauses its actions and callbacks.
+    virtual void onExit();
+    /// Stops actions and callbacks of this node and all its children.
+    virtual void cleanup();
+
+    // --- space -----------------------------------------------------------------------------
+    /// This node's space into its parent's.
+    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
+    [[nodiscard]] AffineTransform getParentToNodeTransform() const;
+    [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
+    [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
+    [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    [[nodiscard]] Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    /// Relative to the anchor point rather than the lower-left corner.
+    [[nodiscard]] Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    [[nodiscard]] Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    /// The content box in the parent's space.
+    [[nodiscard]] Rect getBoundingBox() const;
+
+    // --- actions ---------------------------------------------------------------------------
+    /// Starts the action on this node (paused until the node runs). Returns it.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    [[nodiscard]] Action* getActionByTag(int tag) const;
+    [[nodiscard]] std::size_t getNumberOfRunningActions() const;
+
+    // --- scheduling ------------------------------------------------------------------------
+    using Callback = std::function<void(float dt)>;
+    /// Calls update(dt) every frame.
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+    /// Calls `callback` every `interval` seconds (0: every frame) under `key`; scheduling a key
+    /// again changes its timing instead of adding a second one. `repeat` counts the calls after
+    /// the first; kRepeatForever keeps it going.
+    void schedule(Callback callback, const std::string& key, float interval = 0.0f,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void scheduleOnce(Callback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    [[nodiscard]] bool isScheduled(const std::string& key) const;
+    /// Pauses (resumes) this node's actions and callbacks.
+    void pause();
+    void resume();
+
+    // --- the game's own record -------------------------------------------------------------
+    /// A per-node record of the game's own fields, value-initialised (all zero) on first use and
+    /// destroyed with the node. One record type per node.
+    template <class T>
+    T& userRecord() {
+        static_assert(std::is_default_constructible_v<T>);
+        if (m_userRecordType != &recordTypeTag<T>) {
+            m_userRecord = RecordHolder(new T{}, [](void* p) { delete static_cast<T*>(p); });
+            m_userRecordType = &recordTypeTag<T>;
+        }
+        return *static_cast<T*>(m_userRecord.get());
+    }
+    /// The record if one of type T was made, else null.
+    template <class T>
+    [[nodiscard]] T* findUserRecord() const {
+        return m_userRecordType == &recordTypeTag<T> ? static_cast<T*>(m_userRecord.get()) : nullptr;
+    }
+
+    // --- drawing ---------------------------------------------------------------------------
+    /// Draws this node and its children in order, skipping invisible subtrees.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    virtual void draw(Renderer& renderer, const AffineTransform& transform) {
+        (void)renderer;
+        (void)transform;
+    }
+
+protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    Node();
+    /// Recomputes displayed opacity/colour from the parent down.
+    virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    void markTransformDirty() { m_transformDirty = true; }
+    void insertChild(Node* child, int localZOrder);
+
+private:
+    template <class T>
+    static inline const char recordTypeTag = 0;
+
+    void detachChild(Node* child, bool cleanup);
+
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    float m_skewX = 0.0f;
+    float m_skewY = 0.0f;
+    bool m_visible = true;
+    bool m_ignoreAnchorPointForPosition = false;
+    bool m_running = false;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+    std::uint8_t m_realOpacity = 255;
+    std::uint8_t m_displayedOpacity = 255;
+    Color3B m_realColor = Color3B::kWhite;
+    Color3B m_displayedColor = Color3B::kWhite;
+    int m_tag = kInvalidTag;
+    std::string m_name;
+    int m_localZOrder = 0;
+    float m_globalZOrder = 0.0f;
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+    using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
+    RecordHolder m_userRecord{nullptr, [](void*) {}};
+    const void* m_userRecordType = nullptr;
+};
+
+}  // namespace engine

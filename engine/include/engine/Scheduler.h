@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+/// Per-frame updates and interval callbacks of targets, plus work posted from other threads.
+/// A frame runs: posted work, then per-frame updates by priority (lower first, then in the order
+/// scheduled), then interval callbacks in the order scheduled. Callbacks may schedule and
+/// unschedule anything, their own target included. Everything but post() is engine thread only.
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFEU;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    /// Calls `callback` every `interval` seconds (0: every frame), first after `delay` when it is
+    /// positive, `repeat` more times after the first. The same key on the same target changes the
+    /// timing and callback of the existing one instead of adding another.
+    void schedule(Callback callback, const Ref* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
+    /// Calls `callback(dt)` every frame; ignored when the target already has an update.
+    void scheduleUpdate(Callback callback, const Ref* target, int priority, bool paused);
+    void unschedule(const std::string& key, const Ref* target);
+    void unscheduleUpdate(const Ref* target);
+    void unscheduleAllForTarget(const Ref* target);
+    void unscheduleAll();
+    [[nodiscard]] bool isScheduled(const std::string& key, const Ref* target) const;
+    [[nodiscard]] bool hasUpdate(const Ref* target) const;
+    /// Callbacks (interval ones and updates) still scheduled.
+    [[nodiscard]] std::size_t count() const;
+
+    void pauseTarget(const Ref* target);
+    void resumeTarget(const Ref* target);
+    [[nodiscard]] bool isTargetPaused(const Ref* target) const;
+
+    /// Thread-safe: runs `work` on the engine thread at the start of the next frame.
+    void post(std::function<void()> work);
+
+    /// One frame of `dt` seconds.
+    void update(float dt);
+
+private:
+    struct Timer {
+        const Ref* target = nullptr;
+        std::string key;
+        Callback callback;
+        double interval = 0.0;
+        double delay = 0.0;
+        double elapsed = 0.0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        bool delayDone = false;
+        bool dead = false;
+    };
+    struct Update {
+        const Ref* target = nullptr;
+        Callback callback;
+        int priority = 0;
+        bool dead = false;
+    };
+
+    void runPosted();
+    void runTimer(Timer& timer, float dt);
+    void sweep();
+    [[nodiscard]] bool paused(const Ref* target) const;
+
+    std::vector<std::unique_ptr<Update>> m_updates;
+    std::vector<std::unique_ptr<Update>> m_pendingUpdates;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::unordered_map<const Ref*, bool> m_pausedTargets;
+    int m_updating = 0;
+    bool m_needsSweep = false;
+
+    std::mutex m_postedMutex;
+    std::vector<std::function<void()>> m_posted;
+};
+
+}  // namespace engine

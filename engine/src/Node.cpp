@@ -1,0 +1,402 @@
+#include <engine/Node.h>
+
+#include <engine/Action.h>
+#include <engine/ActionManager.h>
+#include <engine/Director.h>
+#include <engine/Log.h>
+#include <engine/Scheduler.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+ActionManager& actions() { return Director::getInstance().getActionManager(); }
+Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
+
+std::uint8_t multiplyOpacity(std::uint8_t own, std::uint8_t parent) {
+    return static_cast<std::uint8_t>(static_cast<unsigned>(own) * parent / 255U);
+}
+
+}  // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Anything still scheduled or running for this node must not outlive it.
+    actions().removeAllActionsFromTarget(this);
+    scheduler().unscheduleAllForTarget(this);
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+// --- placement -------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+    m_transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+    m_transformDirty = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+    m_transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+    m_transformDirty = true;
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_transformDirty = true;
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
+void Node::setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
+
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
+
+void Node::setSkewX(float degrees) {
+    m_skewX = degrees;
+    m_transformDirty = true;
+}
+
+void Node::setSkewY(float degrees) {
+    m_skewY = degrees;
+    m_transformDirty = true;
+}
+
+// --- colour and opacity ----------------------------------------------------------------------
+
+void Node::setOpacity(std::uint8_t opacity) {
+    m_realOpacity = opacity;
+    const bool parentCascades = m_parent && m_parent->m_cascadeOpacity;
+    updateDisplayedOpacity(parentCascades ? m_parent->m_displayedOpacity : 255);
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    m_displayedOpacity = multiplyOpacity(m_realOpacity, parentOpacity);
+    const std::uint8_t passed = m_cascadeOpacity ? m_displayedOpacity : 255;
+    for (Node* child : m_children) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setColor(const Color3B& color) {
+    m_realColor = color;
+    const bool parentCascades = m_parent && m_parent->m_cascadeColor;
+    updateDisplayedColor(parentCascades ? m_parent->m_displayedColor : Color3B::kWhite);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    m_displayedColor = {multiplyOpacity(m_realColor.r, parentColor.r), multiplyOpacity(m_realColor.g, parentColor.g),
+                        multiplyOpacity(m_realColor.b, parentColor.b)};
+    const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::kWhite;
+    for (Node* child : m_children) child->updateDisplayedColor(passed);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    m_cascadeOpacity = enabled;
+    const std::uint8_t passed = m_cascadeOpacity ? m_displayedOpacity : 255;
+    for (Node* child : m_children) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    m_cascadeColor = enabled;
+    const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::kWhite;
+    for (Node* child : m_children) child->updateDisplayedColor(passed);
+}
+
+// --- tree ------------------------------------------------------------------------------------
+
+void Node::setLocalZOrder(int z) {
+    if (m_parent) {
+        m_parent->reorderChild(this, z);
+    } else {
+        m_localZOrder = z;
+    }
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->m_localZOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child) addChild(child, localZOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child == nullptr) {
+        logError("node", "addChild: null child ignored");
+        return;
+    }
+    if (child->m_parent != nullptr) {
+        logError("node", "addChild: child already has a parent, ignored");
+        return;
+    }
+    child->m_tag = tag;
+    child->retain();
+    child->m_parent = this;
+    insertChild(child, localZOrder);
+    child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
+    child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::kWhite);
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child == nullptr) {
+        logError("node", "addChild: null child ignored");
+        return;
+    }
+    child->m_name = name;
+    addChild(child, localZOrder, child->m_tag);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->m_localZOrder = localZOrder;
+    // After every sibling of the same or lower z: equal z keeps the order of arrival.
+    const auto at = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
+                                     [](int z, const Node* other) { return z < other->m_localZOrder; });
+    m_children.insert(at, child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : m_children)
+        if (child->m_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : m_children)
+        if (child->m_name == name) return child;
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    insertChild(child, localZOrder);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    (void)it;
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit may have changed the list; find the child again.
+    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    child->m_parent = nullptr;
+    child->release();
+}
+
+// --- life in the running scene ---------------------------------------------------------------
+
+void Node::onEnter() {
+    m_running = true;
+    resume();
+    // Children added while entering are entered by addChild itself.
+    const std::vector<Node*> children = m_children;
+    for (Node* child : children)
+        if (!child->m_running) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    const std::vector<Node*> children = m_children;
+    for (Node* child : children) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    const std::vector<Node*> children = m_children;
+    for (Node* child : children) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    m_running = false;
+    const std::vector<Node*> children = m_children;
+    for (Node* child : children)
+        if (child->m_running) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    const std::vector<Node*> children = m_children;
+    for (Node* child : children) child->cleanup();
+}
+
+// --- space -----------------------------------------------------------------------------------
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!m_transformDirty) return m_transform;
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 translation = m_position;
+    if (m_ignoreAnchorPointForPosition) translation += anchor;
+
+    // Clockwise rotation in a y-up space.
+    const float radians = m_rotation * kDegreesToRadians;
+    const float cosR = std::cos(radians);
+    const float sinR = std::sin(radians);
+    const AffineTransform rotation{cosR, -sinR, sinR, cosR, 0, 0};
+    const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians),
+                               1.0f, 0, 0};
+    const AffineTransform scale{m_scaleX, 0, 0, m_scaleY, 0, 0};
+    const AffineTransform toAnchor{1, 0, 0, 1, -anchor.x, -anchor.y};
+    const AffineTransform move{1, 0, 0, 1, translation.x, translation.y};
+
+    m_transform = move.after(rotation.after(skew.after(scale.after(toAnchor))));
+    m_transformDirty = false;
+    return m_transform;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p != nullptr; p = p->m_parent) t = p->getNodeToParentTransform().after(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect{0, 0, m_contentSize.width, m_contentSize.height});
+}
+
+// --- actions ---------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (action == nullptr) {
+        logError("node", "runAction: null action ignored");
+        return nullptr;
+    }
+    actions().addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+
+// --- scheduling ------------------------------------------------------------------------------
+
+void Node::scheduleUpdate(int priority) {
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !m_running);
+}
+
+void Node::scheduleOnce(Callback callback, float delay, const std::string& key) {
+    scheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, !m_running);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::pause() {
+    actions().pauseTarget(this);
+    scheduler().pauseTarget(this);
+}
+
+void Node::resume() {
+    actions().resumeTarget(this);
+    scheduler().resumeTarget(this);
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!m_visible) return;
+    const AffineTransform transform = parentTransform.after(getNodeToParentTransform());
+    // Children below zero draw behind this node, the rest in front.
+    std::size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
+        m_children[i]->visit(renderer, transform);
+    draw(renderer, transform);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform);
+}
+
+}  // namespace engine

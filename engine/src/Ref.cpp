@@ -1,0 +1,43 @@
+#include <engine/Ref.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(m_referenceCount > 0);
+    ++m_referenceCount;
+}
+
+void Ref::release() {
+    assert(m_referenceCount > 0);
+    if (--m_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::current() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { m_objects.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Releasing may autorelease more objects; those wait for the next drain.
+    std::vector<Ref*> objects;
+    objects.swap(m_objects);
+    for (Ref* object : objects) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+}  // namespace engine
