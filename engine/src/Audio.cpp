@@ -1,5 +1,4 @@
 #include <engine/Audio.h>
-
 #include <engine/Log.h>
 
 #include <algorithm>

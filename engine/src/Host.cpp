@@ -1,5 +1,4 @@
 #include <engine/Host.h>
-
 #include <engine/Log.h>
 
 #include <mutex>
@@ -106,21 +105,26 @@ int HostMethod::call(const HostArgs& args, Want want) const {
             logError(kTag, "%s does not take (%s), not called", what.c_str(), argKinds(args).c_str());
         return 0;
     }
-    if (want != Want::Nothing && m_target->parsed().result == HostType::Void && firstWarning("result " + what))
+    if (want != Want::Nothing && m_target->parsed().result == HostType::Void &&
+        firstWarning("result " + what))
         logWarn(kTag, "%s gives no result, using 0", what.c_str());
     const int result = m_target->invoke(args);
     switch (m_target->parsed().result) {
-        case HostType::Void: return 0;
-        case HostType::Boolean: return result != 0 ? 1 : 0;
+        case HostType::Void:
+            return 0;
+        case HostType::Boolean:
+            return result != 0 ? 1 : 0;
         case HostType::Int:
-        case HostType::String: return result;
+        case HostType::String:
+            return result;
     }
     return result;
 }
 
 HostBackend hostBackend() { return javaVM() != nullptr ? HostBackend::Jni : HostBackend::NativeTable; }
 
-HostMethod findHostMethod(const std::string& classPath, const std::string& name, const std::string& signature) {
+HostMethod findHostMethod(const std::string& classPath, const std::string& name,
+                          const std::string& signature) {
     const std::optional<HostSignature> parsed = parseHostSignature(signature);
     if (!parsed) {
         const std::string what = describeHostMethod(classPath, name, signature);
@@ -129,8 +133,10 @@ HostMethod findHostMethod(const std::string& classPath, const std::string& name,
         return {};
     }
     switch (hostBackend()) {
-        case HostBackend::Jni: return findJniHostMethod(classPath, name, signature, *parsed);
-        case HostBackend::NativeTable: return findNativeHostMethod(classPath, name, signature, *parsed);
+        case HostBackend::Jni:
+            return findJniHostMethod(classPath, name, signature, *parsed);
+        case HostBackend::NativeTable:
+            return findNativeHostMethod(classPath, name, signature, *parsed);
     }
     return {};
 }

@@ -58,7 +58,9 @@ public:
     [[nodiscard]] const std::string& name() const { return m_name; }
     [[nodiscard]] const std::string& signature() const { return m_signature; }
     [[nodiscard]] const HostSignature& parsed() const { return m_parsed; }
-    [[nodiscard]] std::string describe() const { return describeHostMethod(m_classPath, m_name, m_signature); }
+    [[nodiscard]] std::string describe() const {
+        return describeHostMethod(m_classPath, m_name, m_signature);
+    }
 
 private:
     std::string m_classPath;

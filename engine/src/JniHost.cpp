@@ -1,6 +1,5 @@
 // The Java VM backend: thread attachment, class and method lookup, calls and host exceptions.
 #include <engine/Host.h>
-
 #include <engine/Log.h>
 
 #include <algorithm>
@@ -110,8 +109,8 @@ void forgetClasses() {
 
 class JniTarget final : public detail::HostTarget {
 public:
-    JniTarget(std::string classPath, std::string name, std::string signature, HostSignature parsed, jclass type,
-              jmethodID method)
+    JniTarget(std::string classPath, std::string name, std::string signature, HostSignature parsed,
+              jclass type, jmethodID method)
         : HostTarget(std::move(classPath), std::move(name), std::move(signature), std::move(parsed)),
           m_class(type),
           m_method(method) {}
@@ -158,12 +157,17 @@ private:
     int callMethod(JNIEnv* env, const jvalue* values) const {
         int result = 0;
         switch (parsed().result) {
-            case HostType::Void: env->CallStaticVoidMethodA(m_class, m_method, values); break;
+            case HostType::Void:
+                env->CallStaticVoidMethodA(m_class, m_method, values);
+                break;
             case HostType::Boolean:
                 result = env->CallStaticBooleanMethodA(m_class, m_method, values) != JNI_FALSE ? 1 : 0;
                 break;
-            case HostType::Int: result = env->CallStaticIntMethodA(m_class, m_method, values); break;
-            case HostType::String: break;  // never parsed as a result
+            case HostType::Int:
+                result = env->CallStaticIntMethodA(m_class, m_method, values);
+                break;
+            case HostType::String:
+                break;  // never parsed as a result
         }
         if (env->ExceptionCheck()) {
             logError(kTag, "%s threw %s, using 0", describe().c_str(), takeException(env).c_str());
@@ -209,8 +213,8 @@ JNIEnv* hostJniEnv() {
     return env;
 }
 
-HostMethod findJniHostMethod(const std::string& classPath, const std::string& name, const std::string& signature,
-                             const HostSignature& parsed) {
+HostMethod findJniHostMethod(const std::string& classPath, const std::string& name,
+                             const std::string& signature, const HostSignature& parsed) {
     const std::string what = describeHostMethod(classPath, name, signature);
     JNIEnv* env = hostJniEnv();
     if (env == nullptr) {

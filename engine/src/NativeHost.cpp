@@ -1,6 +1,5 @@
 // The native host table and the string-only JNI environment for call-ins without a VM.
 #include <engine/Host.h>
-
 #include <engine/Log.h>
 
 #include <map>
@@ -139,7 +138,8 @@ HostMethod findNativeHostMethod(const std::string& classPath, const std::string&
         }
         function = it->second;
     }
-    return HostMethod(std::make_shared<NativeTarget>(classPath, name, signature, parsed, std::move(function)));
+    return HostMethod(
+        std::make_shared<NativeTarget>(classPath, name, signature, parsed, std::move(function)));
 }
 
 HostFunction hostAnswer(int value) {

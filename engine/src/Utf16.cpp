@@ -46,7 +46,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
         ++taken;
     }
     pos += taken;
-    if (taken < length || cp < minimum || cp > kMaxCodePoint || (cp >= kSurrogateFirst && cp <= kSurrogateLast))
+    if (taken < length || cp < minimum || cp > kMaxCodePoint ||
+        (cp >= kSurrogateFirst && cp <= kSurrogateLast))
         return kReplacement;
     return cp;
 }
@@ -95,9 +96,11 @@ std::string utf16ToUtf8(std::u16string_view text) {
         const char32_t unit = text[i];
         const bool high = unit >= kSurrogateFirst && unit < kLowSurrogateFirst;
         const bool low = unit >= kLowSurrogateFirst && unit <= kSurrogateLast;
-        if (high && i + 1 < text.size() && text[i + 1] >= kLowSurrogateFirst && text[i + 1] <= kSurrogateLast) {
+        if (high && i + 1 < text.size() && text[i + 1] >= kLowSurrogateFirst &&
+            text[i + 1] <= kSurrogateLast) {
             const char32_t next = text[i + 1];
-            appendUtf8(out, kSupplementaryFirst + ((unit - kSurrogateFirst) << 10U) + (next - kLowSurrogateFirst));
+            appendUtf8(out,
+                       kSupplementaryFirst + ((unit - kSurrogateFirst) << 10U) + (next - kLowSurrogateFirst));
             ++i;
         } else if (high || low) {
             appendUtf8(out, kReplacement);

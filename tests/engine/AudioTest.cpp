@@ -1,5 +1,4 @@
 #include <engine/Audio.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,16 +34,36 @@ std::vector<int> run(AudioEngine& audio, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         const int id = step.op == AudioOp::Play ? 0 : ids.at(static_cast<std::size_t>(step.sound));
         switch (step.op) {
-            case AudioOp::Play: ids.push_back(audio.play(fileOf(ids.size()))); break;
-            case AudioOp::Stop: audio.stop(id); break;
-            case AudioOp::Pause: audio.pause(id); break;
-            case AudioOp::Resume: audio.resume(id); break;
-            case AudioOp::SetVolume: audio.setVolume(id, 0.5f); break;
-            case AudioOp::PauseAll: audio.pauseAll(); break;
-            case AudioOp::ResumeAll: audio.resumeAll(); break;
-            case AudioOp::StopAll: audio.stopAll(); break;
-            case AudioOp::Preload: audio.preload("any.ogg"); break;
-            case AudioOp::End: audio.end(); break;
+            case AudioOp::Play:
+                ids.push_back(audio.play(fileOf(ids.size())));
+                break;
+            case AudioOp::Stop:
+                audio.stop(id);
+                break;
+            case AudioOp::Pause:
+                audio.pause(id);
+                break;
+            case AudioOp::Resume:
+                audio.resume(id);
+                break;
+            case AudioOp::SetVolume:
+                audio.setVolume(id, 0.5f);
+                break;
+            case AudioOp::PauseAll:
+                audio.pauseAll();
+                break;
+            case AudioOp::ResumeAll:
+                audio.resumeAll();
+                break;
+            case AudioOp::StopAll:
+                audio.stopAll();
+                break;
+            case AudioOp::Preload:
+                audio.preload("any.ogg");
+                break;
+            case AudioOp::End:
+                audio.end();
+                break;
         }
     }
     return ids;
@@ -60,21 +79,32 @@ TEST(Audio, SequencesEndInTheseStates) {
         {"play", {{P}}, {kPlaying}},
         {"pause", {{P}, {AudioOp::Pause, 0}}, {kPaused}},
         {"pause, resume", {{P}, {AudioOp::Pause, 0}, {AudioOp::Resume, 0}}, {kPlaying}},
-        {"pause twice, resume once", {{P}, {AudioOp::Pause, 0}, {AudioOp::Pause, 0}, {AudioOp::Resume, 0}},
+        {"pause twice, resume once",
+         {{P}, {AudioOp::Pause, 0}, {AudioOp::Pause, 0}, {AudioOp::Resume, 0}},
          {kPlaying}},
-        {"stopped stays stopped", {{P}, {AudioOp::Stop, 0}, {AudioOp::Resume, 0}, {AudioOp::Pause, 0}}, {kStopped}},
-        {"stop a paused one", {{P}, {AudioOp::Pause, 0}, {AudioOp::Stop, 0}, {AudioOp::Resume, 0}}, {kStopped}},
+        {"stopped stays stopped",
+         {{P}, {AudioOp::Stop, 0}, {AudioOp::Resume, 0}, {AudioOp::Pause, 0}},
+         {kStopped}},
+        {"stop a paused one",
+         {{P}, {AudioOp::Pause, 0}, {AudioOp::Stop, 0}, {AudioOp::Resume, 0}},
+         {kStopped}},
         {"one of two", {{P}, {P}, {AudioOp::Pause, 1}}, {kPlaying, kPaused}},
-        {"pause all leaves stopped", {{P}, {P}, {AudioOp::Stop, 1}, {AudioOp::PauseAll}}, {kPaused, kStopped}},
+        {"pause all leaves stopped",
+         {{P}, {P}, {AudioOp::Stop, 1}, {AudioOp::PauseAll}},
+         {kPaused, kStopped}},
         {"resume all leaves stopped and playing",
          {{P}, {P}, {P}, {AudioOp::Pause, 0}, {AudioOp::Stop, 1}, {AudioOp::ResumeAll}},
          {kPlaying, kStopped, kPlaying}},
         {"resume all also resumes what was paused alone",
-         {{P}, {P}, {AudioOp::Pause, 1}, {AudioOp::PauseAll}, {AudioOp::ResumeAll}}, {kPlaying, kPlaying}},
+         {{P}, {P}, {AudioOp::Pause, 1}, {AudioOp::PauseAll}, {AudioOp::ResumeAll}},
+         {kPlaying, kPlaying}},
         {"a sound started while all are paused plays", {{P}, {AudioOp::PauseAll}, {P}}, {kPaused, kPlaying}},
-        {"resume one while all are paused", {{P}, {P}, {AudioOp::PauseAll}, {AudioOp::Resume, 1}},
+        {"resume one while all are paused",
+         {{P}, {P}, {AudioOp::PauseAll}, {AudioOp::Resume, 1}},
          {kPaused, kPlaying}},
-        {"stop all", {{P}, {P}, {AudioOp::Pause, 0}, {AudioOp::StopAll}, {AudioOp::ResumeAll}}, {kStopped, kStopped}},
+        {"stop all",
+         {{P}, {P}, {AudioOp::Pause, 0}, {AudioOp::StopAll}, {AudioOp::ResumeAll}},
+         {kStopped, kStopped}},
         {"end", {{P}, {AudioOp::Pause, 0}, {P}, {AudioOp::End}}, {kStopped, kStopped}},
         {"play after end", {{P}, {AudioOp::End}, {P}}, {kStopped, kPlaying}},
     };

@@ -1,5 +1,4 @@
 #include <engine/Host.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +8,9 @@
 #include "support/TestSupport.h"
 
 using engine::findHostMethod;
+using engine::hostAnswer;
 using engine::HostArgs;
 using engine::HostCall;
-using engine::hostAnswer;
 using engine::registerHostMethod;
 
 namespace {
@@ -67,8 +66,17 @@ TEST_F(NativeHost, MissingMethodWarnsOnceAndCallsDoNothing) {
 }
 
 TEST_F(NativeHost, UnsupportedSignaturesAreRefusedAndReportedMissing) {
-    const char* signatures[] = {"",        "()",    "(I",        "I)V", "(D)V", "(Z)V", "()Ljava/lang/String;",
-                                "(Ljava/lang/String)V", "([I)V", "(Ljava/lang/Object;)V", "()VV"};
+    const char* signatures[] = {"",
+                                "()",
+                                "(I",
+                                "I)V",
+                                "(D)V",
+                                "(Z)V",
+                                "()Ljava/lang/String;",
+                                "(Ljava/lang/String)V",
+                                "([I)V",
+                                "(Ljava/lang/Object;)V",
+                                "()VV"};
     for (const char* signature : signatures) {
         SCOPED_TRACE(signature);
         testing_support::LogCapture log;
@@ -185,7 +193,8 @@ TEST_F(NativeHost, CallsFromSeveralThreadsAreAllLogged) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < kCallsEach; ++i) findHostMethod(kActivity, "openDialog", "(I)V").callVoid({t});
+            for (int i = 0; i < kCallsEach; ++i)
+                findHostMethod(kActivity, "openDialog", "(I)V").callVoid({t});
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(engine::hostCallLog().size(), static_cast<std::size_t>(kThreads * kCallsEach));
@@ -215,7 +224,9 @@ TEST_F(NativeCallInEnv, Utf16LengthAndMalformedBytes) {
     EXPECT_EQ(engine::hostString(env, broken), "x\xEF\xBF\xBD \xEF\xBF\xBDy");
     const jchar loneSurrogate[] = {'a', 0xD83D, 'b'};
     jstring lone = env->NewString(loneSurrogate, 3);
-    EXPECT_EQ(engine::hostString(env, lone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(engine::hostString(env, lone),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(emoji);
     // broken and lone are left to resetNativeHost().
