@@ -34,8 +34,6 @@ void forgetWarnings();
 [[nodiscard]] HostMethod findJniHostMethod(const std::string& classPath, const std::string& name,
                                            const std::string& signature, const HostSignature& parsed);
 
-void forgetNativeStrings();
-
 namespace detail {
 
 /// What a HostMethod calls: one method in one backend.

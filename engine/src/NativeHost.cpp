@@ -120,6 +120,12 @@ JNINativeInterface_ makeStringTable() {
     return table;
 }
 
+void forgetNativeStrings() {
+    std::unordered_map<const _jobject*, std::unique_ptr<NativeString>> doomed;
+    std::lock_guard lock(g_stringsMutex);
+    doomed.swap(g_strings);
+}
+
 const JNINativeInterface_ g_stringTable = makeStringTable();
 JNIEnv g_nativeEnv{&g_stringTable};
 
@@ -165,12 +171,6 @@ std::vector<HostCall> hostCallLog() {
 void clearHostCallLog() {
     std::lock_guard lock(g_tableMutex);
     g_calls.clear();
-}
-
-void forgetNativeStrings() {
-    std::unordered_map<const _jobject*, std::unique_ptr<NativeString>> doomed;
-    std::lock_guard lock(g_stringsMutex);
-    doomed.swap(g_strings);
 }
 
 void resetNativeHost() {

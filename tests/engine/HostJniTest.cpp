@@ -177,6 +177,7 @@ TEST_F(HostJni, CallsEachResultTypeWithItsArguments) {
     ASSERT_TRUE(isPkg.valid());
     EXPECT_TRUE(isPkg.callBool({"at.qor.pimvale3Plus"}));
     EXPECT_FALSE(isPkg.callBool({"at.qor.pimvale3"}));
+    isPkg.callVoid({"dropped"});  // a boolean method called for its effect only
     EXPECT_EQ(engine::findHostMethod(kActivity, "getTotalRAMSizeJNI", "()I").callInt(), 2048);
     engine::findHostMethod(kActivity, "showLocalNotification", "(Ljava/lang/String;II)V")
         .callVoid({"Come back", 86400, -3});
@@ -186,6 +187,7 @@ TEST_F(HostJni, CallsEachResultTypeWithItsArguments) {
               "hideAds()\n"
               "isPKGID(at.qor.pimvale3Plus)\n"
               "isPKGID(at.qor.pimvale3)\n"
+              "isPKGID(dropped)\n"
               "getTotalRAMSizeJNI()\n"
               "showLocalNotification(Come back, 86400, -3)\n"
               "postLeaderboard(, 0)\n");

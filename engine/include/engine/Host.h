@@ -23,11 +23,13 @@ enum class HostBackend { NativeTable, Jni };
 
 /// A static method of a host class, found by findHostMethod. Default-constructed it is missing.
 /// Calls run synchronously on the calling thread. The method runs with the result type its
-/// signature names; callBool is true when that result is nonzero. Arguments that do not match the
-/// signature, a missing method or a host exception give false / 0 without calling (logged).
+/// signature names, also under callVoid (the answer is dropped); callBool is true when the result
+/// is nonzero. A missing method gives false / 0. Arguments that do not fit the signature are not
+/// passed and give false / 0, and so does a host exception; both are logged.
 class HostMethod {
 public:
     HostMethod() = default;
+    /// Made by the backends.
     explicit HostMethod(std::shared_ptr<const detail::HostTarget> target);
 
     [[nodiscard]] bool valid() const { return m_target != nullptr; }
