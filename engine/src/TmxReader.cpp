@@ -373,16 +373,17 @@ private:
     std::string& m_out;
 };
 
+// Writers walk width x height through the bounds-checked accessors, so a layer whose vectors were
+// left out of step with its size still writes a well-formed file.
 std::string csvText(const TmxLayer& layer) {
     std::string text;
-    text.reserve(layer.gids.size() * 4 + static_cast<std::size_t>(layer.height) + 1);
+    text.reserve(cellCount(layer.width, layer.height) * 4 + static_cast<std::size_t>(std::max(layer.height, 0)) + 1);
     text.push_back('\n');
     char buffer[16];
     for (int y = 0; y < layer.height; ++y) {
         for (int x = 0; x < layer.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(layer.width) +
-                                  static_cast<std::size_t>(x);
-            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rawCell(layer.gids[i], layer.flags[i]));
+            const std::uint32_t raw = rawCell(layer.gidAt(x, y), layer.flagsAt(x, y));
+            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, raw);
             text.append(buffer, end);
             if (x + 1 < layer.width || y + 1 < layer.height) text.push_back(',');
         }
@@ -391,13 +392,20 @@ std::string csvText(const TmxLayer& layer) {
     return text;
 }
 
+std::vector<std::uint32_t> rawCells(const TmxLayer& layer) {
+    std::vector<std::uint32_t> cells;
+    cells.reserve(cellCount(layer.width, layer.height));
+    for (int y = 0; y < layer.height; ++y)
+        for (int x = 0; x < layer.width; ++x) cells.push_back(rawCell(layer.gidAt(x, y), layer.flagsAt(x, y)));
+    return cells;
+}
+
 std::vector<std::uint8_t> cellBytes(const TmxLayer& layer) {
-    std::vector<std::uint8_t> bytes(layer.gids.size() * kBytesPerCell);
-    for (std::size_t i = 0; i < layer.gids.size(); ++i) {
-        const std::uint32_t raw = rawCell(layer.gids[i], layer.flags[i]);
+    const std::vector<std::uint32_t> cells = rawCells(layer);
+    std::vector<std::uint8_t> bytes(cells.size() * kBytesPerCell);
+    for (std::size_t i = 0; i < cells.size(); ++i)
         for (std::size_t b = 0; b < kBytesPerCell; ++b)
-            bytes[i * kBytesPerCell + b] = static_cast<std::uint8_t>((raw >> (8 * b)) & 0xFFu);
-    }
+            bytes[i * kBytesPerCell + b] = static_cast<std::uint8_t>((cells[i] >> (8 * b)) & 0xFFu);
     return bytes;
 }
 
@@ -444,9 +452,8 @@ void writeLayerData(pugi::xml_node data, const TmxLayer& layer, TmxEncoding enco
             return;
         }
         case TmxEncoding::Xml:
-            for (std::size_t i = 0; i < layer.gids.size(); ++i) {
+            for (const std::uint32_t raw : rawCells(layer)) {
                 pugi::xml_node tile = data.append_child("tile");
-                const std::uint32_t raw = rawCell(layer.gids[i], layer.flags[i]);
                 if (raw != 0) tile.append_attribute("gid") = raw;
             }
             return;

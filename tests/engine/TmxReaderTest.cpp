@@ -375,3 +375,19 @@ TEST(TmxLayer, PiecesJoinByResizeAndPaste) {
     EXPECT_EQ(back->width, 5);
     expectSameCells(back->layers[0], items);
 }
+
+TEST(TmxLayer, LayerOutOfStepWithItsSizeStillWritesAWholeMap) {
+    TmxMap map = testing_support::buildMap({.layers = {{"Items", {"##", "##"}, {{'#', 7}}}}});
+    TmxLayer& items = map.layers[0];
+    items.gids.resize(3);  // a builder changed the cells but not the size
+    items.flags.clear();
+    EXPECT_EQ(items.gidAt(1, 1), 0u);
+    EXPECT_FALSE(items.setGid(1, 1, 9));
+    for (const TmxEncoding encoding : {TmxEncoding::Csv, TmxEncoding::Base64Zlib, TmxEncoding::Xml}) {
+        LogCapture log;
+        const std::optional<TmxMap> back = engine::readTmx(engine::writeTmx(map, encoding), "step.tmx");
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(back->layers.at(0).gids, (std::vector<std::uint32_t>{7, 7, 7, 0}));
+    }
+}
