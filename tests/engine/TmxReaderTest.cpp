@@ -155,8 +155,8 @@ TEST(TmxReader, ReadsLayersWrittenByOtherTools) {
 TEST(TmxReader, DamagedInputGivesNothingOrPartialLayersAndOneLogLine) {
     const std::string good = mapWith(layerWith(R"(encoding="csv")", "1,2,3,4,5,6"));
     std::string deepGroups;
-    for (int i = 0; i < 200; ++i) deepGroups += "<group>";
-    for (int i = 0; i < 200; ++i) deepGroups += "</group>";
+    for (int i = 0; i < 100000; ++i) deepGroups += "<group>";
+    for (int i = 0; i < 100000; ++i) deepGroups += "</group>";
 
     // A zlib stream that unpacks to 16 MB for a 3 x 2 layer: must stop at the layer's size.
     TmxMap bombMap;
