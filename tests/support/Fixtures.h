@@ -63,13 +63,13 @@ struct SheetSpec {
     int padding = 2;                            ///< pixels between frames and around the edge
 };
 
-/// What a reader should find: frames in spec order at their packed places, and the texture size.
+/// What a reader should find: frames in the order given, at their packed places, and the texture size.
 struct SheetLayout {
     std::vector<engine::SheetFrame> frames{};
     engine::Size textureSize{};
 };
 [[nodiscard]] SheetLayout layoutSheet(const SheetSpec& spec);
-/// Property-list text of the sheet in the spec's format.
+/// Property-list text of the sheet in its chosen format.
 [[nodiscard]] std::string buildPlist(const SheetSpec& spec);
 
 // --- bitmap fonts ---
