@@ -1,0 +1,185 @@
+#include <engine/PngReader.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <png.h>
+#include <zlib.h>
+
+#include <engine/Log.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "png";
+constexpr std::size_t kSignatureBytes = 8;
+constexpr png_uint_32 kHeaderFieldBytes = 13;
+constexpr std::size_t kHeaderChunkBytes = 4 + 4 + kHeaderFieldBytes + 4;
+constexpr std::size_t kErrorBytes = 160;
+constexpr int kRgbaBytes = 4;
+constexpr png_byte kOpaque = 0xFF;
+
+// libpng reports errors by longjmp. Everything that runs between a setjmp and the libpng call that
+// may jump back is C-style: the session is a plain struct, and the functions holding the setjmp
+// have no locals with destructors and read no locals after the jump. C++ objects (the pixel buffer,
+// the row table) live in the callers, outside the jump.
+struct PngSession {
+    const png_byte* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    char error[kErrorBytes] = {};
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* session = static_cast<PngSession*>(png_get_io_ptr(png));
+    if (count > session->size - session->pos) png_error(png, "file is cut short");
+    std::memcpy(out, session->data + session->pos, count);
+    session->pos += count;
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    auto* session = static_cast<PngSession*>(png_get_error_ptr(png));
+    std::snprintf(session->error, sizeof session->error, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}  // ancillary-chunk trouble does not spoil the picture
+
+bool openSession(PngSession* session) {
+    session->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, session, onError, onWarning);
+    if (!session->png) return false;
+    session->info = png_create_info_struct(session->png);
+    if (!session->info) return false;
+    png_set_read_fn(session->png, session, readFromMemory);
+    return true;
+}
+
+void closeSession(PngSession* session) {
+    if (session->png) png_destroy_read_struct(&session->png, session->info ? &session->info : nullptr, nullptr);
+}
+
+/// Reads the chunks up to the pixel data and sets the transforms to 8-bit RGBA.
+bool readInfoStage(PngSession* session) {
+    if (setjmp(png_jmpbuf(session->png))) return false;
+    png_set_user_limits(session->png, kPngMaxSide, kPngMaxSide);
+    png_read_info(session->png, session->info);
+    session->width = png_get_image_width(session->png, session->info);
+    session->height = png_get_image_height(session->png, session->info);
+
+    const png_byte colorType = png_get_color_type(session->png, session->info);
+    const png_byte bitDepth = png_get_bit_depth(session->png, session->info);
+    const bool hasTransparency = png_get_valid(session->png, session->info, PNG_INFO_tRNS) != 0;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(session->png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(session->png);
+    if (hasTransparency) png_set_tRNS_to_alpha(session->png);
+    if (bitDepth == 16) png_set_strip_16(session->png);
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(session->png);
+    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTransparency)
+        png_set_filler(session->png, kOpaque, PNG_FILLER_AFTER);
+    png_set_interlace_handling(session->png);
+    png_read_update_info(session->png, session->info);
+    if (png_get_rowbytes(session->png, session->info) != static_cast<png_size_t>(session->width) * kRgbaBytes)
+        png_error(session->png, "could not convert to RGBA");
+    return true;
+}
+
+bool readRowsStage(PngSession* session, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(session->png))) return false;
+    png_read_image(session->png, rows);
+    return true;
+}
+
+std::span<const std::uint8_t> asBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+/// Opens a session over `bytes` after checking the signature; logs and gives false when that fails.
+bool start(PngSession& session, std::span<const std::uint8_t> bytes, const std::string& fileName) {
+    session.data = bytes.data();
+    session.size = bytes.size();
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        logError(kTag, "%s: not a PNG file (no PNG signature)", fileName.c_str());
+        return false;
+    }
+    if (!openSession(&session)) {
+        logError(kTag, "%s: libpng could not start", fileName.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<PngSize> readPngSize(std::span<const std::uint8_t> bytes, std::string_view fileName) {
+    const std::string name(fileName);
+    if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+        logError(kTag, "%s: not a PNG file (no PNG signature)", name.c_str());
+        return std::nullopt;
+    }
+    // The header chunk always comes first: length, "IHDR", 13 bytes of fields, CRC of type and fields.
+    const std::uint8_t* chunk = bytes.data() + kSignatureBytes;
+    if (bytes.size() < kSignatureBytes + kHeaderChunkBytes || png_get_uint_32(chunk) != kHeaderFieldBytes ||
+        std::memcmp(chunk + 4, "IHDR", 4) != 0) {
+        logError(kTag, "%s: damaged header (no header chunk)", name.c_str());
+        return std::nullopt;
+    }
+    const std::uint8_t* fields = chunk + 8;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, 4 + kHeaderFieldBytes);
+    if (crc != png_get_uint_32(fields + kHeaderFieldBytes)) {
+        logError(kTag, "%s: damaged header (checksum)", name.c_str());
+        return std::nullopt;
+    }
+    const png_uint_32 width = png_get_uint_32(fields);
+    const png_uint_32 height = png_get_uint_32(fields + 4);
+    if (width == 0 || height == 0 || width > PNG_UINT_31_MAX || height > PNG_UINT_31_MAX) {
+        logError(kTag, "%s: damaged header (size %u x %u)", name.c_str(), width, height);
+        return std::nullopt;
+    }
+    return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<PngSize> readPngSize(std::string_view bytes, std::string_view fileName) {
+    return readPngSize(asBytes(bytes), fileName);
+}
+
+std::optional<PngImage> decodePng(std::span<const std::uint8_t> bytes, std::string_view fileName) {
+    const std::string name(fileName);
+    PngSession session;
+    std::optional<PngImage> image;
+    if (!start(session, bytes, name)) {
+        closeSession(&session);
+        return image;
+    }
+    if (!readInfoStage(&session)) {
+        logError(kTag, "%s: not decodable (%s)", name.c_str(), session.error);
+    } else if (static_cast<std::int64_t>(session.width) * session.height > kPngMaxPixels) {
+        logError(kTag, "%s: %u x %u pixels is more than the %lld allowed", name.c_str(), session.width,
+                 session.height, static_cast<long long>(kPngMaxPixels));
+    } else {
+        PngImage decoded;
+        decoded.width = static_cast<int>(session.width);
+        decoded.height = static_cast<int>(session.height);
+        const std::size_t stride = static_cast<std::size_t>(session.width) * kRgbaBytes;
+        decoded.rgba.resize(stride * session.height);
+        std::vector<png_bytep> rows(session.height);
+        for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = decoded.rgba.data() + y * stride;
+        if (readRowsStage(&session, rows.data()))
+            image = std::move(decoded);
+        else
+            logError(kTag, "%s: damaged pixel data (%s)", name.c_str(), session.error);
+    }
+    closeSession(&session);
+    return image;
+}
+
+std::optional<PngImage> decodePng(std::string_view bytes, std::string_view fileName) {
+    return decodePng(asBytes(bytes), fileName);
+}
+
+}  // namespace engine
