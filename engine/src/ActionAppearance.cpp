@@ -57,10 +57,13 @@ FadeOut* FadeOut::clone() const { return create(getDuration()); }
 
 // --- TintTo / TintBy -------------------------------------------------------------------------
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createAutoreleased<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return createAutoreleased<TintTo>(duration, color);
+}
 
 TintTo* TintTo::create(float duration, int red, int green, int blue) {
-    const Color3B color{checkedChannel(red, "red"), checkedChannel(green, "green"), checkedChannel(blue, "blue")};
+    const Color3B color{checkedChannel(red, "red"), checkedChannel(green, "green"),
+                        checkedChannel(blue, "blue")};
     return create(duration, color);
 }
 
@@ -79,7 +82,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float progress) {
     if (m_target == nullptr) return;
-    m_target->setColor({blendChannel(m_start.r, m_end.r, progress), blendChannel(m_start.g, m_end.g, progress),
+    m_target->setColor({blendChannel(m_start.r, m_end.r, progress),
+                        blendChannel(m_start.g, m_end.g, progress),
                         blendChannel(m_start.b, m_end.b, progress)});
 }
 

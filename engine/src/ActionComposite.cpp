@@ -109,7 +109,9 @@ void Sequence::stop() {
 
 // --- Spawn -----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0.0f;
@@ -164,7 +166,9 @@ void Spawn::stop() {
 
 // --- Repeat ----------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, int times) { return createAutoreleased<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, int times) {
+    return createAutoreleased<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, int times) {
     if (action == nullptr) {
@@ -221,7 +225,9 @@ void Repeat::stop() {
 
 // --- RepeatForever ---------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (action == nullptr) {
@@ -251,7 +257,8 @@ void RepeatForever::step(float dt) {
         m_inner->startWithTarget(m_target);
         m_roundTime = 0.0;
         // A zero-length action runs once a frame, not endlessly within one.
-        if (m_inner->getDuration() <= 0.0f || left <= kActionEndToleranceSeconds || round >= kMaxRoundsPerStep)
+        if (m_inner->getDuration() <= 0.0f || left <= kActionEndToleranceSeconds ||
+            round >= kMaxRoundsPerStep)
             break;
         m_roundTime = left;
         m_inner->step(static_cast<float>(left));

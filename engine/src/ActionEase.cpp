@@ -51,11 +51,15 @@ bool EaseRateAction::initWithRate(ActionInterval* action, float rate) {
 
 // --- rate eases ------------------------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createAutoreleased<EaseIn>(action, rate); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseIn>(action, rate);
+}
 EaseIn* EaseIn::clone() const { return create(getInnerAction()->clone(), getRate()); }
 float EaseIn::ease(float t) const { return std::pow(t, getRate()); }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createAutoreleased<EaseOut>(action, rate); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+    return createAutoreleased<EaseOut>(action, rate);
+}
 EaseOut* EaseOut::clone() const { return create(getInnerAction()->clone(), getRate()); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / getRate()); }
 
@@ -78,7 +82,9 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createAutorele
 EaseSineOut* EaseSineOut::clone() const { return create(getInnerAction()->clone()); }
 float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2.0f); }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return createAutoreleased<EaseSineInOut>(action); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseSineInOut>(action);
+}
 EaseSineInOut* EaseSineInOut::clone() const { return create(getInnerAction()->clone()); }
 float EaseSineInOut::ease(float t) const { return 0.5f * (1.0f - std::cos(t * kPi)); }
 

@@ -24,7 +24,9 @@ int checkedJumps(int jumps) {
 
 // --- MoveBy / MoveTo -------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     setDuration(duration);
@@ -132,7 +134,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 // --- ScaleTo / ScaleBy -----------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return createAutoreleased<ScaleTo>(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return createAutoreleased<ScaleTo>(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -159,7 +163,9 @@ void ScaleTo::update(float progress) {
                        along(m_startY, m_endY - m_startY, m_endY, progress));
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return createAutoreleased<ScaleBy>(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return createAutoreleased<ScaleBy>(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAutoreleased<ScaleBy>(duration, factorX, factorY);
@@ -180,7 +186,9 @@ void ScaleBy::startWithTarget(Node* target) {
 
 // --- RotateBy / RotateTo ---------------------------------------------------------------------
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createAutoreleased<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createAutoreleased<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     setDuration(duration);
@@ -205,7 +213,9 @@ void RotateBy::update(float progress) {
     m_target->setRotation(m_previous);
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createAutoreleased<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     setDuration(duration);

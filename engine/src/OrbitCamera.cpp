@@ -2,13 +2,14 @@
 
 namespace engine {
 
-OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                 float angleX, float deltaAngleX) {
-    return createAutoreleased<OrbitCamera>(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
+    return createAutoreleased<OrbitCamera>(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX,
+                                           deltaAngleX);
 }
 
-bool OrbitCamera::init(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX,
-                       float deltaAngleX) {
+bool OrbitCamera::init(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                       float angleX, float deltaAngleX) {
     setDuration(duration);
     m_radius = radius;
     m_deltaRadius = deltaRadius;

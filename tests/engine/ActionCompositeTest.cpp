@@ -1,11 +1,12 @@
-#include "engine/ActionFixture.h"
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <engine/Actions.h>
 
+#include "engine/ActionFixture.h"
 #include "support/TestSupport.h"
-
-#include <string>
-#include <vector>
 
 using engine::CallFunc;
 using engine::CallFuncN;
@@ -59,8 +60,9 @@ TEST_F(ActionComposite, SequenceEndsEachStepOnItsFrame) {
 
 TEST_F(ActionComposite, SequenceStepsTakeStartValuesWhenTheirTurnComes) {
     Node* node = addNode();
-    node->runAction(Sequence::create(engine::MoveTo::create(0.5f, {100, 0}), engine::ScaleTo::create(0.5f, 3.0f),
-                                     engine::MoveBy::create(0.5f, {0, -40}), engine::ScaleBy::create(0.5f, 0.5f)));
+    node->runAction(
+        Sequence::create(engine::MoveTo::create(0.5f, {100, 0}), engine::ScaleTo::create(0.5f, 3.0f),
+                         engine::MoveBy::create(0.5f, {0, -40}), engine::ScaleBy::create(0.5f, 0.5f)));
     node->setScale(2.0f);  // before the scale step starts: it scales from here
     stepFrames(45);
     EXPECT_EQ(node->getPosition(), Vec2(100, 0));
@@ -142,7 +144,8 @@ TEST_F(ActionComposite, SpawnLastsAsLongAsItsLongestPart) {
 TEST_F(ActionComposite, TwoSequencesOnOneNodeRunTogether) {
     // A reward copy: one sequence jumps, the other fades, both after the same delay.
     Node* node = addNode();
-    node->runAction(Sequence::create(DelayTime::create(0.25f), engine::JumpTo::create(1.0f, {80, 40}, 60, 1)));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.25f), engine::JumpTo::create(1.0f, {80, 40}, 60, 1)));
     node->runAction(Sequence::create(DelayTime::create(0.25f), engine::FadeTo::create(1.2f, 0)));
     stepFrames(15 + 30);
     EXPECT_NEAR(node->getPositionX(), 40, 1e-3);
@@ -209,7 +212,8 @@ TEST_F(ActionComposite, RepeatCallsARoundOnTheFrameItBegins) {
     int frame = 0;
     Node* node = addNode();
     node->runAction(Repeat::create(
-        Sequence::create(CallFunc::create([&] { callFrames.push_back(frame); }), DelayTime::create(0.25f)), 3));
+        Sequence::create(CallFunc::create([&] { callFrames.push_back(frame); }), DelayTime::create(0.25f)),
+        3));
     for (frame = 1; frame <= 60; ++frame) stepFrames(1);
     EXPECT_EQ(callFrames, (std::vector<int>{1, 15, 30}));
 }
@@ -218,8 +222,8 @@ TEST_F(ActionComposite, RepeatForeverNeverEnds) {
     Node* glow = addNode();
     glow->runAction(RepeatForever::create(engine::RotateBy::create(4.0f, -360.0f)));
     Node* pulse = addNode();
-    pulse->runAction(RepeatForever::create(
-        Sequence::create(engine::ScaleTo::create(0.9f, 2.65f, 2.4f), engine::ScaleTo::create(0.9f, 2.4f, 2.65f))));
+    pulse->runAction(RepeatForever::create(Sequence::create(engine::ScaleTo::create(0.9f, 2.65f, 2.4f),
+                                                            engine::ScaleTo::create(0.9f, 2.4f, 2.65f))));
     int ticks = 0;
     Node* ticker = addNode();
     ticker->runAction(RepeatForever::create(CallFunc::create([&ticks] { ++ticks; })));
@@ -277,7 +281,8 @@ TEST_F(ActionComposite, RemoveSelfInsideSpawnAndRepeatForeverIsSafe) {
     bool foreverDestroyed = false;
     auto* b = engine::createAutoreleased<ProbeNode>(&foreverDestroyed);
     m_root->addChild(b);
-    b->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), engine::RemoveSelf::create())));
+    b->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), engine::RemoveSelf::create())));
     stepFrames(6);
     EXPECT_TRUE(foreverDestroyed);
     stepFrames(9);
@@ -288,7 +293,8 @@ TEST_F(ActionComposite, RemoveSelfInsideSpawnAndRepeatForeverIsSafe) {
 TEST_F(ActionComposite, CallbackMayStopItsOwnSequence) {
     Node* node = addNode();
     int after = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
+    node->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     CallFuncN::create([](Node* n) { n->stopAllActions(); }),
                                      CallFunc::create([&after] { ++after; }), MoveBy::create(0.5f, {10, 0})));
     stepFrames(60);
     EXPECT_EQ(after, 0);
@@ -312,7 +318,8 @@ TEST_F(ActionComposite, CallbackMayStartNewActions) {
 TEST_F(ActionComposite, NullPartsAreSkippedWithAWarning) {
     testing_support::LogCapture log;
     Node* node = addNode();
-    auto* sequence = Sequence::create(MoveBy::create(0.25f, {10, 0}), nullptr, MoveBy::create(0.25f, {10, 0}));
+    auto* sequence =
+        Sequence::create(MoveBy::create(0.25f, {10, 0}), nullptr, MoveBy::create(0.25f, {10, 0}));
     EXPECT_EQ(sequence->getActionCount(), 2U);
     node->runAction(sequence);
     node->runAction(Spawn::create(std::vector<engine::FiniteTimeAction*>{}));

@@ -1,12 +1,13 @@
-#include "engine/ActionFixture.h"
-
-#include <engine/Actions.h>
-
-#include "support/TestSupport.h"
-
 #include <cmath>
 #include <functional>
 #include <numbers>
+
+#include <gtest/gtest.h>
+
+#include <engine/Actions.h>
+
+#include "engine/ActionFixture.h"
+#include "support/TestSupport.h"
 
 using engine::ActionInterval;
 using engine::MoveBy;
@@ -42,7 +43,8 @@ TEST_F(ActionEase, CurvesMatchTheirFormulas) {
          [](double t) { return std::pow(t, 1 / 1.1); }},
         {"out 1.86", [](ActionInterval* a) { return engine::EaseOut::create(a, 1.86f); },
          [](double t) { return std::pow(t, 1 / 1.86); }},
-        {"out 1", [](ActionInterval* a) { return engine::EaseOut::create(a, 1.0f); }, [](double t) { return t; }},
+        {"out 1", [](ActionInterval* a) { return engine::EaseOut::create(a, 1.0f); },
+         [](double t) { return t; }},
         {"in-out 2", [](ActionInterval* a) { return engine::EaseInOut::create(a, 2.0f); }, inOut(2.0)},
         {"in-out 1.5", [](ActionInterval* a) { return engine::EaseInOut::create(a, 1.5f); }, inOut(1.5)},
         {"sine in", [](ActionInterval* a) { return engine::EaseSineIn::create(a); },
@@ -78,10 +80,11 @@ TEST_F(ActionEase, CurvesMatchTheirFormulas) {
 TEST_F(ActionEase, EasedSequenceStillRunsEveryStep) {
     int calls = 0;
     Node* node = addNode();
-    node->runAction(engine::EaseInOut::create(
-        engine::Sequence::create(engine::SkewTo::create(0.5f, 6.0f, 0.0f), engine::CallFunc::create([&] { ++calls; }),
-                                 engine::SkewTo::create(0.5f, -6.0f, 0.0f)),
-        2.0f));
+    node->runAction(
+        engine::EaseInOut::create(engine::Sequence::create(engine::SkewTo::create(0.5f, 6.0f, 0.0f),
+                                                           engine::CallFunc::create([&] { ++calls; }),
+                                                           engine::SkewTo::create(0.5f, -6.0f, 0.0f)),
+                                  2.0f));
     stepFrames(15);  // eased 0.125 of the whole: a quarter into the first skew
     EXPECT_NEAR(node->getSkewX(), 6 * 0.25, 1e-3);
     stepFrames(15);

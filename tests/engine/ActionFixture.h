@@ -1,11 +1,11 @@
 #pragma once
 
-#include <engine/Director.h>
-#include <engine/Node.h>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <engine/Director.h>
+#include <engine/Node.h>
 
 /// A running root node and a frame stepper for action tests.
 class ActionFixture : public ::testing::Test {

@@ -1,14 +1,14 @@
-#include "engine/ActionFixture.h"
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <engine/Actions.h>
 
+#include "engine/ActionFixture.h"
 #include "support/TestSupport.h"
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <string>
-#include <vector>
 
 using engine::Action;
 using engine::Node;
@@ -69,26 +69,27 @@ std::vector<ValueRow> valueRows() {
     };
     const auto coloured = [](int r, int g, int b) {
         return [r, g, b](Node& n) {
-            n.setColor({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+            n.setColor(
+                {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
         };
     };
     const double geo = kGeometryTolerance;
     const double chan = kChannelTolerance;
     return {
-        {"MoveBy x", 1.0f, at(10, 20), [] { return MoveBy::create(1.0f, {60, -30}); }, kPosX,
+        {"MoveBy x", 1.0f, at(10, 20), [] { return MoveBy::create(1.0f, Vec2(60, -30)); }, kPosX,
          [](double t) { return 10 + 60 * t; }, geo},
-        {"MoveBy y", 1.0f, at(10, 20), [] { return MoveBy::create(1.0f, {60, -30}); }, kPosY,
+        {"MoveBy y", 1.0f, at(10, 20), [] { return MoveBy::create(1.0f, Vec2(60, -30)); }, kPosY,
          [](double t) { return 20 - 30 * t; }, geo},
-        {"MoveTo x", 0.5f, at(10, 20), [] { return MoveTo::create(0.5f, {100, -40}); }, kPosX,
+        {"MoveTo x", 0.5f, at(10, 20), [] { return MoveTo::create(0.5f, Vec2(100, -40)); }, kPosX,
          [](double t) { return 10 + 90 * t; }, geo},
-        {"MoveTo y", 0.5f, at(10, 20), [] { return MoveTo::create(0.5f, {100, -40}); }, kPosY,
+        {"MoveTo y", 0.5f, at(10, 20), [] { return MoveTo::create(0.5f, Vec2(100, -40)); }, kPosY,
          [](double t) { return 20 - 60 * t; }, geo},
         {"ScaleTo uniform", 0.5f, scaled(1, 1), [] { return ScaleTo::create(0.5f, 2.0f); }, kScaleY,
          [](double t) { return 1 + t; }, geo},
-        {"ScaleTo squash x", 0.07f, scaled(1, 1), [] { return ScaleTo::create(0.07f, 1.595f, 0.825f); }, kScaleX,
-         [](double t) { return 1 + 0.595 * t; }, geo},
-        {"ScaleTo squash y", 0.07f, scaled(1, 1), [] { return ScaleTo::create(0.07f, 1.595f, 0.825f); }, kScaleY,
-         [](double t) { return 1 - 0.175 * t; }, geo},
+        {"ScaleTo squash x", 0.07f, scaled(1, 1), [] { return ScaleTo::create(0.07f, 1.595f, 0.825f); },
+         kScaleX, [](double t) { return 1 + 0.595 * t; }, geo},
+        {"ScaleTo squash y", 0.07f, scaled(1, 1), [] { return ScaleTo::create(0.07f, 1.595f, 0.825f); },
+         kScaleY, [](double t) { return 1 - 0.175 * t; }, geo},
         {"ScaleBy uniform", 0.3f, scaled(0.5f, 0.5f), [] { return ScaleBy::create(0.3f, 1.4f); }, kScaleX,
          [](double t) { return 0.5 + (0.7 - 0.5) * t; }, geo},
         {"ScaleBy mirrored x", 1.0f, scaled(-1, 1), [] { return ScaleBy::create(1.0f, 2.0f, 0.5f); }, kScaleX,
@@ -101,12 +102,12 @@ std::vector<ValueRow> valueRows() {
          [](double t) { return -360 * t; }, geo},
         {"RotateTo half turn", 0.2f, turned(0), [] { return RotateTo::create(0.2f, 180.0f); }, kRotation,
          [](double t) { return 180 * t; }, geo},
-        {"RotateTo across 0 clockwise", 0.5f, turned(350), [] { return RotateTo::create(0.5f, 10.0f); }, kRotation,
-         [](double t) { return 10 - 20 * (1 - t); }, geo},
+        {"RotateTo across 0 clockwise", 0.5f, turned(350), [] { return RotateTo::create(0.5f, 10.0f); },
+         kRotation, [](double t) { return 10 - 20 * (1 - t); }, geo},
         {"RotateTo across 0 anticlockwise", 0.5f, turned(10), [] { return RotateTo::create(0.5f, 350.0f); },
          kRotation, [](double t) { return 350 + 20 * (1 - t); }, geo},
-        {"RotateTo from wound angle", 0.9f, turned(725), [] { return RotateTo::create(0.9f, -40.0f); }, kRotation,
-         [](double t) { return -40 + 45 * (1 - t); }, geo},
+        {"RotateTo from wound angle", 0.9f, turned(725), [] { return RotateTo::create(0.9f, -40.0f); },
+         kRotation, [](double t) { return -40 + 45 * (1 - t); }, geo},
         {"SkewTo x", 2.0f, skewed(-3, 0), [] { return SkewTo::create(2.0f, 15.0f, 4.0f); }, kSkewX,
          [](double t) { return -3 + 18 * t; }, geo},
         {"SkewTo y", 2.0f, skewed(-3, 0), [] { return SkewTo::create(2.0f, 15.0f, 4.0f); }, kSkewY,
@@ -125,33 +126,33 @@ std::vector<ValueRow> valueRows() {
          [](double t) { return 200 - 200 * t; }, chan},
         {"TintTo red", 1.0f, coloured(255, 255, 255), [] { return TintTo::create(1.0f, 150, 0, 150); }, kRed,
          [](double t) { return 255 - 105 * t; }, chan},
-        {"TintTo green", 1.0f, coloured(255, 255, 255), [] { return TintTo::create(1.0f, 150, 0, 150); }, kGreen,
-         [](double t) { return 255 - 255 * t; }, chan},
+        {"TintTo green", 1.0f, coloured(255, 255, 255), [] { return TintTo::create(1.0f, 150, 0, 150); },
+         kGreen, [](double t) { return 255 - 255 * t; }, chan},
         {"TintBy red", 1.0f, coloured(200, 100, 30), [] { return TintBy::create(1.0f, -100, 50, 0); }, kRed,
          [](double t) { return 200 - 100 * t; }, chan},
-        {"TintBy green", 1.0f, coloured(200, 100, 30), [] { return TintBy::create(1.0f, -100, 50, 0); }, kGreen,
-         [](double t) { return 100 + 50 * t; }, chan},
-        {"TintBy blue untouched", 1.0f, coloured(200, 100, 30), [] { return TintBy::create(1.0f, -100, 50, 0); },
-         kBlue, [](double) { return 30; }, chan},
-        {"TintBy clamped high", 1.0f, coloured(200, 10, 0), [] { return TintBy::create(1.0f, 100, -50, 0); }, kRed,
-         [](double t) { return 200 + 55 * t; }, chan},
-        {"TintBy clamped low", 1.0f, coloured(200, 10, 0), [] { return TintBy::create(1.0f, 100, -50, 0); }, kGreen,
-         [](double t) { return 10 - 10 * t; }, chan},
-        {"JumpBy up, one hop", 1.1f, at(0, 100), [] { return JumpBy::create(1.1f, {0, 30}, 40, 1); }, kPosY,
-         [](double t) { return 100 + 40 * hop(t, 1) + 30 * t; }, geo},
-        {"JumpBy fall", 1.5f, at(50, 200), [] { return JumpBy::create(1.5f, {0, -300}, 250, 1); }, kPosY,
+        {"TintBy green", 1.0f, coloured(200, 100, 30), [] { return TintBy::create(1.0f, -100, 50, 0); },
+         kGreen, [](double t) { return 100 + 50 * t; }, chan},
+        {"TintBy blue untouched", 1.0f, coloured(200, 100, 30),
+         [] { return TintBy::create(1.0f, -100, 50, 0); }, kBlue, [](double) { return 30; }, chan},
+        {"TintBy clamped high", 1.0f, coloured(200, 10, 0), [] { return TintBy::create(1.0f, 100, -50, 0); },
+         kRed, [](double t) { return 200 + 55 * t; }, chan},
+        {"TintBy clamped low", 1.0f, coloured(200, 10, 0), [] { return TintBy::create(1.0f, 100, -50, 0); },
+         kGreen, [](double t) { return 10 - 10 * t; }, chan},
+        {"JumpBy up, one hop", 1.1f, at(0, 100), [] { return JumpBy::create(1.1f, Vec2(0, 30), 40, 1); },
+         kPosY, [](double t) { return 100 + 40 * hop(t, 1) + 30 * t; }, geo},
+        {"JumpBy fall", 1.5f, at(50, 200), [] { return JumpBy::create(1.5f, Vec2(0, -300), 250, 1); }, kPosY,
          [](double t) { return 200 + 250 * hop(t, 1) - 300 * t; }, geo},
-        {"JumpBy sideways x", 2.5f, at(0, 0), [] { return JumpBy::create(2.5f, {-75, -450}, 220, 1); }, kPosX,
-         [](double t) { return -75 * t; }, geo},
-        {"JumpBy sideways y", 2.5f, at(0, 0), [] { return JumpBy::create(2.5f, {-75, -450}, 220, 1); }, kPosY,
-         [](double t) { return 220 * hop(t, 1) - 450 * t; }, geo},
-        {"JumpBy negative height", 1.0f, at(0, 0), [] { return JumpBy::create(1.0f, {40, 0}, -50, 1); }, kPosY,
-         [](double t) { return -50 * hop(t, 1); }, geo},
-        {"JumpBy three hops", 1.2f, at(0, 0), [] { return JumpBy::create(1.2f, {120, 0}, 30, 3); }, kPosY,
+        {"JumpBy sideways x", 2.5f, at(0, 0), [] { return JumpBy::create(2.5f, Vec2(-75, -450), 220, 1); },
+         kPosX, [](double t) { return -75 * t; }, geo},
+        {"JumpBy sideways y", 2.5f, at(0, 0), [] { return JumpBy::create(2.5f, Vec2(-75, -450), 220, 1); },
+         kPosY, [](double t) { return 220 * hop(t, 1) - 450 * t; }, geo},
+        {"JumpBy negative height", 1.0f, at(0, 0), [] { return JumpBy::create(1.0f, Vec2(40, 0), -50, 1); },
+         kPosY, [](double t) { return -50 * hop(t, 1); }, geo},
+        {"JumpBy three hops", 1.2f, at(0, 0), [] { return JumpBy::create(1.2f, Vec2(120, 0), 30, 3); }, kPosY,
          [](double t) { return 30 * hop(t, 3); }, geo},
-        {"JumpTo x", 0.9f, at(10, 10), [] { return JumpTo::create(0.9f, {200, 100}, 50, 1); }, kPosX,
+        {"JumpTo x", 0.9f, at(10, 10), [] { return JumpTo::create(0.9f, Vec2(200, 100), 50, 1); }, kPosX,
          [](double t) { return 10 + 190 * t; }, geo},
-        {"JumpTo y", 0.9f, at(10, 10), [] { return JumpTo::create(0.9f, {200, 100}, 50, 1); }, kPosY,
+        {"JumpTo y", 0.9f, at(10, 10), [] { return JumpTo::create(0.9f, Vec2(200, 100), 50, 1); }, kPosY,
          [](double t) { return 10 + 50 * hop(t, 1) + 90 * t; }, geo},
     };
 }
@@ -193,20 +194,20 @@ TEST_F(Actions, AbsoluteActionsLandExactlyOnTheirTarget) {
         Read read;
         float end;
     } rows[] = {
-        {"MoveTo x", [](Node& n) { n.setPosition(0.1f, 0.7f); }, [] { return engine::MoveTo::create(0.5f, {0.3f, -1.9f}); },
-         kPosX, 0.3f},
-        {"MoveTo y", [](Node& n) { n.setPosition(0.1f, 0.7f); }, [] { return engine::MoveTo::create(0.5f, {0.3f, -1.9f}); },
-         kPosY, -1.9f},
+        {"MoveTo x", [](Node& n) { n.setPosition(0.1f, 0.7f); },
+         [] { return engine::MoveTo::create(0.5f, Vec2(0.3f, -1.9f)); }, kPosX, 0.3f},
+        {"MoveTo y", [](Node& n) { n.setPosition(0.1f, 0.7f); },
+         [] { return engine::MoveTo::create(0.5f, Vec2(0.3f, -1.9f)); }, kPosY, -1.9f},
         {"JumpTo y", [](Node& n) { n.setPosition(0.1f, 0.7f); },
-         [] { return engine::JumpTo::create(0.9f, {0.3f, 0.35f}, 50, 2); }, kPosY, 0.35f},
-        {"RotateTo", [](Node& n) { n.setRotation(33.3f); }, [] { return engine::RotateTo::create(0.9f, -47.7f); },
-         kRotation, -47.7f},
-        {"ScaleTo", [](Node& n) { n.setScale(0.3f); }, [] { return engine::ScaleTo::create(0.35f, 0.9f, 1.7f); },
-         kScaleX, 0.9f},
-        {"SkewTo", [](Node& n) { n.setSkewX(0.1f); }, [] { return engine::SkewTo::create(1.7f, 0.35f, 0.0f); },
-         kSkewX, 0.35f},
-        {"FadeTo", [](Node& n) { n.setOpacity(13); }, [] { return engine::FadeTo::create(0.05f, 201); }, kOpacity,
-         201.0f},
+         [] { return engine::JumpTo::create(0.9f, Vec2(0.3f, 0.35f), 50, 2); }, kPosY, 0.35f},
+        {"RotateTo", [](Node& n) { n.setRotation(33.3f); },
+         [] { return engine::RotateTo::create(0.9f, -47.7f); }, kRotation, -47.7f},
+        {"ScaleTo", [](Node& n) { n.setScale(0.3f); },
+         [] { return engine::ScaleTo::create(0.35f, 0.9f, 1.7f); }, kScaleX, 0.9f},
+        {"SkewTo", [](Node& n) { n.setSkewX(0.1f); },
+         [] { return engine::SkewTo::create(1.7f, 0.35f, 0.0f); }, kSkewX, 0.35f},
+        {"FadeTo", [](Node& n) { n.setOpacity(13); }, [] { return engine::FadeTo::create(0.05f, 201); },
+         kOpacity, 201.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -221,7 +222,7 @@ TEST_F(Actions, AbsoluteActionsLandExactlyOnTheirTarget) {
 
 TEST_F(Actions, ZeroDurationEndsOnItsFirstStep) {
     Node* node = addNode();
-    node->runAction(engine::MoveBy::create(0.0f, {5, -5}));
+    node->runAction(engine::MoveBy::create(0.0f, Vec2(5, -5)));
     node->runAction(engine::FadeTo::create(0.0f, 40));
     stepFrames(1);
     EXPECT_EQ(node->getPosition(), Vec2(5, -5));
@@ -234,8 +235,8 @@ TEST_F(Actions, BlinkHidesTheFirstHalfOfEachSliceAndRestoresVisibility) {
     const struct {
         int frame;
         bool visible;
-    } rows[] = {{1, false}, {7, false}, {8, true}, {14, true}, {16, false}, {22, false},
-                {23, true}, {37, false}, {44, true}, {46, false}, {52, false}, {59, true}, {60, true}};
+    } rows[] = {{1, false},  {7, false}, {8, true},   {14, true},  {16, false}, {22, false}, {23, true},
+                {37, false}, {44, true}, {46, false}, {52, false}, {59, true},  {60, true}};
     Node* node = addNode();
     node->runAction(engine::Blink::create(1.0f, 4));
     int frame = 0;
@@ -284,10 +285,10 @@ TEST_F(Actions, VisibilityAndPlaceInstantsApplyOnTheirFrame) {
 
 TEST_F(Actions, OverlappingMovesAllApply) {
     Node* node = addNode();
-    node->runAction(engine::MoveBy::create(1.0f, {60, 0}));
+    node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
     stepFrames(15);
-    node->runAction(engine::MoveBy::create(0.5f, {0, 30}));
-    node->runAction(engine::MoveBy::create(1.0f, {-20, 0}));
+    node->runAction(engine::MoveBy::create(0.5f, Vec2(0, 30)));
+    node->runAction(engine::MoveBy::create(1.0f, Vec2(-20, 0)));
     stepFrames(30);  // first at 0.75, second done, third at 0.5
     EXPECT_NEAR(node->getPositionX(), 60 * 0.75 - 20 * 0.5, kGeometryTolerance);
     EXPECT_NEAR(node->getPositionY(), 30, kGeometryTolerance);
@@ -333,7 +334,7 @@ TEST_F(Actions, OverlappingMoveTosAddUpDeterministically) {
 
 TEST_F(Actions, ActionsWaitUntilTheNodeRuns) {
     engine::RefPtr<Node> node(Node::create());
-    node->runAction(engine::MoveBy::create(0.5f, {30, 0}));
+    node->runAction(engine::MoveBy::create(0.5f, Vec2(30, 0)));
     stepFrames(10);
     EXPECT_EQ(node->getPositionX(), 0.0f);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1U);
@@ -357,7 +358,7 @@ TEST_F(Actions, TaggedActionsAreFoundStoppedAndReplaced) {
     constexpr int kMoveTag = 7;
     constexpr int kPressTag = 5;
     Node* node = addNode();
-    Action* move = engine::MoveBy::create(1.0f, {60, 0});
+    Action* move = engine::MoveBy::create(1.0f, Vec2(60, 0));
     move->setTag(kMoveTag);
     node->runAction(move);
     node->runAction(engine::RotateBy::create(1.0f, 90));
@@ -406,8 +407,8 @@ TEST_F(Actions, OrbitCameraEndsOnTimeAndLeavesTheNodeAlone) {
 TEST_F(Actions, CloneRunsLikeTheOriginal) {
     int calls = 0;
     engine::RefPtr<engine::FiniteTimeAction> original(engine::Sequence::create(
-        engine::JumpBy::create(0.5f, {30, 0}, 20, 2), engine::CallFuncN::create([&calls](Node*) { ++calls; }),
-        engine::TintTo::create(0.25f, 10, 20, 30)));
+        engine::JumpBy::create(0.5f, Vec2(30, 0), 20, 2),
+        engine::CallFuncN::create([&calls](Node*) { ++calls; }), engine::TintTo::create(0.25f, 10, 20, 30)));
     Node* a = addNode();
     Node* b = addNode();
     a->runAction(original->clone());
@@ -426,9 +427,9 @@ TEST_F(Actions, BadValuesFallBackWithOneWarning) {
     testing_support::LogCapture log;
     Node* node = addNode();
     node->setOpacity(0);
-    node->runAction(engine::MoveBy::create(-1.0f, {5, 0}));
+    node->runAction(engine::MoveBy::create(-1.0f, Vec2(5, 0)));
     node->runAction(engine::FadeTo::create(0.1f, 300));
-    node->runAction(engine::JumpBy::create(0.5f, {10, 0}, 40, -2));
+    node->runAction(engine::JumpBy::create(0.5f, Vec2(10, 0), 40, -2));
     stepFrames(framesFor(0.5));
     EXPECT_EQ(node->getPositionX(), 15.0f);
     EXPECT_EQ(node->getPositionY(), 0.0f);  // no hops: a straight move

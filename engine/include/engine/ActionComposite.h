@@ -3,8 +3,8 @@
 #include <engine/ActionInterval.h>
 #include <engine/Ref.h>
 
-#include <concepts>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -19,8 +19,8 @@ public:
     /// Null entries are skipped with a warning; an empty list makes an action that ends at once.
     [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Rest>
-        requires(std::convertible_to<Rest, FiniteTimeAction*> && ...)
     [[nodiscard]] static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+        static_assert((std::is_convertible_v<Rest, FiniteTimeAction*> && ...), "Sequence of actions only");
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
 
@@ -49,8 +49,8 @@ public:
     /// Null entries are skipped with a warning; an empty list makes an action that ends at once.
     [[nodiscard]] static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Rest>
-        requires(std::convertible_to<Rest, FiniteTimeAction*> && ...)
     [[nodiscard]] static Spawn* create(FiniteTimeAction* first, Rest... rest) {
+        static_assert((std::is_convertible_v<Rest, FiniteTimeAction*> && ...), "Spawn of actions only");
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
 
