@@ -40,4 +40,13 @@ protected:
     int m_tag = kInvalidTag;
 };
 
+/// Stops the actions of `node` tagged `tag`, then runs `action` under that tag, so a tagged action
+/// replaces the running one (a button's press scale). Returns the action; null for a null node.
+inline Action* runTaggedAction(Node* node, Action* action, int tag) {
+    if (node == nullptr || action == nullptr) return nullptr;
+    node->stopAllActionsByTag(tag);
+    action->setTag(tag);
+    return node->runAction(action);
+}
+
 }  // namespace engine
