@@ -54,7 +54,7 @@ std::string sceneName(const engine::Scene* scene) {
     const char* mangled = typeid(*scene).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -143,16 +143,19 @@ Report run(const Options& options) {
 }
 
 void printReport(const Report& report, std::FILE* out) {
-    std::fprintf(out, "runner: %llu frames, %.2f s of game time, window %.0fx%.0f px, visible %.1fx%.1f units\n",
-                 static_cast<unsigned long long>(report.frames), report.gameSeconds,
-                 static_cast<double>(report.windowSize.width), static_cast<double>(report.windowSize.height),
-                 static_cast<double>(report.visibleSize.width), static_cast<double>(report.visibleSize.height));
+    std::fprintf(
+        out, "runner: %llu frames, %.2f s of game time, window %.0fx%.0f px, visible %.1fx%.1f units\n",
+        static_cast<unsigned long long>(report.frames), report.gameSeconds,
+        static_cast<double>(report.windowSize.width), static_cast<double>(report.windowSize.height),
+        static_cast<double>(report.visibleSize.width), static_cast<double>(report.visibleSize.height));
     std::fprintf(out, "scenes, in the order they ran:\n");
     if (report.scenes.empty()) std::fprintf(out, "  none\n");
     for (const SceneStart& scene : report.scenes)
-        std::fprintf(out, "  from frame %llu: %s\n", static_cast<unsigned long long>(scene.frame), scene.name.c_str());
-    if (report.directorEnded) std::fprintf(out, "the director ended at frame %llu\n",
-                                           static_cast<unsigned long long>(report.frames));
+        std::fprintf(out, "  from frame %llu: %s\n", static_cast<unsigned long long>(scene.frame),
+                     scene.name.c_str());
+    if (report.directorEnded)
+        std::fprintf(out, "the director ended at frame %llu\n",
+                     static_cast<unsigned long long>(report.frames));
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
     const std::vector<std::string> requests = hostRequestLines();
     if (requests.empty()) {

@@ -241,7 +241,8 @@ void Director::step(float dt) {
         return;
     }
     if (!std::isfinite(dt) || dt < 0.0f) {
-        if (!m_warnedBadFrameTime) logWarn("director", "frame time %g s unusable, using 0", static_cast<double>(dt));
+        if (!m_warnedBadFrameTime)
+            logWarn("director", "frame time %g s unusable, using 0", static_cast<double>(dt));
         m_warnedBadFrameTime = true;
         dt = 0.0f;
     }

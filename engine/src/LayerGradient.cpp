@@ -28,7 +28,9 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, c
     return createAutoreleased<LayerGradient>(start, end, direction);
 }
 
-bool LayerGradient::init(const Color4B& start, const Color4B& end) { return init(start, end, kDefaultDirection); }
+bool LayerGradient::init(const Color4B& start, const Color4B& end) {
+    return init(start, end, kDefaultDirection);
+}
 
 bool LayerGradient::init(const Color4B& start, const Color4B& end, const Vec2& direction) {
     if (!Layer::init()) return false;
@@ -43,9 +45,9 @@ bool LayerGradient::init(const Color4B& start, const Color4B& end, const Vec2& d
 void LayerGradient::setVector(const Vec2& direction) {
     const float length = direction.length();
     if (!std::isfinite(length) || length <= 0.0f) {
-        logWarn("layer", "gradient direction (%g, %g) unusable, keeping (%g, %g)", static_cast<double>(direction.x),
-                static_cast<double>(direction.y), static_cast<double>(m_direction.x),
-                static_cast<double>(m_direction.y));
+        logWarn("layer", "gradient direction (%g, %g) unusable, keeping (%g, %g)",
+                static_cast<double>(direction.x), static_cast<double>(direction.y),
+                static_cast<double>(m_direction.x), static_cast<double>(m_direction.y));
         return;
     }
     m_direction = direction / length;
@@ -59,8 +61,8 @@ Color4B LayerGradient::colorAt(const Vec2& localPoint) const {
                               along(size.width, size.height)};
     const float low = *std::min_element(std::begin(corners), std::end(corners));
     const float high = *std::max_element(std::begin(corners), std::end(corners));
-    const float t = high > low ? std::clamp((along(localPoint.x, localPoint.y) - low) / (high - low), 0.0f, 1.0f)
-                               : 0.0f;
+    const float t =
+        high > low ? std::clamp((along(localPoint.x, localPoint.y) - low) / (high - low), 0.0f, 1.0f) : 0.0f;
     return {blend(m_startColor.r, m_endColor.r, t), blend(m_startColor.g, m_endColor.g, t),
             blend(m_startColor.b, m_endColor.b, t), blend(m_startOpacity, m_endOpacity, t)};
 }
@@ -73,8 +75,8 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& transform) {
     const Color3B& shade = getDisplayedColor();
     const std::uint8_t opacity = getDisplayedOpacity();
     command.color = {shade.r, shade.g, shade.b, opacity};
-    const Vec2 points[4] = {{0, 0}, {command.size.width, 0}, {0, command.size.height},
-                            {command.size.width, command.size.height}};
+    const Vec2 points[4] = {
+        {0, 0}, {command.size.width, 0}, {0, command.size.height}, {command.size.width, command.size.height}};
     std::array<Color4B, 4> colors;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const Color4B c = colorAt(points[i]);

@@ -43,7 +43,9 @@ bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
     return true;
 }
 
-Scene* TransitionFade::getShownScene() const { return m_phase == Phase::FadingOut ? m_out.get() : m_in.get(); }
+Scene* TransitionFade::getShownScene() const {
+    return m_phase == Phase::FadingOut ? m_out.get() : m_in.get();
+}
 
 std::uint8_t TransitionFade::getCoverOpacity() const { return m_cover ? m_cover->getOpacity() : 0; }
 
@@ -79,9 +81,15 @@ void TransitionFade::updateCover() {
     const double half = static_cast<double>(m_duration) * 0.5;
     double level = 0.0;
     switch (m_phase) {
-        case Phase::FadingOut: level = half > 0.0 ? m_elapsed / half : 1.0; break;
-        case Phase::FadingIn: level = half > 0.0 ? (static_cast<double>(m_duration) - m_elapsed) / half : 0.0; break;
-        case Phase::Finished: level = 0.0; break;
+        case Phase::FadingOut:
+            level = half > 0.0 ? m_elapsed / half : 1.0;
+            break;
+        case Phase::FadingIn:
+            level = half > 0.0 ? (static_cast<double>(m_duration) - m_elapsed) / half : 0.0;
+            break;
+        case Phase::Finished:
+            level = 0.0;
+            break;
     }
     m_cover->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 1.0) * kOpaque)));
 }

@@ -54,6 +54,8 @@ using Changes = std::vector<std::pair<std::uint64_t, std::string>>;
 using Lines = std::vector<std::string>;
 
 TEST_F(Director, DesignResolutionFitsTheFrame) {
+    constexpr auto kHeight = engine::ResolutionPolicy::FixedHeight;
+    constexpr auto kWidth = engine::ResolutionPolicy::FixedWidth;
     const struct {
         const char* name;
         engine::Size frame;
@@ -62,13 +64,13 @@ TEST_F(Director, DesignResolutionFitsTheFrame) {
         float scale;
         engine::Size visible;
     } rows[] = {
-        {"16:9 phone", {1280, 720}, {480, 320}, engine::ResolutionPolicy::FixedHeight, 2.25f, {568.8889f, 320}},
-        {"full hd phone", {1920, 1080}, {480, 320}, engine::ResolutionPolicy::FixedHeight, 3.375f, {568.8889f, 320}},
-        {"very wide phone", {2400, 1080}, {480, 320}, engine::ResolutionPolicy::FixedHeight, 3.375f, {711.1111f, 320}},
-        {"4:3 tablet", {2048, 1536}, {512, 384}, engine::ResolutionPolicy::FixedHeight, 4.0f, {512, 384}},
-        {"5:4 screen", {1280, 1024}, {480, 384}, engine::ResolutionPolicy::FixedHeight, 2.6666667f, {480, 384}},
-        {"narrower than design", {720, 1280}, {480, 320}, engine::ResolutionPolicy::FixedHeight, 4.0f, {180, 320}},
-        {"fixed width", {1280, 720}, {480, 320}, engine::ResolutionPolicy::FixedWidth, 2.6666667f, {480, 270}},
+        {"16:9 phone", {1280, 720}, {480, 320}, kHeight, 2.25f, {568.8889f, 320}},
+        {"full hd phone", {1920, 1080}, {480, 320}, kHeight, 3.375f, {568.8889f, 320}},
+        {"very wide phone", {2400, 1080}, {480, 320}, kHeight, 3.375f, {711.1111f, 320}},
+        {"4:3 tablet", {2048, 1536}, {512, 384}, kHeight, 4.0f, {512, 384}},
+        {"5:4 screen", {1280, 1024}, {480, 384}, kHeight, 2.6666667f, {480, 384}},
+        {"narrower than design", {720, 1280}, {480, 320}, kHeight, 4.0f, {180, 320}},
+        {"fixed width", {1280, 720}, {480, 320}, kWidth, 2.6666667f, {480, 270}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,8 +83,9 @@ TEST_F(Director, DesignResolutionFitsTheFrame) {
         EXPECT_FLOAT_EQ(director.getVisibleSize().height, row.visible.height);
         EXPECT_EQ(director.getVisibleOrigin(), engine::Vec2(0, 0));
         // The visible area's far corner is the frame's far corner.
-        const engine::Vec2 corner = view->designToFrame(director.getVisibleOrigin() + engine::Vec2(
-            director.getVisibleSize().width, director.getVisibleSize().height));
+        const engine::Size visible = director.getVisibleSize();
+        const engine::Vec2 corner =
+            view->designToFrame(director.getVisibleOrigin() + engine::Vec2(visible.width, visible.height));
         EXPECT_NEAR(corner.x, row.frame.width, 1e-3f);
         EXPECT_NEAR(corner.y, row.frame.height, 1e-3f);
     }
@@ -217,13 +220,14 @@ TEST_F(FadeProbe, SceneChangeDuringFadeWaitsForItsEnd) {
     director.replaceScene(engine::TransitionFade::create(0.1f, ProbeScene::create("B", events)));
     stepFrames(2);
     director.replaceScene(ProbeScene::create("C", events));  // requested in the fade's first half
-    stepFrames(4);  // the fade ends on frame 7, its 6th frame
+    // The fade ends on frame 7, its 6th frame.
+    stepFrames(4);
     EXPECT_EQ(director.getRunningScene()->getName(), "B");
     director.step(kFrame);
     EXPECT_EQ(director.getRunningScene()->getName(), "C");
-    EXPECT_EQ(events.lines, (Lines{"1 A enter", "1 A entered", "2 A leaving", "4 A exit", "4 B enter",
-                                   "7 B entered", "7 A freed", "8 B leaving", "8 B exit", "8 B freed",
-                                   "8 C enter", "8 C entered"}));
+    EXPECT_EQ(events.lines,
+              (Lines{"1 A enter", "1 A entered", "2 A leaving", "4 A exit", "4 B enter", "7 B entered",
+                     "7 A freed", "8 B leaving", "8 B exit", "8 B freed", "8 C enter", "8 C entered"}));
 }
 
 TEST_F(FadeProbe, PausedDirectorHoldsTheFade) {
@@ -353,9 +357,9 @@ TEST_F(Director, EndFinishesEveryScene) {
     director.step(kFrame);
     EXPECT_TRUE(log.contains("ended"));
     EXPECT_EQ(director.getRunningScene(), nullptr);
-    EXPECT_EQ(events.lines, (Lines{"1 A enter", "1 A entered", "2 A leaving", "2 A exit", "2 B enter",
-                                   "2 B entered", "2 B leaving", "2 B exit", "2 B freed", "2 A freed",
-                                   "2 C freed"}));
+    EXPECT_EQ(events.lines,
+              (Lines{"1 A enter", "1 A entered", "2 A leaving", "2 A exit", "2 B enter", "2 B entered",
+                     "2 B leaving", "2 B exit", "2 B freed", "2 A freed", "2 C freed"}));
     EXPECT_EQ(changes.back(), (std::pair<std::uint64_t, std::string>{2, "none"}));
 }
 
@@ -425,7 +429,8 @@ TEST_F(Director, CachePurgersRunOnRequestAndOnReset) {
     std::vector<std::string> calls;
     const auto record = [&](const char* name) {
         return [&calls, name](engine::Director::PurgeScope scope) {
-            calls.push_back(std::string(name) + (scope == engine::Director::PurgeScope::All ? " all" : " unused"));
+            calls.push_back(std::string(name) +
+                            (scope == engine::Director::PurgeScope::All ? " all" : " unused"));
         };
     };
     const int textures = director.addCachePurger(record("textures"));
@@ -437,8 +442,8 @@ TEST_F(Director, CachePurgersRunOnRequestAndOnReset) {
     director.purgeCachedData();
     director.removeCachePurger(textures);
     director.purgeCachedData();
-    EXPECT_EQ(calls, (std::vector<std::string>{"textures unused", "frames unused", "textures all", "frames all",
-                                               "textures all", "textures all"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"textures unused", "frames unused", "textures all",
+                                               "frames all", "textures all", "textures all"}));
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ TEST_F(NodeInScene, BadChildrenAreRefused) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
-    child->addChild(parent);          // a cycle
-    parent->addChild(parent);         // itself
-    scene->addChild(child, 0, "x");   // already has a parent: keeps its name
+    child->addChild(parent);         // a cycle
+    parent->addChild(parent);        // itself
+    scene->addChild(child, 0, "x");  // already has a parent: keeps its name
     parent->addChild(nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 1U);
     EXPECT_EQ(child->getChildrenCount(), 0U);

@@ -39,8 +39,9 @@ TEST(Runner, OptionsChooseFramesAndWindow) {
 
 TEST(Runner, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> rows = {
-        {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--seconds", "-1"}, {"--seconds", "0.001"},
-        {"--size", "1280"}, {"--size", "0x720"}, {"--size", "1280x720px"}, {"--speed", "2"},
+        {"--frames"},        {"--frames", "0"},        {"--frames", "ten"},
+        {"--seconds", "-1"}, {"--seconds", "0.001"},   {"--size", "1280"},
+        {"--size", "0x720"}, {"--size", "1280x720px"}, {"--speed", "2"},
     };
     for (const auto& args : rows) {
         SCOPED_TRACE(args.front());

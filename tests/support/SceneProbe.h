@@ -13,7 +13,8 @@ namespace testing_support {
 struct SceneEvents {
     std::vector<std::string> lines;
     void add(const std::string& name, const std::string& what) {
-        lines.push_back(std::to_string(engine::Director::getInstance().getTotalFrames()) + " " + name + " " + what);
+        lines.push_back(std::to_string(engine::Director::getInstance().getTotalFrames()) + " " + name + " " +
+                        what);
     }
 };
 

@@ -15,7 +15,8 @@ public:
 
     /// Of the visible size; each colour's alpha is its opacity. Autoreleased.
     [[nodiscard]] static LayerGradient* create(const Color4B& start, const Color4B& end);
-    [[nodiscard]] static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
+    [[nodiscard]] static LayerGradient* create(const Color4B& start, const Color4B& end,
+                                               const Vec2& direction);
 
     using Layer::init;
     bool init(const Color4B& start, const Color4B& end);
