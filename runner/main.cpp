@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "runner/Runner.h"
 
-int main() {
-    std::puts("runner: nothing to run yet");
-    return 0;
-}
+int main(int argc, char** argv) { return runner::runMain(argc, argv); }

@@ -141,11 +141,11 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->m_localZOrder, child->m_tag);
+    addChild(child, child ? child->m_localZOrder : 0, child ? child->m_tag : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (child) addChild(child, localZOrder, child->m_tag);
+    addChild(child, localZOrder, child ? child->m_tag : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -156,6 +156,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child->m_parent != nullptr) {
         logError("node", "addChild: child already has a parent, ignored");
         return;
+    }
+    for (const Node* p = this; p != nullptr; p = p->m_parent) {
+        if (p == child) {
+            logError("node", "addChild: a node cannot be its own descendant, ignored");
+            return;
+        }
     }
     child->m_tag = tag;
     child->retain();
@@ -170,8 +176,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child == nullptr) {
-        logError("node", "addChild: null child ignored");
+    if (child == nullptr || child->m_parent != nullptr) {
+        addChild(child, localZOrder, kInvalidTag);  // logs why it is ignored
         return;
     }
     child->m_name = name;
@@ -345,7 +351,7 @@ Action* Node::runAction(Action* action) {
         logError("node", "runAction: null action ignored");
         return nullptr;
     }
-    actions().addAction(action, this, !m_running);
+    actions().addAction(action, this, m_paused);
     return action;
 }
 
@@ -359,17 +365,17 @@ std::size_t Node::getNumberOfRunningActions() const { return actions().getNumber
 // --- scheduling ------------------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, m_paused);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !m_running);
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, m_paused);
 }
 
 void Node::scheduleOnce(Callback callback, float delay, const std::string& key) {
-    scheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, !m_running);
+    scheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, m_paused);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
@@ -377,11 +383,13 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
 
 void Node::pause() {
+    m_paused = true;
     actions().pauseTarget(this);
     scheduler().pauseTarget(this);
 }
 
 void Node::resume() {
+    m_paused = false;
     actions().resumeTarget(this);
     scheduler().resumeTarget(this);
 }

@@ -131,8 +131,25 @@ void Scheduler::resumeTarget(const Ref* target) {
 bool Scheduler::isTargetPaused(const Ref* target) const { return paused(target); }
 
 void Scheduler::post(std::function<void()> work) {
-    std::lock_guard lock(m_postedMutex);
-    m_posted.push_back(std::move(work));
+    {
+        std::lock_guard lock(m_postedMutex);
+        m_posted.push_back(std::move(work));
+    }
+    m_postedSignal.notify_all();
+}
+
+bool Scheduler::waitForPosted(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_postedMutex);
+    return m_postedSignal.wait_for(lock, timeout, [this] { return !m_posted.empty(); });
+}
+
+void Scheduler::discardPosted() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(m_postedMutex);
+        dropped.swap(m_posted);
+    }
+    // Destroyed outside the lock: a captured object's destructor may post again.
 }
 
 void Scheduler::runPosted() {
@@ -146,14 +163,18 @@ void Scheduler::runPosted() {
 
 void Scheduler::update(float dt) {
     runPosted();
+    tick(dt);
+}
+
+void Scheduler::tick(float dt) {
     ++m_updating;
+    // Counted before any callback runs, so a timer scheduled by an update waits a frame too.
+    const std::size_t timerCount = m_timers.size();
     const std::size_t updateCount = m_updates.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         Update& update = *m_updates[i];
         if (!update.dead && !paused(update.target)) update.callback(dt);
     }
-    // Timers scheduled during this pass wait for the next frame.
-    const std::size_t timerCount = m_timers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer& timer = *m_timers[i];
         if (!timer.dead && !paused(timer.target)) runTimer(timer, dt);

@@ -177,9 +177,11 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     [[nodiscard]] bool isScheduled(const std::string& key) const;
-    /// Pauses (resumes) this node's actions and callbacks.
+    /// Pauses (resumes) this node's actions and callbacks. A node starts paused and onEnter and
+    /// onExit resume and pause it; the state holds for actions and callbacks started later.
     void pause();
     void resume();
+    [[nodiscard]] bool isPaused() const { return m_paused; }
 
     // --- the game's own record -------------------------------------------------------------
     /// A per-node record of the game's own fields, value-initialised (all zero) on first use and
@@ -234,6 +236,7 @@ private:
     bool m_visible = true;
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;
+    bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     std::uint8_t m_realOpacity = 255;

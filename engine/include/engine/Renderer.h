@@ -2,7 +2,9 @@
 
 #include <engine/Geometry.h>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 
 namespace engine {
 
@@ -13,6 +15,9 @@ struct DrawCommand {
     Size size;
     AffineTransform transform;
     Color4B color;
+    /// Colours at the corners (lower-left, lower-right, upper-left, upper-right), blended
+    /// across the quad; when absent `color` fills it.
+    std::optional<std::array<Color4B, 4>> cornerColors;
 };
 
 /// Where nodes draw. The headless backend only counts; a window backend can come later.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -48,9 +50,19 @@ public:
 
     /// Thread-safe: runs `work` on the engine thread at the start of the next frame.
     void post(std::function<void()> work);
+    /// Runs the work posted so far, in the order posted; work posted meanwhile (also by that
+    /// work) waits for the next call.
+    void runPosted();
+    /// Thread-safe: blocks until work is posted or `timeout` has passed. True when work waits.
+    bool waitForPosted(std::chrono::milliseconds timeout);
+    /// Drops posted work that has not run.
+    void discardPosted();
 
-    /// One frame of `dt` seconds.
+    /// One frame of `dt` seconds: posted work, then tick(dt).
     void update(float dt);
+    /// One frame of callbacks without the posted work. Callbacks scheduled during it, by any
+    /// callback, first run in the next frame.
+    void tick(float dt);
 
 private:
     struct Timer {
@@ -72,7 +84,6 @@ private:
         bool dead = false;
     };
 
-    void runPosted();
     void runTimer(Timer& timer, float dt);
     void sweep();
     [[nodiscard]] bool paused(const Ref* target) const;
@@ -85,6 +96,7 @@ private:
     bool m_needsSweep = false;
 
     std::mutex m_postedMutex;
+    std::condition_variable m_postedSignal;
     std::vector<std::function<void()>> m_posted;
 };
 

@@ -1,0 +1,180 @@
+#include "runner/Runner.h"
+
+#include "runner/Demo.h"
+
+#include <engine/Director.h>
+#include <engine/Scene.h>
+#include <engine/View.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace runner {
+namespace {
+
+constexpr const char* kWindowTitle = "Pimvale v4";
+constexpr double kOptionFramesPerSecond = 60.0;
+constexpr long kMaxFrames = 10'000'000;
+constexpr long kMaxWindowSide = 16384;
+// A stopped loop waits for the host to post work; with no host yet, give up after this long.
+constexpr std::chrono::milliseconds kStoppedWait{10};
+constexpr int kMaxStoppedWaits = 20;
+
+constexpr const char* kUsage = "usage: runner [--frames N] [--seconds S] [--size WxH]";
+
+bool parseLong(const char* text, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0';
+}
+
+bool parseSize(const char* text, engine::Size& size) {
+    const char* x = std::strchr(text, 'x');
+    if (x == nullptr) return false;
+    const std::string width(text, x);
+    long w = 0;
+    long h = 0;
+    if (!parseLong(width.c_str(), w) || !parseLong(x + 1, h)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+/// The scene's own name, else its class name without namespaces.
+std::string sceneName(const engine::Scene* scene) {
+    if (scene == nullptr) return "none";
+    if (!scene->getName().empty()) return scene->getName();
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+/// Boots what runs. The game's start-up replaces the demo here once it exists.
+void boot() { startDemo(); }
+
+/// What the host was asked during the run, one line each.
+std::vector<std::string> hostRequestLines() {
+    // INTEGRATION POINT: once the native host table exists, return its call log here
+    // (one line per call: method, signature, arguments).
+    return {};
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) {
+            error = option + " needs a value\n" + kUsage;
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        if (option == "--frames") {
+            long frames = 0;
+            if (!parseLong(value, frames) || frames <= 0 || frames > kMaxFrames) {
+                error = std::string("--frames wants a whole number from 1 to ") + std::to_string(kMaxFrames);
+                return std::nullopt;
+            }
+            options.frames = static_cast<int>(frames);
+        } else if (option == "--seconds") {
+            char* end = nullptr;
+            const double seconds = std::strtod(value, &end);
+            const double frames = std::round(seconds * kOptionFramesPerSecond);
+            if (end == value || *end != '\0' || !std::isfinite(seconds) || frames < 1.0 ||
+                frames > static_cast<double>(kMaxFrames)) {
+                error = "--seconds wants a positive number of seconds";
+                return std::nullopt;
+            }
+            options.frames = static_cast<int>(frames);
+        } else if (option == "--size") {
+            if (!parseSize(value, options.windowSize)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1280x720";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + option + "\n" + kUsage;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+Report run(const Options& options) {
+    engine::Director::reset();
+    engine::Director& director = engine::Director::getInstance();
+    Report report;
+    report.windowSize = options.windowSize;
+    director.setSceneListener([&](engine::Scene* scene) {
+        if (scene != nullptr) report.scenes.push_back({director.getTotalFrames(), sceneName(scene)});
+    });
+    director.setView(engine::View::create(kWindowTitle, options.windowSize));
+    boot();
+
+    int stoppedWaits = 0;
+    while (director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) && !director.isEnded()) {
+        if (!director.isAnimating()) {
+            if (stoppedWaits++ >= kMaxStoppedWaits) {
+                report.loopStayedStopped = true;
+                break;
+            }
+            director.waitForWork(kStoppedWait);
+        }
+        director.step(static_cast<float>(director.getAnimationInterval()));
+    }
+
+    report.frames = director.getTotalFrames();
+    report.gameSeconds = director.getTotalGameTime();
+    report.visibleSize = director.getVisibleSize();
+    report.directorEnded = director.isEnded();
+    engine::Director::reset();
+    return report;
+}
+
+void printReport(const Report& report, std::FILE* out) {
+    std::fprintf(
+        out, "runner: %llu frames, %.2f s of game time, window %.0fx%.0f px, visible %.1fx%.1f units\n",
+        static_cast<unsigned long long>(report.frames), report.gameSeconds,
+        static_cast<double>(report.windowSize.width), static_cast<double>(report.windowSize.height),
+        static_cast<double>(report.visibleSize.width), static_cast<double>(report.visibleSize.height));
+    std::fprintf(out, "scenes, in the order they ran:\n");
+    if (report.scenes.empty()) std::fprintf(out, "  none\n");
+    for (const SceneStart& scene : report.scenes)
+        std::fprintf(out, "  from frame %llu: %s\n", static_cast<unsigned long long>(scene.frame),
+                     scene.name.c_str());
+    if (report.directorEnded)
+        std::fprintf(out, "the director ended at frame %llu\n",
+                     static_cast<unsigned long long>(report.frames));
+    if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
+    const std::vector<std::string> requests = hostRequestLines();
+    if (requests.empty()) {
+        std::fprintf(out, "host requests: none (no host table connected yet)\n");
+    } else {
+        std::fprintf(out, "host requests:\n");
+        for (const std::string& line : requests) std::fprintf(out, "  %s\n", line.c_str());
+    }
+}
+
+int runMain(int argc, const char* const* argv) {
+    std::string error;
+    const std::optional<Options> options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        return 2;
+    }
+    printReport(run(*options), stdout);
+    return 0;
+}
+
+}  // namespace runner
