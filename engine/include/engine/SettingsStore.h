@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+static_assert(sizeof(int) == 4, "settings ints are 32-bit");
+
+/// The persistent key-value store that keeps all progress and options.
+///
+/// Values are typed (bool, 32-bit int, float, double, string) but read across types where the
+/// text or number means the same thing:
+/// - numbers read as text in their shortest exact decimal form (1 -> "1", 0.1f -> "0.1"), bools as
+///   "true"/"false";
+/// - text reads as a number when it is a decimal number (spaces around allowed) or "true"/"false"
+///   in any case (1/0); as an int, "2.5" gives 2;
+/// - bools read as 0/1, numbers as bools by being non-zero; floats and doubles read as ints
+///   truncated toward zero, ints and doubles as floats rounded.
+/// A value that cannot be read as the asked type (no number, out of range) gives the fallback,
+/// logged once per key.
+///
+/// One file per store. flush() writes the whole store to a temporary file beside it, syncs it and
+/// renames it over the old one, so a crash leaves either the old or the new store on disk. A file
+/// that cannot be read at load is set aside as "<file>.damaged-<n>" and the store starts empty.
+///
+/// Thread safety: every member locks an internal mutex. The game uses the store on the engine
+/// thread, but the host's call-ins write keys from the host thread, and an uncontended lock costs
+/// far less than the file work a store exists for.
+class SettingsStore final {
+public:
+    /// An empty store bound to no file: values live in memory until load() binds it.
+    SettingsStore() = default;
+    /// Flushes pending writes; a failure is logged, the writes are then lost.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Binds the store to `path` and reads it, after flushing pending writes to the previous file
+    /// (writes held by a store with no file are dropped, logged). A missing file gives an empty
+    /// store; an unreadable or damaged one is set aside (logged) and the store starts empty.
+    /// Returns false only in that last case.
+    bool load(const std::string& path);
+
+    /// Writes the store if it changed since the last flush. False (logged once until a flush
+    /// succeeds, still dirty) when the file could not be replaced, which leaves the old file
+    /// untouched, or when the store has no file.
+    bool flush();
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setDouble(std::string_view key, double value);
+    void setString(std::string_view key, std::string_view value);
+
+    /// Reads with the plain fallbacks false, 0, 0.0 and "" for a missing or unreadable key.
+    [[nodiscard]] bool getBool(std::string_view key) const { return getBool(key, false); }
+    [[nodiscard]] int getInt(std::string_view key) const { return getInt(key, 0); }
+    [[nodiscard]] float getFloat(std::string_view key) const { return getFloat(key, 0.0f); }
+    [[nodiscard]] double getDouble(std::string_view key) const { return getDouble(key, 0.0); }
+    [[nodiscard]] std::string getString(std::string_view key) const { return getString(key, {}); }
+
+    /// Reads with an explicit fallback for a missing or unreadable key.
+    [[nodiscard]] bool getBool(std::string_view key, bool fallback) const;
+    [[nodiscard]] int getInt(std::string_view key, int fallback) const;
+    [[nodiscard]] float getFloat(std::string_view key, float fallback) const;
+    [[nodiscard]] double getDouble(std::string_view key, double fallback) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback) const;
+
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    void removeKey(std::string_view key);
+    /// Every key, sorted by byte value.
+    [[nodiscard]] std::vector<std::string> keys() const;
+    /// Whether there are writes that flush() has not saved yet.
+    [[nodiscard]] bool isDirty() const;
+    /// The bound file; empty for a store kept only in memory.
+    [[nodiscard]] std::string path() const;
+
+    /// Test hook: the next flush writes only the first `bytes` bytes of its temporary file and then
+    /// stops as if the process had died (no sync, no rename, the temporary file is left behind).
+    void cutNextFlushForTests(std::size_t bytes);
+
+    /// The process-wide store the game uses. Until open() it is kept in memory only (logged once).
+    /// Ask each time: open() and close() replace it, so never keep the reference.
+    [[nodiscard]] static SettingsStore& shared();
+    /// Makes a store on `path` the shared one, flushing and dropping the previous shared store.
+    static SettingsStore& open(const std::string& path);
+    /// Flushes and drops the shared store. Call on the engine thread while no host call-in runs.
+    static void close();
+
+private:
+    using Value = std::variant<bool, int, float, double, std::string>;
+
+    void put(std::string_view key, Value value);
+    [[nodiscard]] const Value* find(std::string_view key) const;
+    template <typename T>
+    [[nodiscard]] T read(std::string_view key, T fallback, std::optional<T> (*convert)(const Value&),
+                         const char* wanted) const;
+    void warnUnreadable(std::string_view key, const Value& value, const char* wanted,
+                        const std::string& fallback) const;
+    bool flushLocked();
+    void reportFlushFailure(const std::string& file, int error);
+    void saveBeforeLeaving();
+    void setAside(const char* reason);
+
+    mutable std::mutex m_mutex;
+    std::string m_path;
+    std::map<std::string, Value, std::less<>> m_values;
+    bool m_dirty = false;
+    bool m_warnedUnbound = false;
+    bool m_warnedFlush = false;
+    std::optional<std::size_t> m_flushCut;
+    mutable std::unordered_set<std::string> m_warnedKeys;
+};
+
+}  // namespace engine

@@ -1,0 +1,599 @@
+#include <engine/SettingsStore.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cinttypes>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <engine/Log.h>
+
+// File format. A store is written as length-prefixed text:
+//
+//   engine-settings 1\n
+//   <type> <key bytes> <value bytes>\n<key><value>\n      one record per key, sorted by key
+//   end <record count> <crc32 of everything above, 8 hex digits>\n
+//
+// Type letters: b bool ("1"/"0"), i int, f float, d double (numbers in shortest round-trip decimal),
+// s string (raw bytes). Length prefixes carry any key or value byte for byte (quotes, newlines, NUL,
+// text that is not UTF-8), which JSON cannot; each record keeps its type so a float stays a float;
+// the count and checksum turn a cut or altered file into a clear "damaged" instead of a half-read
+// store. The numbers stay readable text so a store can be inspected by eye.
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "settings";
+constexpr std::string_view kHeader = "engine-settings 1\n";
+constexpr std::string_view kTrailer = "end ";
+constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kDamagedSuffix = ".damaged-";
+/// A store is a few hundred short keys; anything near this is not ours.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;  // 64 MiB
+/// Set-aside copies tried before giving up on finding a free name.
+constexpr int kMaxDamagedCopies = 1000;
+/// Longest piece of a key or value quoted in a log line, in bytes.
+constexpr std::size_t kMaxLoggedBytes = 48;
+
+enum class Type : char { Bool = 'b', Int = 'i', Float = 'f', Double = 'd', String = 's' };
+
+template <typename T>
+std::string numberText(T value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+/// Parses the whole of `text` as a T, nothing left over.
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+/// "true"/"false" in any case.
+std::optional<bool> boolWord(std::string_view text) {
+    if (equalsNoCase(text, "true")) return true;
+    if (equalsNoCase(text, "false")) return false;
+    return std::nullopt;
+}
+
+std::optional<double> textAsDouble(std::string_view raw) {
+    const std::string_view text = trimmed(raw);
+    if (const auto word = boolWord(text)) return *word ? 1.0 : 0.0;
+    if (!text.empty() && text.front() == '+') return parseWhole<double>(text.substr(1));
+    return parseWhole<double>(text);
+}
+
+std::optional<int> doubleAsInt(double value) {
+    // Truncates toward zero like a C cast, but only where the result fits.
+    if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<float> doubleAsFloat(double value) {
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+/// A short, single-line form of a key or value for log lines.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text.substr(0, kMaxLoggedBytes))
+        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    if (text.size() > kMaxLoggedBytes) out += "...";
+    return out;
+}
+
+std::string errorText(int error) { return std::generic_category().message(error); }
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: makes the rename itself survive a power cut
+    ::close(fd);
+}
+
+std::uint32_t checksum(std::string_view bytes) {
+    return static_cast<std::uint32_t>(
+        crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+/// Reads one "<number><stop>" from the front of `rest`.
+std::optional<std::uint64_t> takeNumber(std::string_view& rest, char stop) {
+    const std::size_t end = rest.find(stop);
+    if (end == std::string_view::npos) return std::nullopt;
+    const auto value = parseWhole<std::uint64_t>(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+    return value;
+}
+
+using Value = std::variant<bool, int, float, double, std::string>;
+
+Type typeOf(const Value& value) {
+    constexpr Type kTypes[] = {Type::Bool, Type::Int, Type::Float, Type::Double, Type::String};
+    return kTypes[value.index()];
+}
+
+const char* typeName(const Value& value) {
+    constexpr const char* kNames[] = {"a bool", "an int", "a float", "a double", "a string"};
+    return kNames[value.index()];
+}
+
+std::string valueText(const Value& value) {
+    struct Visitor {
+        std::string operator()(bool v) const { return v ? "true" : "false"; }
+        std::string operator()(int v) const { return numberText(v); }
+        std::string operator()(float v) const { return numberText(v); }
+        std::string operator()(double v) const { return numberText(v); }
+        std::string operator()(const std::string& v) const { return v; }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::optional<bool> asBool(const Value& value) {
+    struct Visitor {
+        std::optional<bool> number(double v) const {
+            if (std::isnan(v)) return std::nullopt;
+            return v != 0.0;
+        }
+        std::optional<bool> operator()(bool v) const { return v; }
+        std::optional<bool> operator()(int v) const { return v != 0; }
+        std::optional<bool> operator()(float v) const { return number(static_cast<double>(v)); }
+        std::optional<bool> operator()(double v) const { return number(v); }
+        std::optional<bool> operator()(const std::string& v) const {
+            const auto parsed = textAsDouble(v);
+            return parsed ? number(*parsed) : std::nullopt;
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::optional<int> asInt(const Value& value) {
+    struct Visitor {
+        std::optional<int> operator()(bool v) const { return v ? 1 : 0; }
+        std::optional<int> operator()(int v) const { return v; }
+        std::optional<int> operator()(float v) const { return doubleAsInt(static_cast<double>(v)); }
+        std::optional<int> operator()(double v) const { return doubleAsInt(v); }
+        std::optional<int> operator()(const std::string& v) const {
+            // Exact integers first: a double would round values near the int limits.
+            const std::string_view text = trimmed(v);
+            if (const auto exact = parseWhole<int>(text)) return exact;
+            const auto parsed = textAsDouble(text);
+            return parsed ? doubleAsInt(*parsed) : std::nullopt;
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::optional<double> asDouble(const Value& value) {
+    struct Visitor {
+        std::optional<double> operator()(bool v) const { return v ? 1.0 : 0.0; }
+        std::optional<double> operator()(int v) const { return static_cast<double>(v); }
+        std::optional<double> operator()(float v) const { return static_cast<double>(v); }
+        std::optional<double> operator()(double v) const { return v; }
+        std::optional<double> operator()(const std::string& v) const { return textAsDouble(v); }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::optional<float> asFloat(const Value& value) {
+    if (const float* exact = std::get_if<float>(&value)) return *exact;
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        // Parse as float directly so "0.1" gives the nearest float, not a twice-rounded one.
+        const std::string_view t = trimmed(*text);
+        if (const auto parsed = parseWhole<float>(!t.empty() && t.front() == '+' ? t.substr(1) : t))
+            return parsed;
+    }
+    const auto wide = asDouble(value);
+    return wide ? doubleAsFloat(*wide) : std::nullopt;
+}
+
+template <typename T>
+bool assignParsed(std::string_view text, Value& out) {
+    const auto parsed = parseWhole<T>(text);
+    if (parsed) out = *parsed;
+    return parsed.has_value();
+}
+
+std::string encodeValue(const Value& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "1" : "0";
+    return valueText(value);
+}
+
+/// Reads the text of one record of `type`; false when it is not a value of that type.
+bool decodeValue(Type type, std::string_view text, Value& out) {
+    switch (type) {
+        case Type::Bool:
+            if (text != "1" && text != "0") return false;
+            out = text == "1";
+            return true;
+        case Type::Int:
+            return assignParsed<int>(text, out);
+        case Type::Float:
+            return assignParsed<float>(text, out);
+        case Type::Double:
+            return assignParsed<double>(text, out);
+        case Type::String:
+            out = std::string(text);
+            return true;
+    }
+    return false;
+}
+
+std::string serialize(const std::map<std::string, Value, std::less<>>& values) {
+    std::string out(kHeader);
+    for (const auto& [key, value] : values) {
+        const std::string text = encodeValue(value);
+        out += static_cast<char>(typeOf(value));
+        out += ' ' + std::to_string(key.size()) + ' ' + std::to_string(text.size()) + '\n';
+        out += key;
+        out += text;
+        out += '\n';
+    }
+    char trailer[64];
+    std::snprintf(trailer, sizeof trailer, "end %zu %08" PRIx32 "\n", values.size(), checksum(out));
+    return out + trailer;
+}
+
+/// Fills `values` from a whole file; on failure returns what is wrong with it.
+std::optional<std::string> parse(std::string_view file, std::map<std::string, Value, std::less<>>& values) {
+    if (file.substr(0, kHeader.size()) != kHeader) return "unknown header";
+    std::string_view rest = file.substr(kHeader.size());
+    while (rest.substr(0, kTrailer.size()) != kTrailer) {
+        if (rest.size() < 2 || rest[1] != ' ') return "cut or broken record";
+        const auto type = static_cast<Type>(rest[0]);
+        rest.remove_prefix(2);
+        const auto keySize = takeNumber(rest, ' ');
+        const auto valueSize = takeNumber(rest, '\n');
+        if (!keySize || !valueSize || *keySize > rest.size() || *valueSize > rest.size() - *keySize)
+            return "cut or broken record";
+        const std::string_view key = rest.substr(0, *keySize);
+        const std::string_view text = rest.substr(*keySize, *valueSize);
+        rest.remove_prefix(*keySize + *valueSize);
+        if (rest.empty() || rest.front() != '\n') return "cut or broken record";
+        rest.remove_prefix(1);
+        Value value;
+        if (!decodeValue(type, text, value)) return "bad value for \"" + printable(key) + "\"";
+        if (!values.emplace(std::string(key), std::move(value)).second)
+            return "key \"" + printable(key) + "\" twice";
+    }
+    const std::size_t bodySize = file.size() - rest.size();
+    rest.remove_prefix(kTrailer.size());
+    const auto count = takeNumber(rest, ' ');
+    const std::size_t hexEnd = rest.find('\n');
+    if (!count || hexEnd != 8 || rest.size() != 9) return "cut or broken end line";
+    std::uint32_t sum = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + 8, sum, 16);
+    if (result.ec != std::errc() || result.ptr != rest.data() + 8) return "cut or broken end line";
+    if (*count != values.size()) return "record count does not match";
+    if (sum != checksum(file.substr(0, bodySize))) return "checksum does not match";
+    return std::nullopt;
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+/// Reads a whole regular file; `error` says why when it fails.
+ReadResult readWholeFile(const std::string& path, std::string& data, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        error = errorText(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+        error = "too large";
+    } else {
+        data.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got != data.size()) error = "read failed";
+    }
+    ::close(fd);
+    return error.empty() ? ReadResult::Read : ReadResult::Failed;
+}
+
+std::unique_ptr<SettingsStore>& sharedSlot() {
+    // Function-local so it is destroyed (and flushed) before the log it may write to.
+    static std::unique_ptr<SettingsStore> slot;
+    return slot;
+}
+
+std::mutex g_sharedMutex;
+
+}  // namespace
+
+SettingsStore::~SettingsStore() {
+    std::lock_guard lock(m_mutex);
+    saveBeforeLeaving();
+}
+
+void SettingsStore::saveBeforeLeaving() {
+    if (!m_dirty) return;
+    if (m_path.empty())
+        logWarn(kTag, "dropping %zu values of a store that has no file", m_values.size());
+    else if (!flushLocked())
+        logError(kTag, "lost unsaved settings of \"%s\"", m_path.c_str());
+}
+
+bool SettingsStore::load(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    saveBeforeLeaving();
+    m_path = path;
+    m_values.clear();
+    m_warnedKeys.clear();
+    m_dirty = false;
+    std::string data;
+    std::string error;
+    switch (readWholeFile(m_path, data, error)) {
+        case ReadResult::Missing:
+            return true;
+        case ReadResult::Failed:
+            setAside(error.c_str());
+            return false;
+        case ReadResult::Read:
+            break;
+    }
+    if (const auto problem = parse(data, m_values)) {
+        m_values.clear();
+        setAside(problem->c_str());
+        return false;
+    }
+    // A temporary file left by a crash mid-flush is older news than the file just read.
+    ::unlink((m_path + kTempSuffix).c_str());
+    return true;
+}
+
+void SettingsStore::setAside(const char* reason) {
+    std::string failure = "no free name";
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string target = m_path + kDamagedSuffix + std::to_string(n);
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) continue;
+        if (::rename(m_path.c_str(), target.c_str()) != 0) {
+            failure = errorText(errno);
+            break;
+        }
+        logError(kTag, "\"%s\" is damaged (%s); set aside as \"%s\", starting empty", m_path.c_str(), reason,
+                 target.c_str());
+        return;
+    }
+    logError(kTag, "\"%s\" is damaged (%s) and could not be set aside (%s); starting empty", m_path.c_str(),
+             reason, failure.c_str());
+}
+
+bool SettingsStore::flush() {
+    std::lock_guard lock(m_mutex);
+    return flushLocked();
+}
+
+bool SettingsStore::flushLocked() {
+    if (m_path.empty()) {
+        if (!m_warnedUnbound)
+            logWarn(kTag, "flush of a store that has no file; its values are kept in memory only");
+        m_warnedUnbound = true;
+        return false;
+    }
+    if (!m_dirty) return true;
+
+    const std::string data = serialize(m_values);
+    const std::string temp = m_path + kTempSuffix;
+    const std::filesystem::path parent = std::filesystem::path(m_path).parent_path();
+    std::error_code ignored;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reportFlushFailure(temp, errno);
+        return false;
+    }
+    if (m_flushCut) {
+        writeAll(fd, data.data(), std::min(*m_flushCut, data.size()));
+        ::close(fd);
+        m_flushCut.reset();
+        return false;
+    }
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), m_path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        reportFlushFailure(m_path, error);
+        return false;
+    }
+    syncDirectoryOf(m_path);
+    m_dirty = false;
+    m_warnedFlush = false;
+    return true;
+}
+
+void SettingsStore::reportFlushFailure(const std::string& file, int error) {
+    // Once until a flush succeeds again: the game may retry on every change.
+    if (m_warnedFlush) return;
+    m_warnedFlush = true;
+    logError(kTag, "cannot save \"%s\": %s; keeping the old store and the unsaved values", file.c_str(),
+             errorText(error).c_str());
+}
+
+void SettingsStore::put(std::string_view key, Value value) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        m_values.emplace(std::string(key), std::move(value));
+    } else {
+        // Same type and bits: nothing to save. Compared as bytes so a NaN rewrite counts as equal.
+        const std::string before = encodeValue(found->second);
+        if (found->second.index() == value.index() && before == encodeValue(value)) return;
+        found->second = std::move(value);
+    }
+    m_dirty = true;
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) { put(key, Value{value}); }
+void SettingsStore::setInt(std::string_view key, int value) { put(key, Value{value}); }
+void SettingsStore::setFloat(std::string_view key, float value) { put(key, Value{value}); }
+void SettingsStore::setDouble(std::string_view key, double value) { put(key, Value{value}); }
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    put(key, Value{std::string(value)});
+}
+
+const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : &found->second;
+}
+
+void SettingsStore::warnUnreadable(std::string_view key, const Value& value, const char* wanted,
+                                   const std::string& fallback) const {
+    if (!m_warnedKeys.emplace(key).second) return;
+    logWarn(kTag, "\"%s\" holds %s \"%s\", not %s; using %s", printable(key).c_str(), typeName(value),
+            printable(valueText(value)).c_str(), wanted, printable(fallback).c_str());
+}
+
+template <typename T>
+T SettingsStore::read(std::string_view key, T fallback, std::optional<T> (*convert)(const Value&),
+                      const char* wanted) const {
+    std::lock_guard lock(m_mutex);
+    const Value* value = find(key);
+    if (!value) return fallback;
+    if (const std::optional<T> converted = convert(*value)) return *converted;
+    warnUnreadable(key, *value, wanted, valueText(Value{fallback}));
+    return fallback;
+}
+
+bool SettingsStore::getBool(std::string_view key, bool fallback) const {
+    return read(key, fallback, asBool, "a bool");
+}
+
+int SettingsStore::getInt(std::string_view key, int fallback) const { return read(key, fallback, asInt, "an int"); }
+
+float SettingsStore::getFloat(std::string_view key, float fallback) const {
+    return read(key, fallback, asFloat, "a float");
+}
+
+double SettingsStore::getDouble(std::string_view key, double fallback) const {
+    return read(key, fallback, asDouble, "a double");
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
+    std::lock_guard lock(m_mutex);
+    const Value* value = find(key);
+    return value ? valueText(*value) : std::string(fallback);
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    std::lock_guard lock(m_mutex);
+    return find(key) != nullptr;
+}
+
+void SettingsStore::removeKey(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) return;
+    m_values.erase(found);
+    m_dirty = true;
+}
+
+std::vector<std::string> SettingsStore::keys() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> out;
+    out.reserve(m_values.size());
+    for (const auto& entry : m_values) out.push_back(entry.first);
+    return out;
+}
+
+bool SettingsStore::isDirty() const {
+    std::lock_guard lock(m_mutex);
+    return m_dirty;
+}
+
+std::string SettingsStore::path() const {
+    std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+void SettingsStore::cutNextFlushForTests(std::size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_flushCut = bytes;
+}
+
+SettingsStore& SettingsStore::shared() {
+    std::lock_guard lock(g_sharedMutex);
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_unique<SettingsStore>();
+    return *slot;
+}
+
+SettingsStore& SettingsStore::open(const std::string& path) {
+    std::lock_guard lock(g_sharedMutex);
+    auto& slot = sharedSlot();
+    slot.reset();  // flush the old store first: it may be the same file
+    slot = std::make_unique<SettingsStore>();
+    slot->load(path);
+    return *slot;
+}
+
+void SettingsStore::close() {
+    std::lock_guard lock(g_sharedMutex);
+    sharedSlot().reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "support/FreshEngineState.h"
+
+#include <engine/Clock.h>
+#include <engine/FileUtils.h>
+#include <engine/Localization.h>
+#include <engine/Random.h>
+#include <engine/SettingsStore.h>
+
+namespace testing_support {
+namespace {
+
+void resetServices() {
+    engine::unpinTime();
+    engine::unpinRandom();
+    engine::FileUtils::shared().reset();
+    engine::Localization::setCurrent({});
+}
+
+}  // namespace
+
+FreshEngineState::FreshEngineState() {
+    resetServices();
+    engine::FileUtils::shared().setWritableFolder(m_dir.file("writable"));
+    engine::SettingsStore::open(settingsPath());
+}
+
+FreshEngineState::~FreshEngineState() {
+    engine::SettingsStore::close();  // before the temp folder goes
+    resetServices();
+}
+
+std::string FreshEngineState::settingsPath() const { return m_dir.file("settings.store"); }
+
+}  // namespace testing_support

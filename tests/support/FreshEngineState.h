@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+/// Gives a test the engine's global services in a known state, and cleans up after it:
+/// the shared settings store on a new file in a temp folder, the clock and random source
+/// unpinned, file search paths and the current localisation reset. Keep one as a fixture member.
+class FreshEngineState {
+public:
+    FreshEngineState();
+    ~FreshEngineState();
+    FreshEngineState(const FreshEngineState&) = delete;
+    FreshEngineState& operator=(const FreshEngineState&) = delete;
+
+    /// The temp folder the store file lives in; tests may put their own files there.
+    [[nodiscard]] const TempDir& dir() const { return m_dir; }
+    /// The shared store's file (it exists once the store has been flushed).
+    [[nodiscard]] std::string settingsPath() const;
+
+private:
+    TempDir m_dir;
+};
+
+}  // namespace testing_support
