@@ -3,6 +3,7 @@
 #include "runner/Demo.h"
 
 #include <engine/Director.h>
+#include <engine/Host.h>
 #include <engine/Scene.h>
 #include <engine/View.h>
 
@@ -65,9 +66,9 @@ void boot() { startDemo(); }
 
 /// What the host was asked during the run, one line each.
 std::vector<std::string> hostRequestLines() {
-    // INTEGRATION POINT: once the native host table exists, return its call log here
-    // (one line per call: method, signature, arguments).
-    return {};
+    std::vector<std::string> lines;
+    for (const engine::HostCall& call : engine::hostCallLog()) lines.push_back(engine::describeHostCall(call));
+    return lines;
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ void printReport(const Report& report, std::FILE* out) {
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
     const std::vector<std::string> requests = hostRequestLines();
     if (requests.empty()) {
-        std::fprintf(out, "host requests: none (no host table connected yet)\n");
+        std::fprintf(out, "host requests: none\n");
     } else {
         std::fprintf(out, "host requests:\n");
         for (const std::string& line : requests) std::fprintf(out, "  %s\n", line.c_str());
