@@ -1,4 +1,6 @@
 #include <engine/Audio.h>
+
+#include <engine/FileUtils.h>
 #include <engine/Log.h>
 
 #include <algorithm>
@@ -20,6 +22,14 @@ AudioCall makeCall(AudioOp op, std::string file = {}, int id = kInvalidSoundId, 
 }
 
 }  // namespace
+
+AudioEngine& AudioEngine::shared() {
+    static AudioEngine engine([](const std::string& file) {
+        FileUtils& files = FileUtils::shared();
+        return files.isFileExist(file) ? files.fullPathForFilename(file) : std::string();
+    });
+    return engine;
+}
 
 AudioEngine::AudioEngine(PathResolver resolver) : m_resolver(std::move(resolver)) {}
 

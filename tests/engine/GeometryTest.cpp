@@ -6,9 +6,10 @@ using engine::AffineTransform;
 using engine::Rect;
 using engine::Vec2;
 
-TEST(Geometry, RectEdgesTouchButDoNotIntersect) {
+TEST(Geometry, RectEdgesCountAsInside) {
     const Rect a(0, 0, 10, 10);
     EXPECT_TRUE(a.containsPoint({10, 10}));
+    EXPECT_TRUE(a.intersectsRect(Rect(10, 0, 5, 5)));
     EXPECT_FALSE(a.intersectsRect(Rect(10.5f, 0, 5, 5)));
     EXPECT_TRUE(a.intersectsRect(Rect(9, 9, 5, 5)));
     EXPECT_EQ(a.unionWithRect(Rect(-5, 2, 1, 20)), Rect(-5, 0, 15, 22));

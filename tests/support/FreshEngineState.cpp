@@ -1,7 +1,10 @@
 #include "support/FreshEngineState.h"
 
+#include <engine/Audio.h>
 #include <engine/Clock.h>
+#include <engine/Director.h>
 #include <engine/FileUtils.h>
+#include <engine/Host.h>
 #include <engine/Localization.h>
 #include <engine/Random.h>
 #include <engine/SettingsStore.h>
@@ -10,6 +13,11 @@ namespace testing_support {
 namespace {
 
 void resetServices() {
+    engine::Director::reset();
+    engine::resetNativeHost();
+    engine::AudioEngine::shared().end();
+    engine::AudioEngine::shared().clearCalls();
+    engine::AudioEngine::shared().clearWarnings();
     engine::unpinTime();
     engine::unpinRandom();
     engine::FileUtils::shared().reset();

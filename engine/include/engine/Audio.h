@@ -47,6 +47,9 @@ public:
     /// Turns a sound name into the path to play; "" means the file is missing.
     using PathResolver = std::function<std::string(const std::string& file)>;
 
+    /// The process-wide engine the game plays through; names resolve through the file search paths.
+    [[nodiscard]] static AudioEngine& shared();
+
     /// An empty resolver keeps names as they are.
     explicit AudioEngine(PathResolver resolver = {});
     void setPathResolver(PathResolver resolver);
@@ -79,6 +82,8 @@ public:
     /// Every call so far, in order.
     [[nodiscard]] const std::vector<AudioCall>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
+    /// Missing files are warned about once per process; this forgets which were (tests).
+    void clearWarnings() { m_warnedMissing.clear(); }
 
 private:
     [[nodiscard]] std::string resolve(const std::string& file);

@@ -57,7 +57,7 @@ struct Rect {
     [[nodiscard]] constexpr bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    /// Rectangles that only touch at an edge do not intersect.
+    /// Rectangles that touch at an edge count as intersecting.
     [[nodiscard]] constexpr bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());

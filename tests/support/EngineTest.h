@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/FreshEngineState.h"
+
+#include <engine/Host.h>
+#include <engine/SettingsStore.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// Frame time of the game's fixed 60 frames per second.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+/// Base fixture for tests that run the engine: fresh global state per test, frames stepped by
+/// hand, the settings store and the host's call log at hand.
+class EngineTest : public ::testing::Test {
+protected:
+    /// Steps `frames` frames of `dt` seconds each.
+    static void stepFrames(int frames, float dt = kFrame);
+    /// Steps whole frames until `seconds` of game time have passed (rounded to the nearest frame).
+    static void stepSeconds(float seconds);
+
+    [[nodiscard]] static engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
+    [[nodiscard]] static std::vector<engine::HostCall> hostLog() { return engine::hostCallLog(); }
+    /// Names of the host methods called so far, in order.
+    [[nodiscard]] static std::vector<std::string> hostMethodsCalled();
+    /// Registers a host method that always answers `value`.
+    static void answerHost(const std::string& classPath, const std::string& name, const std::string& signature,
+                           int value);
+
+    [[nodiscard]] const FreshEngineState& state() const { return m_state; }
+
+private:
+    FreshEngineState m_state;
+};
+
+}  // namespace testing_support
