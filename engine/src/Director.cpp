@@ -39,6 +39,7 @@ Director::~Director() = default;
 void Director::reset() {
     Director& director = getInstance();
     director.m_sceneListener = nullptr;
+    director.m_eventDispatcher.reset();
     director.endAllScenes();
     director.m_requests.clear();
     director.m_scheduler.discardPosted();

@@ -33,6 +33,7 @@ Node::~Node() {
     // Anything still scheduled or running for this node must not outlive it.
     actions().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

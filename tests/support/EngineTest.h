@@ -2,6 +2,8 @@
 
 #include "support/FreshEngineState.h"
 
+#include <engine/EventDispatcher.h>
+#include <engine/Geometry.h>
 #include <engine/Host.h>
 #include <engine/SettingsStore.h>
 
@@ -24,13 +26,21 @@ protected:
     /// Steps whole frames until `seconds` of game time have passed (rounded to the nearest frame).
     static void stepSeconds(float seconds);
 
+    /// Where touches and keys go in; touchDown/touchMove/touchUp/keyReleased on it.
+    [[nodiscard]] static engine::EventDispatcher& input();
+    /// A finger goes down and lifts at `at` (design units) with no frame in between.
+    static void tap(const engine::Vec2& at, int touchId = 0);
+    /// A finger goes down at `from`, moves in `steps` even steps to `to` and lifts there, with
+    /// no frame in between.
+    static void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4, int touchId = 0);
+
     [[nodiscard]] static engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
     [[nodiscard]] static std::vector<engine::HostCall> hostLog() { return engine::hostCallLog(); }
     /// Names of the host methods called so far, in order.
     [[nodiscard]] static std::vector<std::string> hostMethodsCalled();
     /// Registers a host method that always answers `value`.
-    static void answerHost(const std::string& classPath, const std::string& name, const std::string& signature,
-                           int value);
+    static void answerHost(const std::string& classPath, const std::string& name,
+                           const std::string& signature, int value);
 
     [[nodiscard]] const FreshEngineState& state() const { return m_state; }
 

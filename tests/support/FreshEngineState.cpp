@@ -6,6 +6,7 @@
 #include <engine/FileUtils.h>
 #include <engine/Host.h>
 #include <engine/Localization.h>
+#include <engine/Menu.h>
 #include <engine/Random.h>
 #include <engine/SettingsStore.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 void resetServices() {
     engine::Director::reset();
+    engine::Menu::setTouchForwarder({});
     engine::resetNativeHost();
     engine::AudioEngine::shared().end();
     engine::AudioEngine::shared().clearCalls();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/ActionManager.h>
+#include <engine/EventDispatcher.h>
 #include <engine/Geometry.h>
 #include <engine/Ref.h>
 #include <engine/Renderer.h>
@@ -43,7 +44,8 @@ public:
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
 
     static Director& getInstance();
-    /// Back to a fresh engine (tests): every scene ended with clean-up, the stack, requests,
+    /// Back to a fresh engine (tests): every listener and finger dropped, every scene ended with
+    /// clean-up, the stack, requests,
     /// callbacks, actions, posted work, the view and every setting back to defaults, the
     /// registered caches purged (they stay registered), the autorelease pool drained.
     static void reset();
@@ -53,6 +55,8 @@ public:
 
     [[nodiscard]] Scheduler& getScheduler() { return m_scheduler; }
     [[nodiscard]] ActionManager& getActionManager() { return m_actionManager; }
+    /// Touches and keys go through it; the platform (or a test) feeds it.
+    [[nodiscard]] EventDispatcher& getEventDispatcher() { return m_eventDispatcher; }
 
     // --- view and resolution ---------------------------------------------------------------
     [[nodiscard]] View* getView() const { return m_view.get(); }
@@ -165,6 +169,7 @@ private:
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
+    EventDispatcher m_eventDispatcher;
     HeadlessRenderer m_headlessRenderer;
     Renderer* m_renderer = nullptr;
 
