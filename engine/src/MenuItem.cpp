@@ -2,11 +2,18 @@
 
 #include <engine/ActionTransform.h>
 #include <engine/Log.h>
+#include <engine/Sprite.h>
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "menu";
+
+/// The picture, or null for an empty name or a missing file (the loader logs that).
+Node* pictureFromFile(const std::string& file) {
+    if (file.empty()) return nullptr;
+    return Sprite::create(file);
+}
 
 }  // namespace
 
@@ -52,9 +59,9 @@ void MenuItem::setDarkened(bool darkened) {
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();
-    return Rect{0, 0, size.width, size.height}.containsPoint(local);
+    if (size.width <= 0.0f || size.height <= 0.0f) return false;  // an item with no picture
+    return Rect{0, 0, size.width, size.height}.containsPoint(convertToNodeSpace(worldPoint));
 }
 
 void MenuItem::press() {
@@ -175,5 +182,36 @@ void MenuItemSprite::updateLook() {
         m_darkenedImage = darken;
     }
 }
+
+// --- MenuItemImage ---------------------------------------------------------------------------
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Handler handler) {
+    return create(normalFile, selectedFile, std::string(), std::move(handler));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     const std::string& disabledFile, Handler handler) {
+    MenuItemImage* item = createAutoreleased<MenuItemImage>();
+    if (item == nullptr) return nullptr;
+    item->setCallback(std::move(handler));
+    Node* normal = pictureFromFile(normalFile);
+    if (normal == nullptr) {
+        logWarn(kTag, "button picture \"%s\" missing, the button shows nothing", normalFile.c_str());
+        normal = Sprite::create();
+    }
+    item->setNormalImage(normal);
+    item->setSelectedImage(pictureFromFile(selectedFile));
+    item->setDisabledImage(pictureFromFile(disabledFile));
+    return item;
+}
+
+void MenuItemImage::setNormalImageFile(const std::string& file) {
+    if (Node* picture = pictureFromFile(file)) setNormalImage(picture);
+}
+
+void MenuItemImage::setSelectedImageFile(const std::string& file) { setSelectedImage(pictureFromFile(file)); }
+
+void MenuItemImage::setDisabledImageFile(const std::string& file) { setDisabledImage(pictureFromFile(file)); }
 
 }  // namespace engine

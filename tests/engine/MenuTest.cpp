@@ -3,11 +3,15 @@
 #include <engine/ActionAppearance.h>
 #include <engine/Director.h>
 #include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/FileUtils.h>
 #include <engine/MenuItem.h>
 #include <engine/Scene.h>
+#include <engine/Sprite.h>
 #include <engine/View.h>
 
 #include "support/EngineTest.h"
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +357,45 @@ TEST_F(Menus, OnlyOneFingerPressesAtATime) {
     input().touchUp(2);
     input().touchUp(1);
     EXPECT_EQ(taps, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(Menus, ImageItemsAreMadeFromPictureFiles) {
+    const auto putPng = [this](const std::string& name, int width, int height) {
+        const std::vector<std::uint8_t> bytes = testing_support::makePngHeader(
+            static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+        (void)state().dir().write(name, std::string(bytes.begin(), bytes.end()));
+    };
+    engine::FileUtils::shared().addSearchPath(state().dir().path());
+    putPng("ButtonNewNext.png", 80, 40);
+    putPng("ButtonNewNextB.png", 80, 40);
+    putPng("ButtonBig.png", 120, 60);
+
+    engine::MenuItemImage* item = engine::MenuItemImage::create(
+        "ButtonNewNext.png", "ButtonNewNextB.png", [this](engine::Ref*) { taps.push_back("next"); });
+    ASSERT_NE(item, nullptr);
+    item->setPosition(100, 100);
+    menu->addChild(item);
+    EXPECT_EQ(item->getContentSize(), (engine::Size{80, 40}));
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(item->getSelectedImage()), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    tap({135, 115});
+    EXPECT_EQ(taps.size(), 1u);
+
+    item->setNormalImageFile("ButtonBig.png");
+    EXPECT_EQ(item->getContentSize(), (engine::Size{120, 60}));
+    item->setNormalImageFile("Gone.png");  // keeps what it shows
+    EXPECT_EQ(item->getContentSize(), (engine::Size{120, 60}));
+
+    testing_support::LogCapture log;
+    engine::MenuItemImage* broken = engine::MenuItemImage::create(
+        "Missing.png", "Missing.png", [this](engine::Ref*) { taps.push_back("broken"); });
+    ASSERT_NE(broken, nullptr);  // the screen still builds
+    EXPECT_TRUE(log.contains("Missing.png"));
+    broken->setPosition(300, 300);
+    menu->addChild(broken);
+    tap({300, 300});
+    EXPECT_EQ(taps.size(), 1u);
+    EXPECT_EQ(touchesBelow, 1);
 }
 
 }  // namespace

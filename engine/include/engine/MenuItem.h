@@ -4,6 +4,7 @@
 #include <engine/Node.h>
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -124,6 +125,27 @@ private:
     Node* m_disabled = nullptr;
     Node* m_darkenedImage = nullptr;
     Color3B m_colorBeforeDarkening;
+};
+
+/// A sprite item whose pictures are files (through the texture cache). A missing normal picture
+/// leaves an empty sprite in its place (nothing to see or touch); a missing or empty-named
+/// selected or disabled picture is left out.
+class MenuItemImage final : public MenuItemSprite {
+public:
+    [[nodiscard]] static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
+                                               Handler handler);
+    [[nodiscard]] static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
+                                               const std::string& disabledFile = {}, Handler handler = {});
+
+    /// Replace a picture by another file; the normal one keeps its old picture when the file is missing.
+    void setNormalImageFile(const std::string& file);
+    void setSelectedImageFile(const std::string& file);
+    void setDisabledImageFile(const std::string& file);
+
+private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    MenuItemImage() = default;
 };
 
 }  // namespace engine
