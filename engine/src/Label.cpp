@@ -3,6 +3,7 @@
 #include <engine/Director.h>
 #include <engine/FontCache.h>
 #include <engine/Log.h>
+#include <engine/TextureCache.h>
 
 #include "TextLayout.h"
 #include "TrueTypeFace.h"
@@ -234,7 +235,7 @@ void Label::relayout() {
 }
 
 void Label::dropLetters() {
-    for (const RefPtr<Node>& letter : m_letters) {
+    for (const RefPtr<Sprite>& letter : m_letters) {
         // A letter handed to another parent stays where it went.
         if (letter && letter->getParent() == this) removeChild(letter.get(), true);
     }
@@ -244,21 +245,31 @@ void Label::dropLetters() {
 void Label::rebuildLetters(const TextLayout& layout) {
     dropLetters();
     m_letters.resize(m_codePoints.size());
-    for (const PlacedGlyph& glyph : layout.glyphs) {
-        if (glyph.rect.size.width <= 0.0f || glyph.rect.size.height <= 0.0f) continue;  // a space
-        Node* letter = Node::create();
+    const FntFont& font = m_bitmapFont->font;
+    const float scale = 1.0f / Director::getInstance().getContentScaleFactor();
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        // Blanks draw nothing, whatever box the font gives them.
+        const bool blank =
+            placed.codePoint == U' ' || placed.codePoint == U'\t' || placed.codePoint == 0x3000;
+        if (blank || placed.rect.size.width <= 0.0f || placed.rect.size.height <= 0.0f) continue;
+        const FntGlyph* glyph = font.findGlyph(placed.codePoint);
+        if (!glyph) continue;
+        // A missing page gives an empty texture (reported by the cache): the letter keeps its
+        // place and size and draws nothing.
+        Texture2D* page = TextureCache::getInstance().addImage(m_bitmapFont->pagePath(glyph->page));
+        const Rect cut{static_cast<float>(glyph->x) * scale, static_cast<float>(glyph->y) * scale,
+                       static_cast<float>(glyph->width) * scale, static_cast<float>(glyph->height) * scale};
+        Sprite* letter = Sprite::createWithTexture(page, cut);
         if (!letter) continue;
-        letter->setAnchorPoint(Vec2{0.5f, 0.5f});
-        letter->setContentSize(glyph.rect.size);
-        letter->setPosition(Vec2{glyph.rect.getMidX(), glyph.rect.getMidY()});
+        letter->setPosition(Vec2{placed.rect.getMidX(), placed.rect.getMidY()});
         addChild(letter);
-        m_letters[glyph.index].reset(letter);
+        m_letters[placed.index].reset(letter);
     }
 }
 
-Node* Label::getLetter(int index) const {
+Sprite* Label::getLetter(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= m_letters.size()) return nullptr;
-    Node* letter = m_letters[static_cast<std::size_t>(index)].get();
+    Sprite* letter = m_letters[static_cast<std::size_t>(index)].get();
     return letter && letter->getParent() == this ? letter : nullptr;
 }
 

@@ -348,3 +348,112 @@ TEST_F(LabelTest, BitmapMissingCharacterIsLeftOutAndReportedOnce) {
     EXPECT_EQ(log.count("U+0078"), 1);
     EXPECT_EQ(label->getString(), "x3");
 }
+
+TEST_F(LabelTest, BitmapLettersAreSpritesCutFromThePage) {
+    testing_support::FntSpec spec;
+    spec.chars = testing_support::charsWithAdvance("0123", 10);
+    spec.chars.push_back({U' ', 6, 0, 0});
+    spec.lineHeight = 24;
+    const std::string font = writeBitmapFont("letters", spec);
+    Label* label = Label::createWithBMFont(font, "3 1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getChildrenCount(), 2u) << "no letter for the space";
+    EXPECT_EQ(label->getLetter(1), nullptr);
+    EXPECT_EQ(label->getLetter(3), nullptr);
+    EXPECT_EQ(label->getLetter(-1), nullptr);
+
+    // buildFnt packs the characters in one row from x = 1, a pixel apart: '3' is the fourth.
+    const struct {
+        int index;
+        Rect cut;
+        engine::Vec2 position;
+    } rows[] = {{0, {34, 0, 10, 24}, {5, 12}}, {2, {12, 0, 10, 24}, {21, 12}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.index);
+        const engine::Sprite* letter = label->getLetter(row.index);
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->getParent(), label);
+        EXPECT_EQ(letter->getTextureRect(), row.cut);
+        EXPECT_EQ(letter->getPosition(), row.position);
+        EXPECT_EQ(letter->getContentSize(), (Size{10, 24}));
+        ASSERT_NE(letter->getTexture(), nullptr);
+        EXPECT_EQ(letter->getTexture()->getPixelsWide(), 256);
+    }
+
+    label->setOpacity(100);
+    label->setColor(engine::Color3B{0, 100, 255});
+    EXPECT_EQ(label->getLetter(0)->getDisplayedOpacity(), 100);
+    EXPECT_EQ(label->getLetter(2)->getDisplayedColor(), (engine::Color3B{0, 100, 255}));
+
+    label->setString("22");
+    EXPECT_EQ(label->getChildrenCount(), 2u) << "the old letters go";
+    EXPECT_EQ(label->getLetter(1)->getPosition(), (engine::Vec2{15, 12}));
+}
+
+TEST_F(LabelTest, LettersMergeIntoAnotherLabelSafely) {
+    testing_support::FntSpec spec;
+    spec.chars = testing_support::charsWithAdvance("0123456789", 14);
+    const std::string font = writeBitmapFont("nodes", spec);
+
+    engine::RefPtr<engine::Node> layer(engine::Node::create());
+    Label* first = Label::createWithBMFont(font, "12");
+    Label* second = Label::createWithBMFont(font, "345");
+    first->setPosition(100, 50);
+    second->setPosition(300, 80);
+    second->setScale(0.8f);
+    layer->addChild(first);
+    layer->addChild(second);
+    Label* merged = Label::createWithBMFont(font, "");
+    layer->addChild(merged, 12);
+    stepFrames(1);  // created letters leave the autorelease pool: only their holders keep them
+
+    // As the map does: every letter, last first, moves into the merged label keeping its place.
+    std::vector<std::pair<engine::Sprite*, engine::Vec2>> moved;
+    for (Label* label : {first, second}) {
+        const int count = label->getStringLength();
+        for (int i = count - 1; i >= 0; --i) {
+            engine::Sprite* letter = label->getLetter(i);
+            ASSERT_NE(letter, nullptr);
+            const engine::Vec2 place = label->getPosition() + letter->getPosition() -
+                                       engine::Vec2{7.0f * static_cast<float>(count), 8};
+            letter->removeFromParentAndCleanup(false);  // no extra retain: the label's own keeps it
+            merged->addChild(letter);
+            letter->setPosition(place);
+            letter->setScale(label->getScale());
+            moved.emplace_back(letter, place);
+        }
+        EXPECT_EQ(label->getChildrenCount(), 0u);
+        EXPECT_EQ(label->getLetter(0), nullptr) << "a letter that left is no longer the label's";
+    }
+    ASSERT_EQ(merged->getChildrenCount(), 5u);
+
+    // The old labels change and go; the merged letters stay put.
+    first->setString("99");
+    EXPECT_EQ(first->getChildrenCount(), 2u);
+    second->setString("");
+    merged->setString("");  // relaying the merged label out keeps letters it did not make
+    first->removeFromParent();
+    second->removeFromParent();
+    stepFrames(2);
+    ASSERT_EQ(merged->getChildrenCount(), 5u);
+    for (const auto& [letter, place] : moved) {
+        EXPECT_EQ(letter->getParent(), merged);
+        EXPECT_EQ(letter->getPosition(), place);
+    }
+    EXPECT_FLOAT_EQ(moved.back().first->getScale(), 0.8f);
+}
+
+TEST_F(LabelTest, BitmapLabelWithoutItsPageKeepsLayout) {
+    testing_support::FntSpec spec;
+    spec.chars = testing_support::charsWithAdvance("01", 10);
+    spec.pageFile = "absent.png";
+    testing_support::writeFile(state().dir().file("nopage.fnt"), testing_support::buildFnt(spec));
+    LogCapture log;
+    Label* label = Label::createWithBMFont("nopage.fnt", "0101");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), (Size{40, 24}));
+    ASSERT_NE(label->getLetter(3), nullptr);
+    EXPECT_EQ(label->getLetter(3)->getPosition(), (engine::Vec2{35, 12}));
+    EXPECT_EQ(log.count("absent.png"), 1);
+    stepFrames(1);  // drawing letters of an empty page is harmless
+}

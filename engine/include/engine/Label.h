@@ -2,6 +2,7 @@
 
 #include <engine/Geometry.h>
 #include <engine/Node.h>
+#include <engine/Sprite.h>
 
 #include <cstddef>
 #include <memory>
@@ -107,10 +108,10 @@ public:
     [[nodiscard]] const Color4B& getOutlineColor() const { return m_outlineColor; }
 
     // --- letters ---------------------------------------------------------------------------
-    /// The letter node of the character at `index` in a bitmap-font label; null for a space,
-    /// a newline, a character the font lacks, an index out of range, TrueType text, or a letter
-    /// that has left this label.
-    [[nodiscard]] Node* getLetter(int index) const;
+    /// The letter sprite of the character at `index` in a bitmap-font label, cut from its page
+    /// and centred on the glyph; null for a space, a newline, a character the font lacks, an
+    /// index out of range, TrueType text, or a letter that has left this label.
+    [[nodiscard]] Sprite* getLetter(int index) const;
     /// Where the character at `index` is drawn, in this label's space (lower-left origin);
     /// nullopt when nothing of it is laid out. Works for every kind of font.
     [[nodiscard]] std::optional<Rect> getLetterRect(int index) const;
@@ -147,7 +148,7 @@ private:
     std::unique_ptr<TextLayout> m_layout;
     /// By character index; null where the character has no letter. Retained so a letter given
     /// to another parent can never dangle here.
-    std::vector<RefPtr<Node>> m_letters;
+    std::vector<RefPtr<Sprite>> m_letters;
 };
 
 }  // namespace engine
