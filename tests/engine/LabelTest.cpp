@@ -316,6 +316,19 @@ TEST_F(LabelTest, BitmapSizeFromAdvancesKerningAndLineHeight) {
     }
 }
 
+TEST_F(LabelTest, BitmapFontIsReadOnceForAllItsLabels) {
+    testing_support::FntSpec spec;
+    spec.chars = testing_support::charsWithAdvance("0123456789", 10);
+    const std::string font = writeBitmapFont("shared", spec);
+    engine::RefPtr<Label> first(Label::createWithBMFont(font, "1"));
+    // Rewriting the file does not matter to later labels: the font was read once.
+    testing_support::writeFile(state().dir().file(font), std::string_view("damaged"));
+    engine::RefPtr<Label> second(Label::createWithBMFont(font, "22"));
+    EXPECT_TRUE(second->hasFont());
+    EXPECT_FLOAT_EQ(width(second.get()), 20.0f);
+    EXPECT_EQ(FontCache::shared().getBitmapFontCount(), 1u);
+}
+
 TEST_F(LabelTest, BitmapGlyphsSitByTheirOffsets) {
     testing_support::FntSpec spec;
     spec.chars = testing_support::charsWithAdvance("AB", 10);
@@ -456,4 +469,11 @@ TEST_F(LabelTest, BitmapLabelWithoutItsPageKeepsLayout) {
     EXPECT_EQ(label->getLetter(3)->getPosition(), (engine::Vec2{35, 12}));
     EXPECT_EQ(log.count("absent.png"), 1);
     stepFrames(1);  // drawing letters of an empty page is harmless
+}
+
+TEST_F(LabelTest, TrueTypePairsAreKerned) {
+    const float a = width(Label::createWithTTF("A", kDejaVu, 40));
+    const float v = width(Label::createWithTTF("V", kDejaVu, 40));
+    const float av = width(Label::createWithTTF("AV", kDejaVu, 40));
+    EXPECT_LT(av, a + v - 1.0f);
 }
