@@ -55,7 +55,8 @@ FontCache::FontCache() {
     });
 }
 
-FontCache::~FontCache() = default;  // the director ends after this cache: it was made first
+// The director was made first, so it is still there when this cache ends.
+FontCache::~FontCache() { Director::getInstance().removeCachePurger(m_purgerId); }
 
 void FontCache::setSystemFontFile(const std::string& fontName, const std::string& file) {
     if (file.empty())
