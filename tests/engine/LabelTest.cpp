@@ -212,6 +212,16 @@ TEST_F(LabelTest, RepeatedLabelsShareOneFace) {
     EXPECT_EQ(cache.getTrueTypeFaceCount(), 0u);
 }
 
+TEST_F(LabelTest, FontFilesAreFoundThroughSearchPaths) {
+    std::filesystem::create_directories(state().dir().file("fonts"));
+    std::filesystem::copy_file(kDejaVu, state().dir().file("fonts/baker book.ttf"));
+    const Label* byName = Label::createWithTTF("Level 12", "fonts/baker book.ttf", 11.5f);
+    const Label* byPath = Label::createWithTTF("Level 12", kDejaVu, 11.5f);
+    ASSERT_TRUE(byName->hasFont());
+    EXPECT_EQ(byName->getContentSize(), byPath->getContentSize());
+    EXPECT_EQ(byName->getTTFFontFile(), "fonts/baker book.ttf");
+}
+
 // --- system fonts -----------------------------------------------------------------------------
 
 TEST_F(LabelTest, SystemFontNameMapsToItsFile) {
