@@ -29,15 +29,28 @@ constexpr std::uint32_t kFlipH = std::uint32_t{engine::kTileFlipHorizontal} << e
 constexpr std::uint32_t kFlipV = std::uint32_t{engine::kTileFlipVertical} << engine::kTileFlagShift;
 
 // A small level: ground with a gap and blocks in Items, markers in Info, a hidden background row.
+// clang-format off
 const MapText kLevel{
-    .layers =
-        {
-            {"Items", {"......", "..?B..", "##..##"}, {{'#', 1}, {'B', 24}, {'?', 60 | kFlipH}}},
-            {"Info", {"S.....", "......", "....G."}, {{'S', 14}, {'G', 13 | kFlipV}}},
-            {"BackCol1", {"", "", "wwwwww"}, {{'w', 168}}, false},
-        },
+    .layers = {
+        {"Items",
+         {"......",
+          "..?B..",
+          "##..##"},
+         {{'#', 1}, {'B', 24}, {'?', 60 | kFlipH}}},
+        {"Info",
+         {"S.....",
+          "......",
+          "....G."},
+         {{'S', 14}, {'G', 13 | kFlipV}}},
+        {"BackCol1",
+         {"",
+          "",
+          "wwwwww"},
+         {{'w', 168}}, false},
+    },
     .tilesetImage = "tiles/TileMap_3.png",
 };
+// clang-format on
 
 class TMXTiledMapTest : public testing_support::EngineTest {
 protected:
