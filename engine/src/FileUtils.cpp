@@ -37,6 +37,16 @@ std::optional<Container> readWhole(const std::string& path) {
     return data;
 }
 
+std::optional<std::vector<std::uint8_t>> readHead(const std::string& path, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> data(maxBytes);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(maxBytes));
+    if (in.bad()) return std::nullopt;
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
+}
+
 }  // namespace
 
 FileUtils::FileUtils() { reset(); }
@@ -147,6 +157,15 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     auto text = readWhole<std::string>(path);
     if (!text) logError(kTag, "cannot read \"%s\"", path.c_str());
     return text;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::getFileHead(const std::string& name,
+                                                                 std::size_t maxBytes) const {
+    const std::string path = resolve(name, true);
+    if (path.empty()) return std::nullopt;
+    auto data = readHead(path, maxBytes);
+    if (!data) logError(kTag, "cannot read \"%s\"", path.c_str());
+    return data;
 }
 
 std::string FileUtils::defaultWritableFolder() const {

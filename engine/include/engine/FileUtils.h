@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     /// The whole file found for `name`; nullopt when missing or unreadable (logged).
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& name) const;
     [[nodiscard]] std::optional<std::string> getStringFromFile(const std::string& name) const;
+    /// At most the first `maxBytes` of the file found for `name` (all of a shorter one), for
+    /// readers that need only a header; nullopt when missing or unreadable (logged).
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> getFileHead(const std::string& name,
+                                                                       std::size_t maxBytes) const;
     /// Forgets cached lookups, for files that appeared or vanished since they were resolved.
     void purgeCachedEntries();
 
