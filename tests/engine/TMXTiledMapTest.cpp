@@ -612,6 +612,22 @@ TEST_F(TMXTiledMapTest, MissingTilesetPictureStillGivesCellsAndSprites) {
     EXPECT_TRUE(drawn(map).empty());
 }
 
+TEST_F(TMXTiledMapTest, MapWithoutTileSetsStillGivesCellSprites) {
+    TmxMap data = testing_support::buildMap(kLevel);
+    data.tilesets.clear();
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    EXPECT_EQ(items->getTileSet(), nullptr);
+    EXPECT_EQ(items->getTexture(), nullptr);
+    items->setTileGID(7, {0, 0});
+    engine::Sprite* tile = items->getTileAt({0, 0});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getPosition(), Vec2(0, 2 * 27));
+    EXPECT_EQ(tile->getContentSize(), engine::Size(27, 27));
+    EXPECT_TRUE(drawn(map).empty());
+}
+
 TEST_F(TMXTiledMapTest, TileSpritesInDesignUnits) {
     engine::Director::getInstance().setContentScaleFactor(2.0f);
     TMXTiledMap* map = load(kLevel);
