@@ -257,9 +257,12 @@ void RepeatForever::step(float dt) {
         m_inner->startWithTarget(m_target);
         m_roundTime = 0.0;
         // A zero-length action runs once a frame, not endlessly within one.
-        if (m_inner->getDuration() <= 0.0f || left <= kActionEndToleranceSeconds ||
-            round >= kMaxRoundsPerStep)
+        if (m_inner->getDuration() <= 0.0f || round >= kMaxRoundsPerStep) break;
+        if (left <= kActionEndToleranceSeconds) {
+            // A round that ended on this frame shows the next round's start, as Repeat does.
+            m_inner->step(0.0f);
             break;
+        }
         m_roundTime = left;
         m_inner->step(static_cast<float>(left));
     }

@@ -162,6 +162,21 @@ TEST_F(Animations, PlaysForeverInsideRepeatForever) {
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(Animations, RepeatAndRepeatForeverAgreeOnEveryFrame) {
+    // Round boundaries fall exactly on frames (0.1 s = 6 frames): both repeats show the same frame.
+    Sprite* other = Sprite::createWithSpriteFrameName("idle.png");
+    scene->addChild(other);
+    sprite->runAction(engine::RepeatForever::create(Animate::create(spin(3, 0.1f))));
+    other->runAction(engine::Repeat::create(Animate::create(spin(3, 0.1f)), 4));
+    for (int frameCount = 1; frameCount < 72; ++frameCount) {
+        stepFrames(1);
+        SCOPED_TRACE(frameCount);
+        const int expected = shown();
+        EXPECT_TRUE(other->isFrameDisplayed(frame(name(expected))));
+        EXPECT_EQ(expected, (frameCount / 6) % 3);
+    }
+}
+
 TEST_F(Animations, SequenceGoesOnAfterTheLastFrame) {
     int shownAtCallback = -2;
     int callbackFrame = 0;
