@@ -72,8 +72,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     return label;
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+Label* Label::createBoxed(const std::string& text, float fontSize, const Size& dimensions,
+                          TextHAlignment hAlign, TextVAlignment vAlign) {
     Label* label = create();
     if (!label) return nullptr;
     label->m_dimensions = Size{std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)};
@@ -82,21 +82,20 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->m_codePoints = utf8ToUtf32(text);
     label->m_text = text;
     label->setFontSize(fontSize);
-    label->setTTFFontFile(fontFile);
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = createBoxed(text, fontSize, dimensions, hAlign, vAlign);
+    if (label) label->setTTFFontFile(fontFile);
     return label;
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    Label* label = create();
-    if (!label) return nullptr;
-    label->m_dimensions = Size{std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)};
-    label->m_hAlign = hAlign;
-    label->m_vAlign = vAlign;
-    label->m_codePoints = utf8ToUtf32(text);
-    label->m_text = text;
-    label->setFontSize(fontSize);
-    label->setSystemFontName(fontName);
+    Label* label = createBoxed(text, fontSize, dimensions, hAlign, vAlign);
+    if (label) label->setSystemFontName(fontName);
     return label;
 }
 

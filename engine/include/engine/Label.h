@@ -123,6 +123,9 @@ private:
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
 
+    /// A new label with `text`, box and alignment set, before its font is chosen.
+    [[nodiscard]] static Label* createBoxed(const std::string& text, float fontSize, const Size& dimensions,
+                                            TextHAlignment hAlign, TextVAlignment vAlign);
     void forgetFont();
     void relayout();
     [[nodiscard]] std::optional<TextLayout> layOut() const;
