@@ -4,6 +4,7 @@
 
 #include <engine/Application.h>
 #include <engine/Director.h>
+#include <engine/EventDispatcher.h>
 #include <engine/Host.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
@@ -33,7 +34,8 @@ constexpr int kMaxStoppedWaits = 20;
 
 constexpr const char* kUsage =
     "usage: runner [--frames N] [--seconds S] [--size WxH] [--settings FILE] [--language CODE] [--package "
-    "ID]";
+    "ID]\n"
+    "              [--tap FRAME:X,Y]... [--back FRAME]...";
 
 bool parseLong(const char* text, long& value) {
     char* end = nullptr;
@@ -52,6 +54,28 @@ bool parseSize(const char* text, engine::Size& size) {
     if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     size = {static_cast<float>(w), static_cast<float>(h)};
     return true;
+}
+
+bool parseFrame(const char* text, int& frame) {
+    long value = 0;
+    if (!parseLong(text, value) || value < 1 || value > kMaxFrames) return false;
+    frame = static_cast<int>(value);
+    return true;
+}
+
+/// FRAME:X,Y with X and Y in design units.
+bool parseTap(const char* text, InputEvent& event) {
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr) return false;
+    const std::string frame(text, colon);
+    char* end = nullptr;
+    const float x = std::strtof(colon + 1, &end);
+    if (end == colon + 1 || *end != ',') return false;
+    const char* yText = end + 1;
+    const float y = std::strtof(yText, &end);
+    if (end == yText || *end != '\0' || !std::isfinite(x) || !std::isfinite(y)) return false;
+    event = {InputEvent::Kind::Tap, 0, {x, y}};
+    return parseFrame(frame.c_str(), event.frame);
 }
 
 /// The scene's own name, else its class name without namespaces.
@@ -129,6 +153,20 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             options.language = value;
         } else if (option == "--package") {
             options.packageId = value;
+        } else if (option == "--tap") {
+            InputEvent event;
+            if (!parseTap(value, event)) {
+                error = "--tap wants FRAME:X,Y with a frame from 1 and design coordinates, e.g. 30:240,160";
+                return std::nullopt;
+            }
+            options.inputs.push_back(event);
+        } else if (option == "--back") {
+            InputEvent event{InputEvent::Kind::Back, 0, {}};
+            if (!parseFrame(value, event.frame)) {
+                error = "--back wants the frame to press it before, from 1";
+                return std::nullopt;
+            }
+            options.inputs.push_back(event);
         } else if (option == "--size") {
             if (!parseSize(value, options.windowSize)) {
                 error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1280x720";
@@ -140,6 +178,20 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
     }
     return options;
+}
+
+void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    constexpr int kTouchId = 0;
+    for (const InputEvent& event : inputs) {
+        if (static_cast<std::uint64_t>(event.frame) != frame) continue;
+        if (event.kind == InputEvent::Kind::Back) {
+            input.keyReleased(engine::KeyCode::Back);
+        } else {
+            input.touchDown(kTouchId, event.at);
+            input.touchUp(kTouchId, event.at);
+        }
+    }
 }
 
 Report run(const Options& options) {
@@ -162,6 +214,7 @@ Report run(const Options& options) {
             }
             director.waitForWork(kStoppedWait);
         }
+        feedInputs(options.inputs, director.getTotalFrames() + 1);
         director.step(static_cast<float>(director.getAnimationInterval()));
     }
 

@@ -10,6 +10,14 @@
 
 namespace runner {
 
+/// A touch or key the runner feeds in, as a player would, before the frame it names.
+struct InputEvent {
+    enum class Kind { Tap, Back };
+    Kind kind = Kind::Tap;
+    int frame = 0;
+    engine::Vec2 at;  ///< design units, for a tap
+};
+
 /// What the command line asks for.
 struct Options {
     int frames = 300;
@@ -21,11 +29,14 @@ struct Options {
     std::string language = "en";
     /// The running app's package id, which decides the edition.
     std::string packageId;
+    /// In the order given; several may share a frame.
+    std::vector<InputEvent> inputs;
 };
 
 /// Reads --frames N, --seconds S (game time at 60 frames a second), --size WxH, --settings FILE,
-/// --language CODE and --package ID; a later option overrides an earlier one. Null with `error`
-/// set for anything else.
+/// --language CODE and --package ID (a later one overrides an earlier one), and any number of
+/// --tap FRAME:X,Y (a touch down and up at design coordinates) and --back FRAME (the back key,
+/// Escape on a desktop). Null with `error` set for anything else.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
 struct SceneStart {
@@ -54,6 +65,10 @@ struct Report {
 /// until the frame count is reached or the director ends, and notes each scene as it starts and
 /// every host call. Ends by destroying the application object; leaves the engine reset.
 [[nodiscard]] Report run(const Options& options);
+
+/// Feeds the events due before frame `frame` (1 = the first frame stepped) to the director's
+/// event dispatcher.
+void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame);
 
 void printReport(const Report& report, std::FILE* out);
 

@@ -1,9 +1,15 @@
 #include "runner/Runner.h"
 
 #include <engine/Director.h>
+#include <engine/EventDispatcher.h>
+#include <engine/EventListenerKeyboard.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/Host.h>
 #include <engine/Ref.h>
+#include <engine/Scene.h>
 #include <engine/SettingsStore.h>
+#include <engine/Touch.h>
+#include <engine/View.h>
 
 #include <gtest/gtest.h>
 
@@ -57,9 +63,10 @@ TEST(Runner, OptionsNameTheStoreLanguageAndPackage) {
 
 TEST(Runner, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> rows = {
-        {"--frames"},        {"--frames", "0"},        {"--frames", "ten"},
-        {"--seconds", "-1"}, {"--seconds", "0.001"},   {"--size", "1280"},
-        {"--size", "0x720"}, {"--size", "1280x720px"}, {"--speed", "2"},
+        {"--frames"},           {"--frames", "0"},  {"--frames", "ten"}, {"--seconds", "-1"},
+        {"--seconds", "0.001"}, {"--size", "1280"}, {"--size", "0x720"}, {"--size", "1280x720px"},
+        {"--speed", "2"},       {"--tap", "30"},    {"--tap", "0:1,2"},  {"--tap", "30:1"},
+        {"--tap", "30:1,y"},    {"--back", "0"},    {"--back", "soon"},
     };
     for (const auto& args : rows) {
         SCOPED_TRACE(args.front());
@@ -67,6 +74,53 @@ TEST(Runner, BadOptionsAreRefusedWithAReason) {
         EXPECT_FALSE(parse(args, error).has_value());
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Runner, OptionsListTapsAndBackPressesInOrder) {
+    std::string error;
+    const auto options = parse({"--tap", "30:240.5,160", "--back", "90", "--tap", "30:10,20"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    ASSERT_EQ(options->inputs.size(), 3u);
+    using Kind = runner::InputEvent::Kind;
+    EXPECT_EQ(options->inputs[0].kind, Kind::Tap);
+    EXPECT_EQ(options->inputs[0].frame, 30);
+    EXPECT_EQ(options->inputs[0].at, engine::Vec2(240.5f, 160.0f));
+    EXPECT_EQ(options->inputs[1].kind, Kind::Back);
+    EXPECT_EQ(options->inputs[1].frame, 90);
+    EXPECT_EQ(options->inputs[2].at, engine::Vec2(10.0f, 20.0f));
+}
+
+TEST(Runner, InputsReachTheSceneOnTheirFrame) {
+    engine::Director::reset();
+    engine::Director& director = engine::Director::getInstance();
+    director.setView(engine::View::create("test", {1280, 720}));
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.step(1.0f / 60.0f);
+
+    std::vector<std::string> heard;
+    auto* touches = engine::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [&](const std::vector<engine::Touch*>& list, engine::Event*) {
+        heard.push_back("down " + std::to_string(static_cast<int>(list.front()->getLocation().x)));
+    };
+    touches->onTouchesEnded = [&](const std::vector<engine::Touch*>&, engine::Event*) {
+        heard.push_back("up");
+    };
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) {
+        heard.push_back("key " + std::to_string(static_cast<int>(code)));
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+
+    using Kind = runner::InputEvent::Kind;
+    const std::vector<runner::InputEvent> inputs = {{Kind::Tap, 2, {100, 50}}, {Kind::Back, 3, {}}};
+    runner::feedInputs(inputs, 1);
+    EXPECT_TRUE(heard.empty());
+    runner::feedInputs(inputs, 2);
+    runner::feedInputs(inputs, 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 100", "up", "key 6"}));
+    engine::Director::reset();
 }
 
 TEST(Runner, BootsTheGameIntoTheMainMenuAndListsTheHostCalls) {
