@@ -156,6 +156,7 @@ std::string localisationFileFor(const std::string& languageCode) {
         return kFallbackLocalisation;
     }
     const std::string file = languageCode + ".json";
+    if (file == kFallbackLocalisation) return file;
     if (!objcppwrapper::ObjCppInterface::existFile(file)) {
         engine::logWarn(kTag, "no texts for language \"%s\", using %s", languageCode.c_str(),
                         kFallbackLocalisation);
