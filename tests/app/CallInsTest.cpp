@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/AppFixture.h"
+#include "app/LaunchedAppTest.h"
 #include "level/gameEngine.h"
 #include "map/MapScene.h"
 #include "menu/MenuScene.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using testing_support::AppTest;
+using app_testing::LaunchedAppTest;
 using testing_support::LogCapture;
 
 /// Runs `call` on a host thread of its own and waits for it.
@@ -31,10 +31,10 @@ void fromHost(const std::function<void(JNIEnv*)>& call) {
     host.join();
 }
 
-class CallIns : public AppTest {
+class CallIns : public LaunchedAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        LaunchedAppTest::SetUp();
         engine::registerHostMethod(objcppwrapper::AppActivityClassName, "isVideoAdReady", "()Z",
                                    engine::hostAnswer(1));
         settings().setBool("tutorialFinish", true);
@@ -85,6 +85,7 @@ TEST_F(CallIns, KeysAreWrittenOnTheNextFrame) {
          },
          [] { return settings().getDouble("IAP6PriceDouble") == 4.49; }},
     };
+    settings().setBool("eventPopupShowAble", false);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fromHost(row.call);

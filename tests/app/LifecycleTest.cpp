@@ -4,8 +4,8 @@
 #include <engine/SettingsStore.h>
 #include <gtest/gtest.h>
 
-#include "app/AppFixture.h"
 #include "app/EloScoreCheck.h"
+#include "app/LaunchedAppTest.h"
 #include "hud/gameGUI.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-using testing_support::AppTest;
+using app_testing::LaunchedAppTest;
 using testing_support::LogCapture;
 
-class ReturnToApp : public AppTest {
+class ReturnToApp : public LaunchedAppTest {
 protected:
     /// Stamps the last scheduling, comes back `away` seconds later and runs the posted work.
     void returnAfter(std::time_t away) {

@@ -8,21 +8,21 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AppFixture.h"
+#include "app/LaunchedAppTest.h"
 #include "popups/dailyRewardedBoost.h"
 #include "support/Fixtures.h"
 
 namespace {
 
-using testing_support::AppTest;
+using app_testing::LaunchedAppTest;
 
 /// (text, delay, id) as the host received it.
 using Shown = std::tuple<std::string, int, int>;
 
-class Notifications : public AppTest {
+class Notifications : public LaunchedAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        LaunchedAppTest::SetUp();
         engine::registerHostMethod(objcppwrapper::AppActivityClassName, "showLocalNotification",
                                    "(Ljava/lang/String;II)V", engine::hostAnswer(0));
         // Texts that show which key was looked up.

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AppFixture.h"
+#include "app/LaunchedAppTest.h"
 #include "hud/gameGUI.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using testing_support::AppTest;
+using app_testing::LaunchedAppTest;
 using testing_support::LogCapture;
 
 enum class Hub { None, Map, Lobby, Level };
@@ -74,7 +74,7 @@ struct Open {
     bool boost = false, rewardedGift = false, coinShop = false, hearts = false, wheel = false, gift = false;
 };
 
-class RewardRouting : public AppTest {
+class RewardRouting : public LaunchedAppTest {
 protected:
     engine::Scene* hub = nullptr;
     gameGUI* gui = nullptr;

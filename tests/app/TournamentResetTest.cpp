@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFixture.h"
+#include "app/LaunchedAppTest.h"
 
 namespace {
 
-using testing_support::AppTest;
+using app_testing::LaunchedAppTest;
 
 const char* const kCounters[] = {
     "tournament_KilledBeetle",    "tournament_KilledRedSnail",  "tournament_KilledBlueSnail",
@@ -46,10 +46,10 @@ const Range kRanges[] = {
     {"tournament_Mission_D_Reward", 12, 14},
 };
 
-class TournamentReset : public AppTest {
+class TournamentReset : public LaunchedAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        LaunchedAppTest::SetUp();
         settings().setInt("QX_Version", 1);
     }
 

@@ -8,17 +8,17 @@
 #include <ctime>
 #include <string>
 
+#include "app/AppTest.h"
 #include "app/DateGroup.h"
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
 #include "app/callIns.h"
-#include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
 
-namespace testing_support {
+namespace app_testing {
 
 /// A launched game on a fresh store, in a fixed time zone with the clock pinned.
-class AppTest : public EngineTest {
+class LaunchedAppTest : public AppTest {
 protected:
     /// 2024-03-10 12:00:00 UTC, a plain day far from any zone change.
     static constexpr std::time_t kNoon = 1710072000;
@@ -27,15 +27,13 @@ protected:
         callIns::resumeArmed = false;
         objcppwrapper::deviceInches = 0;
         engine::pinTime(kNoon);
-        appStartUp(nullptr);
-        ASSERT_NE(engine::Application::getInstance(), nullptr);
-        ASSERT_TRUE(engine::Application::getInstance()->run());
+        ASSERT_TRUE(launch());
         stepFrames(1);
         ASSERT_NE(app(), nullptr);
     }
 
     void TearDown() override {
-        appShutDown();
+        AppTest::TearDown();
         callIns::resumeArmed = false;
         objcppwrapper::deviceInches = 0;
     }
@@ -67,7 +65,7 @@ protected:
     }
 
 private:
-    ScopedEnv m_zone{"TZ", "UTC"};
+    testing_support::ScopedEnv m_zone{"TZ", "UTC"};
 };
 
-}  // namespace testing_support
+}  // namespace app_testing
