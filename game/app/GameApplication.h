@@ -43,6 +43,35 @@ public:
     /// A new set of tournament missions (edition 1 only).
     void resetTournament();
 
+    // --- music and return to the app (lifecycle.cpp) ------------------------------------------
+    /// The music (playing id under "BackgroundVariable") paused, resumed or stopped.
+    void soundBGPause();
+    void soundBGResume();
+    void applicationWillResignActive();
+    void applicationDidBecomeActive();
+    void applicationWillTerminate();
+    /// The live interface's record button, when a level runs.
+    void pushRecord();
+    /// What a return to the app refreshes: notifications withdrawn, treasure dates, a running
+    /// level paused or the map's or lobby's timers refreshed, the tournament decay after 14 days.
+    void realEnterForeground();
+
+    // --- notifications (notifications.cpp) --------------------------------------------------
+    /// Withdraws and reschedules the local notifications.
+    void startNotifications();
+    /// The daily rewarded-boost popup over the running scene, once 12 hours after the stamp.
+    void createDailyRewardPopup();
+
+    // --- host answers (rewardRouting.cpp) ---------------------------------------------------
+    /// The reward of a watched video, to the screen waiting for it.
+    void calculateRewardFromVideo();
+    /// A purchase failed or was cancelled: the waiting screen shows its error.
+    void failedTransaction();
+    /// A purchase ended without an error.
+    void pendingTransaction();
+    /// The subscription offer: 1 over the main menu, otherwise over the world map.
+    void pushVIPAlertView(int where);
+
     float aspectRatio = 0.0f;               ///< the window's long side over its short side
     std::uint8_t soundOn = 0;               ///< 1: effects play at full volume, 0: silent
     std::uint8_t notificationsPending = 0;  ///< the next hub entered schedules the notifications

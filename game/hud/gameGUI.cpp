@@ -1,5 +1,15 @@
 #include "hud/gameGUI.h"
 
+#include <engine/Log.h>
+#include <engine/SettingsStore.h>
+
+namespace {
+
+constexpr const char* kTag = "gameGUI";
+constexpr int kVideoGems = 8;
+
+}  // namespace
+
 gameGUI* gameGUI::createGameGUI() {
     gameGUI* layer = engine::createAutoreleased<gameGUI>();
     if (layer != nullptr) newgameGUI = layer;
@@ -15,3 +25,36 @@ gameGUI::~gameGUI() {
 }
 
 void gameGUI::updateBannerPosition() {}
+
+// The screens behind these come with the interface subsystem; until then they keep the flags
+// and say what was asked.
+void gameGUI::getReward() {
+    if (gameOverScreenUp) {
+        engine::log(engine::LogLevel::Debug, kTag, "getReward: level goes on");
+        return;
+    }
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
+}
+
+void gameGUI::updateCoinsReward() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsReward"); }
+
+void gameGUI::pushBreak(engine::Ref* sender) {
+    (void)sender;
+    if (gameOverScreenUp) return;
+    playRunning = false;
+    engine::log(engine::LogLevel::Debug, kTag, "pushBreak");
+}
+
+void gameGUI::stopRecordBreak() { engine::log(engine::LogLevel::Debug, kTag, "stopRecordBreak"); }
+
+void gameGUI::pushRecord(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushRecord");
+}
+
+void gameGUI::stopPayment() { engine::log(engine::LogLevel::Debug, kTag, "stopPayment"); }
+
+void gameGUI::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }
+
+void gameGUI::withoutError() { engine::log(engine::LogLevel::Debug, kTag, "withoutError"); }

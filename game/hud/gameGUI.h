@@ -2,6 +2,10 @@
 
 #include <engine/Layer.h>
 
+namespace engine {
+class Ref;
+}
+
 /// The in-level interface layer over a running level. For now only what the application shell
 /// reads of it: the live pointer and the flags of the banner rule. Its screens, counters and
 /// buttons come with the interface subsystem.
@@ -21,6 +25,20 @@ public:
 
     /// Asks the bridge for the banner where the interface's state allows one.
     void updateBannerPosition();
+
+    // --- answers and requests the application shell routes here ---
+    /// A video watched inside the level: on the game-over screen the level goes on, else 8 gems.
+    void getReward();
+    /// A video watched from the gem shop opened inside the level.
+    void updateCoinsReward();
+    /// The pause menu; nothing while the game-over screen is up.
+    void pushBreak(engine::Ref* sender);
+    void stopRecordBreak();
+    void pushRecord(engine::Ref* sender);
+    /// The level's waiting-for-payment state ends.
+    void stopPayment();
+    void showError();
+    void withoutError();
 
     // Flags the banner rule reads.
     bool wonScreenUp = false;           ///< set when the level-won hand-over starts

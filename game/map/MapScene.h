@@ -2,6 +2,10 @@
 
 #include <engine/Scene.h>
 
+namespace engine {
+class Ref;
+}
+
 /// The world map. For now only what the application shell uses of it: creation and the live
 /// pointer; the map itself comes with the map subsystem.
 class MapScene final : public engine::Scene {
@@ -17,6 +21,17 @@ public:
 
     /// The map's last loading stage: the map becomes live.
     void loadWithProgressBarD();
+
+    // --- what the application shell calls on the live map ---
+    void updateCoinEvent();
+    void calculateHearts();
+    void createWheelButton();
+    void createDailyGift();
+    void removeDailyGift();
+    /// The gift popup for a watched video, at z-order 190.
+    void dailyGiftReward();
+    void showEventPopup();
+    void pushVIPAlertView(engine::Ref* sender);
 
 protected:
     template <class T, class... Args>

@@ -1,5 +1,7 @@
 #include "menu/MenuScene.h"
 
+#include <engine/Log.h>
+
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
 
@@ -27,6 +29,11 @@ MenuScene::~MenuScene() {
     if (g_liveMenu == this) g_liveMenu = nullptr;
 }
 
-void MenuScene::pushVIPAlertView(engine::Ref* sender) { (void)sender; }
+void MenuScene::pushVIPAlertView(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, "MenuScene", "pushVIPAlertView");
+}
 
-void MenuScene::loadWithProgressBarB() {}
+void MenuScene::loadWithProgressBarB() {
+    engine::log(engine::LogLevel::Debug, "MenuScene", "loadWithProgressBarB");
+}

@@ -1,5 +1,7 @@
 #include "popups/dailyRewardedGift.h"
 
+#include <engine/SettingsStore.h>
+
 namespace {
 
 dailyRewardedGift* g_live = nullptr;
@@ -21,4 +23,15 @@ bool dailyRewardedGift::init() {
 
 dailyRewardedGift::~dailyRewardedGift() {
     if (g_live == this) g_live = nullptr;
+}
+
+void dailyRewardedGift::getReward() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.setInt("tempGems", store.getInt("tempGems") + 20);
+    if (g_live == this) g_live = nullptr;
+    removeFromParent();
+}
+
+void dailyRewardedGift::changeVideoButtonTexture(bool videoReady) {
+    videoButtonPicture = !videoReady && subscriberMode ? "dailyVIP_Button.png" : "dailyGift_Button.png";
 }

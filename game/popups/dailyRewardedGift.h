@@ -2,6 +2,8 @@
 
 #include <engine/Layer.h>
 
+#include <string>
+
 /// The rewarded-gift popup, laid over the scene that opened it. For now only what the application shell uses
 /// of it: creation and the live pointer; its contents come with the popup subsystem.
 class dailyRewardedGift final : public engine::Layer {
@@ -14,6 +16,15 @@ public:
 
     bool init() override;
     ~dailyRewardedGift() override;
+
+    // --- answers routed here by the application shell ---
+    /// After a watched video: 20 gems and the popup closes.
+    void getReward();
+    /// Whether a video is ready decides the picture of the video button.
+    void changeVideoButtonTexture(bool videoReady);
+
+    bool subscriberMode = false;     ///< opened as the subscribers' gift
+    std::string videoButtonPicture;  ///< the picture the video button shows
 
 protected:
     template <class T, class... Args>

@@ -1,5 +1,7 @@
 #include "popups/heartPopup.h"
 
+#include <engine/SettingsStore.h>
+
 namespace {
 
 heartPopup* g_live = nullptr;
@@ -19,4 +21,19 @@ bool heartPopup::init() {
 
 heartPopup::~heartPopup() {
     if (g_live == this) g_live = nullptr;
+}
+
+void heartPopup::getReward() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    const int hearts = store.getInt("iHerzLifes");
+    if (hearts < store.getInt("availableHearts")) store.setInt("iHerzLifes", hearts + 1);
+    store.setBool("heartVideoAvailable", false);
+    pushClosePopup(this);
+}
+
+void heartPopup::pushClosePopup(engine::Ref* sender) {
+    (void)sender;
+    engine::SettingsStore::shared().setBool("heartPopup", false);
+    if (g_live == this) g_live = nullptr;
+    removeFromParent();
 }

@@ -1,5 +1,7 @@
 #include "popups/wheelPopup.h"
 
+#include <engine/SettingsStore.h>
+
 namespace {
 
 wheelPopup* g_live = nullptr;
@@ -20,3 +22,5 @@ bool wheelPopup::init() {
 wheelPopup::~wheelPopup() {
     if (g_live == this) g_live = nullptr;
 }
+
+void wheelPopup::getReward() { engine::SettingsStore::shared().setBool("wheelVideoAvailable", false); }

@@ -15,6 +15,10 @@ public:
     bool init() override;
     ~wheelPopup() override;
 
+    // --- answers routed here by the application shell ---
+    /// After a watched video: the video is used up and the next prize counts twice.
+    void getReward();
+
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -7,11 +7,23 @@
 
 #include "app/ObjCppInterface.h"
 
+#include <engine/Director.h>
+#include <engine/SettingsStore.h>
+
+#include "app/callIns.h"
+#include "support/FreshEngineState.h"
+
 #ifndef HOST_TEST_CLASS_PATH
 #error "HOST_TEST_CLASS_PATH must name the folder with the compiled host stand-in"
 #endif
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+// The stand-in's System.loadLibrary("hostjnitest") finds this program's own call-ins through this entry.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_hostjnitest(JavaVM* vm, void* reserved) {
+    (void)JNI_OnLoad(vm, reserved);
+    return JNI_VERSION_1_8;  // the least a library linked into the program may answer
+}
 
 namespace {
 
@@ -98,6 +110,30 @@ TEST_F(BridgeOverJni, MethodsTheHostLacksGiveTheirFallbacks) {
     ObjCppInterface::isOnlineInternetCheck();
     ObjCppInterface::openFacebook();
     EXPECT_EQ(javaCalls(), "");
+}
+
+TEST_F(BridgeOverJni, HostReportsPricesThroughTheCallIn) {
+    // The call-ins live in the game library; the VM finds them by their JNI names in this program.
+    ASSERT_NE(reinterpret_cast<void*>(&Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSendIAPDetails),
+              nullptr);
+    testing_support::FreshEngineState fresh;
+    jmethodID load = m_env->GetStaticMethodID(m_activity, "loadNatives", "()V");
+    jmethodID send = m_env->GetStaticMethodID(m_activity, "sendFirstPrice", "(Ljava/lang/String;)V");
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(send, nullptr);
+    m_env->CallStaticVoidMethod(m_activity, load);
+    ASSERT_FALSE(m_env->ExceptionCheck());
+    jstring price = m_env->NewStringUTF("1,99 \u20ac");
+    m_env->CallStaticVoidMethod(m_activity, send, price);
+    m_env->DeleteLocalRef(price);
+    ASSERT_FALSE(m_env->ExceptionCheck());
+
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    EXPECT_EQ(store.getString("InApp_30a_Price"), "");
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    EXPECT_EQ(store.getString("InApp_30a_Price"), "1,99 \u20ac");
+    EXPECT_EQ(store.getString("InApp_30b_Price"), "Buy");
+    EXPECT_EQ(store.getString("InApp_34f_Price"), "Buy");
 }
 
 }  // namespace

@@ -86,4 +86,12 @@ public final class SuperAppActivity {
     static void pingNativeWithNull() {
         nativeTestPing(null, -1);
     }
+
+    static native void nativeSendIAPDetails(String p1, String p2, String p3, String p4, String p5, String p6,
+            String p7, String p8, String p9, String p10, String p11, String p12, String p13, String p14);
+
+    /** Reports the first price and leaves the others unknown, as a store that is still loading does. */
+    static void sendFirstPrice(String price) {
+        nativeSendIAPDetails(price, null, null, null, null, null, null, null, null, null, null, null, null, null);
+    }
 }

@@ -1,0 +1,127 @@
+// Music across the app's life and what a return to the app refreshes.
+#include <engine/Audio.h>
+#include <engine/Clock.h>
+#include <engine/Director.h>
+#include <engine/SettingsStore.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <type_traits>
+
+#include "app/DateGroup.h"
+#include "app/EloScoreCheck.h"
+#include "app/GameApplication.h"
+#include "app/ObjCppInterface.h"
+#include "hud/gameGUI.h"
+#include "map/MapScene.h"
+#include "map/dailyChallengeScene.h"
+#include "popups/heartPopup.h"
+
+namespace {
+
+/// Away times (s) in which the event offer greets the returning player.
+constexpr int kEventPopupMinAway = 121;
+constexpr int kEventPopupMaxAway = 43199;
+/// Away this long (s, 14 days) and a tournament score above the floor decays.
+constexpr int kTournamentDecayAway = 1209600;
+constexpr int kTournamentDecayFloor = 1000;
+constexpr int kTournamentDecayPoints = 50;
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
+
+int musicId() { return settings().getInt("BackgroundVariable"); }
+
+/// Whole seconds between now and a stamp, either way round; a stamp beyond reach counts as long ago.
+int secondsApart(const engine::SettingsStore& store, const char* prefix, std::time_t now) {
+    const double apart = std::fabs(DateGroup::secondsSince(store, prefix, now));
+    constexpr double kLongest = std::numeric_limits<int>::max();
+    return apart < kLongest ? static_cast<int>(apart) : std::numeric_limits<int>::max();
+}
+
+bool eventPopupWelcome(int away) { return away >= kEventPopupMinAway && away <= kEventPopupMaxAway; }
+
+/// The refresh a hub screen runs on the engine thread, on the screen still live then.
+template <class Screen>
+void postHubRefresh(int away) {
+    engine::Director::getInstance().getScheduler().post([away] {
+        if (Screen* screen = Screen::sharedInstance()) screen->updateCoinEvent();
+        if (Screen* screen = Screen::sharedInstance()) screen->calculateHearts();
+        if (Screen* screen = Screen::sharedInstance()) screen->createWheelButton();
+        if (Screen* screen = Screen::sharedInstance()) screen->createDailyGift();
+        if constexpr (std::is_same_v<Screen, dailyChallengeScene>) {
+            if (Screen* screen = Screen::sharedInstance()) screen->updateEloAfterTwoWeeks();
+        }
+        if (!eventPopupWelcome(away)) return;
+        if (Screen* screen = Screen::sharedInstance()) screen->showEventPopup();
+    });
+}
+
+void pauseRunningLevel() {
+    gameGUI* gui = gameGUI::sharedInstance();
+    if (gui == nullptr) return;
+    gui->pushBreak(gui);
+    gui->stopRecordBreak();
+}
+
+void refreshHub(int away) {
+    if (MapScene::sharedInstance() != nullptr) {
+        postHubRefresh<MapScene>(away);
+        settings().setBool("eventPopupShowAble", true);
+    } else if (dailyChallengeScene::sharedInstance() != nullptr && settings().getInt("QX_Version") == 1) {
+        postHubRefresh<dailyChallengeScene>(away);
+        settings().setBool("eventPopupShowAble", true);
+    }
+    if (settings().getBool("heartPopup")) {
+        if (heartPopup* popup = heartPopup::sharedInstance()) popup->pushClosePopup(popup);
+    }
+}
+
+void decayTournament(int away) {
+    engine::SettingsStore& store = settings();
+    if (away < kTournamentDecayAway || store.getInt("QX_Version") != 1) return;
+    const int score = store.getInt("pimEloScore");
+    if (score <= kTournamentDecayFloor) return;
+    const int decayed = std::max(score, kTournamentDecayPoints) - kTournamentDecayPoints;
+    store.setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(decayed));
+    store.setInt("pimEloScore", decayed);
+    store.setInt("newEloPoints", 0);
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) lobby->updateEloAfterTwoWeeks();
+}
+
+}  // namespace
+
+void GameApplication::soundBGPause() { engine::AudioEngine::shared().pause(musicId()); }
+
+void GameApplication::soundBGResume() { engine::AudioEngine::shared().resume(musicId()); }
+
+void GameApplication::applicationWillResignActive() { soundBGPause(); }
+
+void GameApplication::applicationDidBecomeActive() { soundBGResume(); }
+
+void GameApplication::applicationWillTerminate() { engine::AudioEngine::shared().stop(musicId()); }
+
+void GameApplication::pushRecord() {
+    if (gameGUI* gui = gameGUI::sharedInstance()) gui->pushRecord(gui);
+}
+
+void GameApplication::realEnterForeground() {
+    objcppwrapper::ObjCppInterface::setIconBadgeNumber(0);
+    objcppwrapper::ObjCppInterface::cancelLocalNotification();
+    engine::SettingsStore& store = settings();
+    store.setBool("eventPopupShowAble", true);
+    notificationsPending = 1;
+
+    const std::time_t now = engine::currentTime();
+    const std::tm local = engine::localTime(now);
+    DateGroup::write(store, "schatzDateA", local);
+    DateGroup::write(store, "schatzDateB", local);
+    const int away = secondsApart(store, "backToMenuDate", now);
+
+    if (store.getBool("inGame"))
+        pauseRunningLevel();
+    else
+        refreshHub(away);
+    decayTournament(away);
+}

@@ -1,0 +1,57 @@
+#include "popups/coinPopup.h"
+
+#include <engine/Log.h>
+#include <engine/SettingsStore.h>
+
+#include "app/ObjCppInterface.h"
+
+namespace {
+
+constexpr const char* kTag = "coinPopup";
+constexpr const char* kVideoButton = "videoButton";
+
+coinPopup* g_live = nullptr;
+
+}  // namespace
+
+coinPopup* coinPopup::newCoinPopup() { return engine::createAutoreleased<coinPopup>(); }
+
+coinPopup* coinPopup::sharedInstance() { return g_live; }
+
+void coinPopup::setSharedHelperToNULL() { g_live = nullptr; }
+
+bool coinPopup::init() {
+    if (!Layer::init()) return false;
+    setName(kTag);
+    g_live = this;
+    return true;
+}
+
+coinPopup::~coinPopup() {
+    if (g_live == this) g_live = nullptr;
+}
+
+void coinPopup::close() {
+    engine::SettingsStore::shared().setBool("CoinPopup", false);
+    if (g_live == this) g_live = nullptr;
+    removeFromParent();
+}
+
+void coinPopup::pushClosePopup(engine::Ref* sender) {
+    (void)sender;
+    close();
+}
+
+void coinPopup::createVideoButton() {
+    if (getChildByName(kVideoButton) != nullptr) return;
+    if (!objcppwrapper::ObjCppInterface::rewardVideoReady()) return;
+    addChild(engine::Node::create(), 0, kVideoButton);
+}
+
+void coinPopup::removeVideoButton() {
+    if (engine::Node* button = getChildByName(kVideoButton)) button->removeFromParent();
+}
+
+void coinPopup::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }
+
+void coinPopup::withoutError() { engine::log(engine::LogLevel::Debug, kTag, "withoutError"); }

@@ -1,0 +1,277 @@
+// The host's call-ins, made from a thread of their own as the host makes them.
+#include <engine/Director.h>
+#include <engine/Host.h>
+#include <engine/SettingsStore.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/LaunchedAppTest.h"
+#include "level/gameEngine.h"
+#include "map/MapScene.h"
+#include "menu/MenuScene.h"
+#include "popups/coinPopup.h"
+#include "popups/dailyRewardedGift.h"
+#include "popups/giftPopup.h"
+#include "popups/heartPopup.h"
+#include "support/TestSupport.h"
+
+#define CALL_IN(name) Java_at_qor_pimvale3Plus_SuperAppActivity_##name
+
+namespace {
+
+using app_testing::LaunchedAppTest;
+using testing_support::LogCapture;
+
+/// Runs `call` on a host thread of its own and waits for it.
+void fromHost(const std::function<void(JNIEnv*)>& call) {
+    std::thread host([&call] { call(engine::nativeCallInEnv()); });
+    host.join();
+}
+
+class CallIns : public LaunchedAppTest {
+protected:
+    void SetUp() override {
+        LaunchedAppTest::SetUp();
+        engine::registerHostMethod(objcppwrapper::AppActivityClassName, "isVideoAdReady", "()Z",
+                                   engine::hostAnswer(1));
+        settings().setBool("tutorialFinish", true);
+        settings().setInt("IAPoptimizedAds", 1);
+        settings().setInt("1tempLevel", 3);
+    }
+
+    static void pauseEngine() {
+        engine::Director::getInstance().pause();
+        engine::Director::getInstance().stopAnimation();
+    }
+};
+
+TEST_F(CallIns, KeysAreWrittenOnTheNextFrame) {
+    const struct {
+        const char* name;
+        std::function<void(JNIEnv*)> call;
+        std::function<bool()> written;
+    } rows[] = {
+        {"inches",
+         [](JNIEnv* env) {
+             CALL_IN(nativeSetInches)
+             (env, nullptr, 9);
+         },
+         [] { return settings().getInt("Inches") == 9; }},
+        {"billing",
+         [](JNIEnv* env) {
+             CALL_IN(nativeSetBillingNotAvailable)
+             (env, nullptr, JNI_TRUE);
+         },
+         [] { return settings().getBool("BillingNotAvailable"); }},
+        {"game service",
+         [](JNIEnv* env) {
+             CALL_IN(nativeSetGCLogin)
+             (env, nullptr, JNI_TRUE);
+         },
+         [] { return settings().getBool("GCLogin"); }},
+        {"event renew",
+         [](JNIEnv* env) {
+             CALL_IN(nativeSetEventPopupRenew)
+             (env, nullptr);
+         },
+         [] { return settings().getBool("eventPopupShowAble"); }},
+        {"special price",
+         [](JNIEnv* env) {
+             CALL_IN(nativeSendIAPDetailsSpecial)
+             (env, nullptr, 4.49);
+         },
+         [] { return settings().getDouble("IAP6PriceDouble") == 4.49; }},
+    };
+    settings().setBool("eventPopupShowAble", false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fromHost(row.call);
+        EXPECT_FALSE(row.written());
+        stepFrames(1);
+        EXPECT_TRUE(row.written());
+    }
+    EXPECT_EQ(objcppwrapper::ObjCppInterface::infoTabletOrPhone(), 2);
+}
+
+TEST_F(CallIns, InchesCountAtOnceForTheDeviceKind) {
+    fromHost([](JNIEnv* env) { CALL_IN(nativeSetInches)(env, nullptr, 8); });
+    EXPECT_EQ(objcppwrapper::ObjCppInterface::infoTabletOrPhone(), 2);
+    fromHost([](JNIEnv* env) { CALL_IN(nativeSetInches)(env, nullptr, 7); });
+    stepFrames(1);
+    EXPECT_EQ(objcppwrapper::ObjCppInterface::infoTabletOrPhone(), 1);
+}
+
+TEST_F(CallIns, PricesKeepTheirOrderAndAMissingOneReadsBuy) {
+    fromHost([](JNIEnv* env) {
+        jstring p[14];
+        for (int i = 0; i < 14; ++i) p[i] = env->NewStringUTF(("€ " + std::to_string(i + 1)).c_str());
+        p[3] = nullptr;
+        CALL_IN(nativeSendIAPDetails)
+        (env, nullptr, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12],
+         p[13]);
+    });
+    stepFrames(1);
+    const char* keys[] = {"InApp_30a_Price", "InApp_30b_Price", "InApp_30c_Price", "InApp_30d_Price",
+                          "InApp_30e_Price", "InApp_30f_Price", "InApp_31_Price",  "InApp_32_Price",
+                          "InApp_34a_Price", "InApp_34b_Price", "InApp_34c_Price", "InApp_34d_Price",
+                          "InApp_34e_Price", "InApp_34f_Price"};
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(settings().getString(keys[i]), i == 3 ? "Buy" : "€ " + std::to_string(i + 1)) << keys[i];
+}
+
+TEST_F(CallIns, SoundSettingIsAnsweredAtOnce) {
+    for (bool sound : {true, false}) {
+        settings().setBool("Sound", sound);
+        jboolean answer = JNI_FALSE;
+        fromHost([&answer](JNIEnv* env) { answer = CALL_IN(nativeGetSettingsSound)(env, nullptr); });
+        EXPECT_EQ(answer == JNI_TRUE, sound);
+    }
+}
+
+TEST_F(CallIns, ResumeWakesAPausedAndStoppedEngine) {
+    const struct {
+        const char* name;
+        void (*call)(JNIEnv*, jclass);
+    } rows[] = {{"resume", CALL_IN(nativeResumeKestrel)},
+                {"rewarded closed", CALL_IN(nativeAfterRewardedClosed)},
+                {"reward", CALL_IN(nativeRewardUser)},
+                {"interstitial closed", CALL_IN(nativeAfterInterstitialClosed)}};
+    engine::Director& director = engine::Director::getInstance();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pauseEngine();
+        EXPECT_TRUE(director.waitForWork(std::chrono::milliseconds(0)) == false);
+        fromHost([&row](JNIEnv* env) { row.call(env, nullptr); });
+        // A host loop asleep while stopped wakes for it.
+        EXPECT_TRUE(director.waitForWork(std::chrono::milliseconds(0)));
+        EXPECT_TRUE(director.isPaused());
+        stepFrames(1);
+        EXPECT_FALSE(director.isPaused());
+        EXPECT_TRUE(director.isAnimating());
+    }
+}
+
+TEST_F(CallIns, InterstitialClosedStartsTheWaitingLevel) {
+    pauseEngine();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeAfterInterstitialClosed)(env, nullptr); });
+    stepSeconds(0.5f);
+    EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
+}
+
+TEST_F(CallIns, RewardOfAVideoIsGivenOnTheNextFrame) {
+    MapScene* map = showHub<MapScene>();
+    settings().setBool("CoinPopup", true);
+    openOver(map, coinPopup::newCoinPopup());
+    pauseEngine();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    EXPECT_NE(coinPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(giftPopup::sharedInstance(), nullptr);
+    stepFrames(1);
+    EXPECT_EQ(coinPopup::sharedInstance(), nullptr);
+    ASSERT_NE(giftPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(giftPopup::sharedInstance()->getParent(), map);
+}
+
+TEST_F(CallIns, RewardSkipsAScreenThatClosedBeforeTheFrame) {
+    MapScene* map = showHub<MapScene>();
+    heartPopup* hearts = openOver(map, heartPopup::newgameHeartPopup());
+    settings().setBool("heartPopup", true);
+    settings().setInt("iHerzLifes", 2);
+    settings().setInt("availableHearts", 5);
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    hearts->pushClosePopup(hearts);
+    stepFrames(1);
+    EXPECT_EQ(settings().getInt("iHerzLifes"), 2);
+    // The video was watched all the same: the map gives its gift.
+    ASSERT_NE(giftPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(giftPopup::sharedInstance()->getParent(), map);
+}
+
+TEST_F(CallIns, VideoNewsReachesOnlyTheFirstLiveScreen) {
+    MapScene* map = showHub<MapScene>();
+    coinPopup* shop = openOver(map, coinPopup::newCoinPopup());
+    fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });
+    EXPECT_EQ(shop->getChildByName("videoButton"), nullptr);
+    stepFrames(1);
+    EXPECT_NE(shop->getChildByName("videoButton"), nullptr);
+    EXPECT_EQ(map->getChildByName("dailyGiftButtonFree.png"), nullptr);
+
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRemoveRewardedGUI)(env, nullptr); });
+    stepFrames(1);
+    EXPECT_EQ(shop->getChildByName("videoButton"), nullptr);
+
+    shop->pushClosePopup(shop);
+    fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });
+    stepFrames(1);
+    EXPECT_NE(map->getChildByName("dailyGiftButtonFree.png"), nullptr);
+}
+
+TEST_F(CallIns, VideoNewsForAMapThatWentIsDropped) {
+    MapScene* map = showHub<MapScene>();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });
+    MapScene::setSharedHelperToNULL();
+    dailyRewardedGift* gift = openOver(map, dailyRewardedGift::newDailyRewardedGift());
+    stepFrames(1);
+    EXPECT_EQ(map->getChildByName("dailyGiftButtonFree.png"), nullptr);
+    EXPECT_EQ(gift->videoButtonPicture, "dailyGift_Button.png");
+}
+
+TEST_F(CallIns, FirstForegroundOnlyArms) {
+    showHub<MapScene>();
+    stampDate("backToMenuDate", kNoon);
+    engine::pinTime(kNoon + 600);
+    app()->notificationsPending = 0;
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRealKestrelResume)(env, nullptr); });
+    stepFrames(1);
+    EXPECT_EQ(app()->notificationsPending, 0);
+    EXPECT_NE(DateGroup::toTime(settings(), "schatzDateA"), kNoon + 600);
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRealKestrelResume)(env, nullptr); });
+    EXPECT_EQ(app()->notificationsPending, 0);
+    stepFrames(1);
+    EXPECT_EQ(app()->notificationsPending, 1);
+    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateA"), kNoon + 600);
+}
+
+TEST_F(CallIns, PurchaseAnswersArePosted) {
+    settings().setBool("CoinPopup", true);
+    openOver(running(), coinPopup::newCoinPopup());
+    LogCapture log;
+    fromHost([](JNIEnv* env) {
+        CALL_IN(nativeShowIAPError)(env, nullptr);
+        CALL_IN(nativeCloseWithoutError)(env, nullptr);
+    });
+    EXPECT_FALSE(log.contains("showError"));
+    stepFrames(1);
+    EXPECT_EQ(log.count("showError"), 1);
+    EXPECT_EQ(log.count("withoutError"), 1);
+}
+
+TEST_F(CallIns, AdNetworksReadyRunTheMenuStageAfterATenthOfASecond) {
+    ASSERT_NE(MenuScene::sharedInstance(), nullptr);
+    LogCapture log;
+    fromHost([](JNIEnv* env) { CALL_IN(nativeAdInitFinished)(env, nullptr); });
+    stepFrames(5);
+    EXPECT_FALSE(log.contains("loadWithProgressBarB"));
+    stepFrames(3);
+    EXPECT_EQ(log.count("loadWithProgressBarB"), 1);
+}
+
+TEST_F(CallIns, EmptyCallInsChangeNothing) {
+    pauseEngine();
+    const std::size_t keys = settings().keys().size();
+    fromHost([](JNIEnv* env) {
+        CALL_IN(nativeOnActivityResult)(env, nullptr);
+        CALL_IN(nativeRealKestrelPause)(env, nullptr);
+        CALL_IN(nativeDestroyKestrel)(env, nullptr);
+        CALL_IN(nativeSetInterstitialLock)(env, nullptr);
+        CALL_IN(InitCricket)(env, nullptr);
+    });
+    stepFrames(1);
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
+    EXPECT_EQ(settings().keys().size(), keys);
+}
+
+}  // namespace

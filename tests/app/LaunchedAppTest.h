@@ -1,0 +1,71 @@
+#pragma once
+
+#include <engine/Application.h>
+#include <engine/Clock.h>
+#include <engine/Director.h>
+#include <engine/Scene.h>
+
+#include <ctime>
+#include <string>
+
+#include "app/AppTest.h"
+#include "app/DateGroup.h"
+#include "app/GameApplication.h"
+#include "app/ObjCppInterface.h"
+#include "app/callIns.h"
+#include "support/ScopedEnv.h"
+
+namespace app_testing {
+
+/// A launched game on a fresh store, in a fixed time zone with the clock pinned.
+class LaunchedAppTest : public AppTest {
+protected:
+    /// 2024-03-10 12:00:00 UTC, a plain day far from any zone change.
+    static constexpr std::time_t kNoon = 1710072000;
+
+    void SetUp() override {
+        callIns::resumeArmed = false;
+        objcppwrapper::deviceInches = 0;
+        engine::pinTime(kNoon);
+        ASSERT_TRUE(launch());
+        stepFrames(1);
+        ASSERT_NE(app(), nullptr);
+    }
+
+    void TearDown() override {
+        AppTest::TearDown();
+        callIns::resumeArmed = false;
+        objcppwrapper::deviceInches = 0;
+    }
+
+    [[nodiscard]] static GameApplication* app() { return GameApplication::sharedInstance(); }
+    [[nodiscard]] static engine::Scene* running() {
+        return engine::Director::getInstance().getRunningScene();
+    }
+
+    /// A screen made live as its last loading stage does, shown as the running scene.
+    template <class Screen>
+    static Screen* showHub() {
+        auto* screen = static_cast<Screen*>(Screen::scene());
+        screen->loadWithProgressBarD();
+        engine::Director::getInstance().replaceScene(screen);
+        stepFrames(1);
+        return screen;
+    }
+
+    /// A popup opened over the running scene.
+    template <class Popup>
+    static Popup* openOver(engine::Node* parent, Popup* popup) {
+        parent->addChild(popup, 100);
+        return popup;
+    }
+
+    static void stampDate(const char* prefix, std::time_t when) {
+        DateGroup::write(settings(), prefix, engine::localTime(when));
+    }
+
+private:
+    testing_support::ScopedEnv m_zone{"TZ", "UTC"};
+};
+
+}  // namespace app_testing

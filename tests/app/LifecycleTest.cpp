@@ -1,0 +1,169 @@
+// A return to the app: what it refreshes, pauses and decays, by the time spent away.
+#include <engine/Audio.h>
+#include <engine/Director.h>
+#include <engine/SettingsStore.h>
+#include <gtest/gtest.h>
+
+#include "app/EloScoreCheck.h"
+#include "app/LaunchedAppTest.h"
+#include "hud/gameGUI.h"
+#include "map/MapScene.h"
+#include "map/dailyChallengeScene.h"
+#include "popups/eventPopup.h"
+#include "popups/heartPopup.h"
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using app_testing::LaunchedAppTest;
+using testing_support::LogCapture;
+
+class ReturnToApp : public LaunchedAppTest {
+protected:
+    /// Stamps the last scheduling, comes back `away` seconds later and runs the posted work.
+    void returnAfter(std::time_t away) {
+        stampDate("backToMenuDate", kNoon);
+        engine::pinTime(kNoon + away);
+        app()->realEnterForeground();
+        stepFrames(1);
+    }
+};
+
+TEST_F(ReturnToApp, MapTimersRefreshAndTheEventOfferGreetsOnlyInItsWindow) {
+    const struct {
+        std::time_t away;
+        bool eventOffer;
+    } rows[] = {{120, false}, {121, true}, {43199, true}, {43200, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.away);
+        MapScene* map = showHub<MapScene>();
+        LogCapture log;
+        returnAfter(row.away);
+        EXPECT_TRUE(log.contains("updateCoinEvent"));
+        EXPECT_TRUE(log.contains("calculateHearts"));
+        EXPECT_TRUE(log.contains("createWheelButton"));
+        EXPECT_EQ(eventPopup::sharedInstance() != nullptr, row.eventOffer);
+        if (eventPopup* offer = eventPopup::sharedInstance()) {
+            EXPECT_EQ(offer->getParent(), map);
+            offer->removeFromParent();
+        }
+        EXPECT_EQ(app()->notificationsPending, 1);
+    }
+}
+
+TEST_F(ReturnToApp, StampsTheTreasureDates) {
+    returnAfter(500);
+    for (const char* prefix : {"schatzDateA", "schatzDateB"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(DateGroup::toTime(settings(), prefix), kNoon + 500);
+    }
+}
+
+TEST_F(ReturnToApp, ClockSetBackCountsTheDistance) {
+    showHub<MapScene>();
+    stampDate("backToMenuDate", kNoon);
+    engine::pinTime(kNoon - 600);
+    app()->realEnterForeground();
+    stepFrames(1);
+    EXPECT_NE(eventPopup::sharedInstance(), nullptr);
+}
+
+TEST_F(ReturnToApp, DuringALevelPausesItAndLeavesTheHubsAlone) {
+    showHub<MapScene>();
+    gameGUI* gui = gameGUI::createGameGUI();
+    running()->addChild(gui, 6);
+    settings().setBool("inGame", true);
+    settings().setInt("QX_Version", 1);
+    settings().setInt("pimEloScore", 1001);
+    LogCapture log;
+    returnAfter(1209600);
+    EXPECT_FALSE(gui->playRunning);
+    EXPECT_TRUE(log.contains("stopRecordBreak"));
+    EXPECT_FALSE(log.contains("updateCoinEvent"));
+    EXPECT_EQ(eventPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(settings().getInt("pimEloScore"), 951);
+}
+
+TEST_F(ReturnToApp, TournamentScoreDecaysAfterFourteenDays) {
+    const struct {
+        std::time_t away;
+        int edition;
+        int score;
+        int expected;
+    } rows[] = {
+        {1209600, 1, 1001, 951},  {1209600, 1, 1000, 1000}, {1209599, 1, 1500, 1500},
+        {1209600, 2, 1500, 1500}, {3000000, 1, 1050, 1000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.away << " s, edition " << row.edition << ", " << row.score);
+        settings().setInt("QX_Version", row.edition);
+        settings().setInt("pimEloScore", row.score);
+        settings().setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(row.score));
+        settings().setInt("newEloPoints", 7);
+        returnAfter(row.away);
+        EXPECT_EQ(settings().getInt("pimEloScore"), row.expected);
+        EXPECT_TRUE(EloScoreCheck::matches(settings().getInt("pimEloScore"),
+                                           settings().getInt("pimEloScoreCheckVar")));
+        EXPECT_EQ(settings().getInt("newEloPoints"), row.expected != row.score ? 0 : 7);
+    }
+}
+
+TEST_F(ReturnToApp, LobbyRefreshesOnlyInEditionOne) {
+    for (int edition : {1, 2}) {
+        SCOPED_TRACE(edition);
+        settings().setInt("QX_Version", edition);
+        showHub<dailyChallengeScene>();
+        heartPopup* hearts = openOver(running(), heartPopup::newgameHeartPopup());
+        hearts->retain();
+        settings().setBool("heartPopup", true);
+        LogCapture log;
+        returnAfter(600);
+        EXPECT_EQ(log.contains("updateEloAfterTwoWeeks"), edition == 1);
+        EXPECT_EQ(log.contains("calculateHearts"), edition == 1);
+        EXPECT_EQ(eventPopup::sharedInstance() != nullptr, edition == 1);
+        if (eventPopup* offer = eventPopup::sharedInstance()) offer->removeFromParent();
+        EXPECT_EQ(heartPopup::sharedInstance(), nullptr);
+        EXPECT_EQ(hearts->getParent(), nullptr);
+        hearts->release();
+    }
+}
+
+TEST_F(ReturnToApp, HubThatGoesBeforeTheNextFrameIsLeftAlone) {
+    showHub<MapScene>();
+    stampDate("backToMenuDate", kNoon);
+    engine::pinTime(kNoon + 600);
+    app()->realEnterForeground();
+    MapScene::setSharedHelperToNULL();
+    LogCapture log;
+    stepFrames(1);
+    EXPECT_FALSE(log.contains("updateCoinEvent"));
+    EXPECT_EQ(eventPopup::sharedInstance(), nullptr);
+}
+
+TEST_F(ReturnToApp, BackgroundStopsTheLoopAndTheSoundsAndForegroundRestartsThem) {
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    const std::string file = state().dir().file("music.mp3");
+    ASSERT_TRUE(testing_support::writeFile(file, "ID3"));
+    const int music = audio.play(file, true);
+    ASSERT_NE(music, engine::kInvalidSoundId);
+    settings().setInt("BackgroundVariable", music);
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(0.5);
+    app()->applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(audio.state(music), engine::SoundState::Paused);
+    app()->applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 0.016666668);
+    EXPECT_EQ(audio.state(music), engine::SoundState::Playing);
+
+    app()->applicationWillResignActive();
+    EXPECT_EQ(audio.state(music), engine::SoundState::Paused);
+    app()->applicationDidBecomeActive();
+    EXPECT_EQ(audio.state(music), engine::SoundState::Playing);
+    app()->applicationWillTerminate();
+    EXPECT_NE(audio.state(music), engine::SoundState::Playing);
+}
+
+}  // namespace
