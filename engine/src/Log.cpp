@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <mutex>
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
 std::mutex g_logMutex;
 LogSink g_sink;
 
+#if !defined(__ANDROID__)
 const char* levelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "debug";
@@ -18,6 +23,17 @@ const char* levelName(LogLevel level) {
     }
     return "?";
 }
+#else
+int androidPriority(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return ANDROID_LOG_DEBUG;
+        case LogLevel::Info: return ANDROID_LOG_INFO;
+        case LogLevel::Warn: return ANDROID_LOG_WARN;
+        case LogLevel::Error: return ANDROID_LOG_ERROR;
+    }
+    return ANDROID_LOG_INFO;
+}
+#endif
 
 void vlog(LogLevel level, const char* tag, const char* format, va_list args) {
     va_list copy;
@@ -32,7 +48,11 @@ void vlog(LogLevel level, const char* tag, const char* format, va_list args) {
         g_sink(level, tag ? tag : "", message);
         return;
     }
+#if defined(__ANDROID__)
+    __android_log_write(androidPriority(level), tag ? tag : "", message.c_str());
+#else
     std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), tag ? tag : "", message.c_str());
+#endif
 }
 
 }  // namespace

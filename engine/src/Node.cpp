@@ -4,6 +4,7 @@
 #include <engine/ActionManager.h>
 #include <engine/Director.h>
 #include <engine/Log.h>
+#include <engine/Renderer.h>
 #include <engine/Scheduler.h>
 
 #include <algorithm>
@@ -22,6 +23,21 @@ Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 std::uint8_t multiplyOpacity(std::uint8_t own, std::uint8_t parent) {
     return static_cast<std::uint8_t>(static_cast<unsigned>(own) * parent / 255U);
 }
+
+/// Marks what one node draws with its global z on the way to the frame's renderer.
+class GlobalZStamp final : public Renderer {
+public:
+    GlobalZStamp(Renderer& target, float globalZOrder) : m_target(target), m_globalZOrder(globalZOrder) {}
+    void submit(const DrawCommand& command) override {
+        DrawCommand stamped = command;
+        stamped.globalZOrder = m_globalZOrder;
+        m_target.submit(stamped);
+    }
+
+private:
+    Renderer& m_target;
+    float m_globalZOrder;
+};
 
 }  // namespace
 
@@ -404,7 +420,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, transform);
-    draw(renderer, transform);
+    if (m_globalZOrder == 0.0f) {
+        draw(renderer, transform);
+    } else {
+        GlobalZStamp stamp(renderer, m_globalZOrder);
+        draw(stamp, transform);
+    }
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform);
 }
 

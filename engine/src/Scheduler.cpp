@@ -24,8 +24,16 @@ void Scheduler::schedule(Callback callback, const Ref* target, const std::string
                          unsigned repeat, float delay, bool pausedTarget) {
     for (const auto& timer : m_timers) {
         if (!timer->dead && timer->target == target && timer->key == key) {
+            // Keeps its phase unless given a new delay; the repeats count from here.
             timer->interval = std::max(0.0f, interval);
             timer->callback = std::move(callback);
+            timer->repeat = repeat;
+            timer->fired = 0;
+            if (delay > 0.0f) {
+                timer->delay = delay;
+                timer->delayDone = false;
+                timer->elapsed = 0.0;
+            }
             return;
         }
     }

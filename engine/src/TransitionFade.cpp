@@ -38,6 +38,8 @@ bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
     m_in.reset(scene);
     LayerColor* cover = LayerColor::create({color.r, color.g, color.b, 0});
     if (cover == nullptr) return false;
+    // Over everything the scenes draw, whatever global z their nodes take.
+    cover->setGlobalZOrder(std::numeric_limits<float>::max());
     addChild(cover);
     m_cover = cover;
     return true;

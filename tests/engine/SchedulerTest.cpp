@@ -149,4 +149,45 @@ TEST_F(Scheduler, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(scheduler.waitForPosted(std::chrono::milliseconds(0)));
 }
 
+TEST_F(Scheduler, CallbackMayScheduleItsOwnKeyAgain) {
+    // A once-callback that re-arms itself, and a slow tick that speeds itself up on its first call
+    // (shorter than a frame, so it catches up: 0.0125 s is 80 calls a second at 60 frames).
+    const struct {
+        const char* name;
+        float firstInterval;
+        unsigned firstRepeat;
+        float nextInterval;
+        unsigned nextRepeat;
+        float nextDelay;
+        int framesRun;
+        std::size_t calls;
+        bool stillScheduled;
+    } rows[] = {
+        {"once, re-armed after 1/61 s", 1.0f / 61.0f, 0, 1.0f / 61.0f, 0, 0.0f, 30, 30, true},
+        {"one second, then every 0.0125 s", 1.0f, kForever, 0.0125f, kForever, 0.0f, 120, 1 + 80, true},
+        {"one second, then once more after 0.5 s", 1.0f, kForever, 0.5f, 0, 0.0f, 120, 2, false},
+        {"one second, then every 0.5 s after a 2 s delay", 1.0f, kForever, 0.5f, kForever, 2.0f, 240, 1 + 3,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::Scheduler fresh;
+        std::size_t count = 0;
+        bool first = true;
+        engine::Scheduler::Callback callback;
+        callback = [&](float) {
+            ++count;
+            if (row.firstRepeat == 0 || first)
+                fresh.schedule(callback, &owner, "self", row.nextInterval, row.nextRepeat, row.nextDelay,
+                               false);
+            first = false;
+        };
+        fresh.schedule(callback, &owner, "self", row.firstInterval, row.firstRepeat, 0.0f, false);
+        for (int i = 0; i < row.framesRun; ++i) fresh.update(kFrame);
+        EXPECT_EQ(count, row.calls);
+        EXPECT_EQ(fresh.isScheduled("self", &owner), row.stillScheduled);
+        EXPECT_LE(fresh.count(), 1U);
+    }
+}
+
 }  // namespace

@@ -95,6 +95,9 @@ public:
     [[nodiscard]] int getLocalZOrder() const { return m_localZOrder; }
     /// Moves the node among its siblings as reorderChild does.
     void setLocalZOrder(int z);
+    /// Draw order across the whole scene: what this node draws itself (not its children, which
+    /// have their own) comes after everything of a lower global z and before everything of a
+    /// higher one; at equal global z the scene graph decides. 0 by default.
     [[nodiscard]] float getGlobalZOrder() const { return m_globalZOrder; }
     void setGlobalZOrder(float z) { m_globalZOrder = z; }
 
@@ -114,7 +117,9 @@ public:
     [[nodiscard]] Node* getChildByTag(int tag) const;
     [[nodiscard]] Node* getChildByName(const std::string& name) const;
     template <class T>
-    [[nodiscard]] T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    [[nodiscard]] T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
 
     void reorderChild(Node* child, int localZOrder);
 

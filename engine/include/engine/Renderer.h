@@ -32,6 +32,9 @@ struct DrawCommand {
     std::optional<std::array<Color4B, 4>> cornerColors;
     /// World-space rectangle outside which nothing of the quad shows; absent: no clipping.
     std::optional<Rect> clip;
+    /// The global z of the node that drew it. A frame reaches the renderer sorted by it, lowest
+    /// first; equal values keep the scene-graph order.
+    float globalZOrder = 0.0f;
 };
 
 /// Where nodes draw. The headless backend only counts; a window backend can come later.

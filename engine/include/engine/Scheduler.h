@@ -30,7 +30,9 @@ public:
 
     /// Calls `callback` every `interval` seconds (0: every frame), first after `delay` when it is
     /// positive, `repeat` more times after the first. The same key on the same target changes the
-    /// timing and callback of the existing one instead of adding another.
+    /// existing one instead of adding another: its callback, interval and repeats (counted anew
+    /// from then), and, when a delay is given, its next call comes after that delay; without one
+    /// it keeps its place in the current interval.
     void schedule(Callback callback, const Ref* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     /// Calls `callback(dt)` every frame; ignored when the target already has an update.

@@ -78,6 +78,12 @@ public:
     [[nodiscard]] bool isFlippedX() const { return m_flippedX; }
     [[nodiscard]] bool isFlippedY() const { return m_flippedY; }
 
+    // --- blending --------------------------------------------------------------------------
+    /// Off: the picture is drawn opaque, replacing what lies behind it and ignoring its alpha
+    /// (full-screen backdrops). On by default.
+    void setBlendingEnabled(bool enabled) { m_blending = enabled; }
+    [[nodiscard]] bool isBlendingEnabled() const { return m_blending; }
+
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
@@ -99,6 +105,7 @@ private:
     Vec2 m_offsetPosition;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    bool m_blending = true;
     /// The frame last given or made, while it still describes what is shown.
     mutable RefPtr<SpriteFrame> m_frame;
 };
