@@ -1,20 +1,24 @@
 #include "runner/Runner.h"
 
-#include "runner/Demo.h"
+#include "runner/RunnerHost.h"
 
+#include <engine/Application.h>
 #include <engine/Director.h>
 #include <engine/Host.h>
 #include <engine/Scene.h>
+#include <engine/SettingsStore.h>
 #include <engine/View.h>
 
+#include <cxxabi.h>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
+
+#include "app/GameApplication.h"
 
 namespace runner {
 namespace {
@@ -27,7 +31,9 @@ constexpr long kMaxWindowSide = 16384;
 constexpr std::chrono::milliseconds kStoppedWait{10};
 constexpr int kMaxStoppedWaits = 20;
 
-constexpr const char* kUsage = "usage: runner [--frames N] [--seconds S] [--size WxH]";
+constexpr const char* kUsage =
+    "usage: runner [--frames N] [--seconds S] [--size WxH] [--settings FILE] [--language CODE] [--package "
+    "ID]";
 
 bool parseLong(const char* text, long& value) {
     char* end = nullptr;
@@ -61,13 +67,31 @@ std::string sceneName(const engine::Scene* scene) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-/// Boots what runs. The game's start-up replaces the demo here once it exists.
-void boot() { startDemo(); }
+/// What the platform glue does when the library starts and the app has launched.
+bool boot(const Options& options) {
+    engine::resetNativeHost();
+    registerRunnerHost(options.packageId.empty() ? kDefaultPackageId : options.packageId);
+    engine::Application::setCurrentLanguageCode(options.language);
+    if (options.settingsPath.empty())
+        engine::SettingsStore::close();
+    else
+        engine::SettingsStore::open(options.settingsPath);
+    appStartUp(engine::nativeCallInEnv());
+    engine::Application* app = engine::Application::getInstance();
+    return app != nullptr && app->run();
+}
+
+/// The end of the process: the application object goes, the store is written.
+void shutDown() {
+    appShutDown();
+    engine::SettingsStore::close();
+}
 
 /// What the host was asked during the run, one line each.
 std::vector<std::string> hostRequestLines() {
     std::vector<std::string> lines;
-    for (const engine::HostCall& call : engine::hostCallLog()) lines.push_back(engine::describeHostCall(call));
+    for (const engine::HostCall& call : engine::hostCallLog())
+        lines.push_back(engine::describeHostCall(call));
     return lines;
 }
 
@@ -99,6 +123,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             options.frames = static_cast<int>(frames);
+        } else if (option == "--settings") {
+            options.settingsPath = value;
+        } else if (option == "--language") {
+            options.language = value;
+        } else if (option == "--package") {
+            options.packageId = value;
         } else if (option == "--size") {
             if (!parseSize(value, options.windowSize)) {
                 error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1280x720";
@@ -121,7 +151,7 @@ Report run(const Options& options) {
         if (scene != nullptr) report.scenes.push_back({director.getTotalFrames(), sceneName(scene)});
     });
     director.setView(engine::View::create(kWindowTitle, options.windowSize));
-    boot();
+    report.launched = boot(options);
 
     int stoppedWaits = 0;
     while (director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) && !director.isEnded()) {
@@ -139,7 +169,10 @@ Report run(const Options& options) {
     report.gameSeconds = director.getTotalGameTime();
     report.visibleSize = director.getVisibleSize();
     report.directorEnded = director.isEnded();
+    shutDown();
+    report.hostRequests = hostRequestLines();
     engine::Director::reset();
+    engine::resetNativeHost();
     return report;
 }
 
@@ -158,12 +191,12 @@ void printReport(const Report& report, std::FILE* out) {
         std::fprintf(out, "the director ended at frame %llu\n",
                      static_cast<unsigned long long>(report.frames));
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
-    const std::vector<std::string> requests = hostRequestLines();
-    if (requests.empty()) {
+    if (!report.launched) std::fprintf(out, "the game did not launch\n");
+    if (report.hostRequests.empty()) {
         std::fprintf(out, "host requests: none\n");
     } else {
-        std::fprintf(out, "host requests:\n");
-        for (const std::string& line : requests) std::fprintf(out, "  %s\n", line.c_str());
+        std::fprintf(out, "host requests, in the order asked:\n");
+        for (const std::string& line : report.hostRequests) std::fprintf(out, "  %s\n", line.c_str());
     }
 }
 

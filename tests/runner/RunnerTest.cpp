@@ -1,11 +1,15 @@
 #include "runner/Runner.h"
 
 #include <engine/Director.h>
+#include <engine/Host.h>
 #include <engine/Ref.h>
+#include <engine/SettingsStore.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,6 +41,20 @@ TEST(Runner, OptionsChooseFramesAndWindow) {
     }
 }
 
+TEST(Runner, OptionsNameTheStoreLanguageAndPackage) {
+    std::string error;
+    const auto options =
+        parse({"--settings", "/tmp/a.store", "--language", "de", "--package", "at.qor.pimvale2"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->settingsPath, "/tmp/a.store");
+    EXPECT_EQ(options->language, "de");
+    EXPECT_EQ(options->packageId, "at.qor.pimvale2");
+    const auto defaults = parse({}, error);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_TRUE(defaults->settingsPath.empty());
+    EXPECT_EQ(defaults->language, "en");
+}
+
 TEST(Runner, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> rows = {
         {"--frames"},        {"--frames", "0"},        {"--frames", "ten"},
@@ -51,24 +69,67 @@ TEST(Runner, BadOptionsAreRefusedWithAReason) {
     }
 }
 
-TEST(Runner, RunReportsScenesWithTheFrameEachStarted) {
+TEST(Runner, BootsTheGameIntoTheMainMenuAndListsTheHostCalls) {
     runner::Options options;
     options.frames = 90;
     options.windowSize = {1920, 1080};
     const runner::Report report = runner::run(options);
+    EXPECT_TRUE(report.launched);
     EXPECT_EQ(report.frames, 90U);
     EXPECT_NEAR(report.gameSeconds, 1.5, 1e-4);
+    // A 16:9 phone: 320 design units high, the width follows the screen.
     EXPECT_NEAR(report.visibleSize.width, 568.89f, 0.01f);
     EXPECT_FALSE(report.directorEnded);
-    // The first scene hands over after 1 s behind a 0.2 s fade: requested on frame 60, the
-    // new scene takes over on the fade's 6th frame.
-    ASSERT_EQ(report.scenes.size(), 2U);
+    EXPECT_FALSE(report.loopStayedStopped);
+    ASSERT_EQ(report.scenes.size(), 1U);
     EXPECT_EQ(report.scenes[0].frame, 1U);
-    EXPECT_EQ(report.scenes[1].frame, 66U);
-    EXPECT_NE(report.scenes[0].name, report.scenes[1].name);
+    EXPECT_EQ(report.scenes[0].name, "MenuScene");
+    // The edition is asked first, the menu's memory question last.
+    ASSERT_FALSE(report.hostRequests.empty());
+    EXPECT_EQ(report.hostRequests.front(), R"(isPKGID(Ljava/lang/String;)Z "at.qorkin.Hopster")");
+    EXPECT_EQ(report.hostRequests.back(), "getTotalRAMSizeJNI()I");
     // The engine is left fresh.
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
     EXPECT_EQ(engine::AutoreleasePool::current().size(), 0U);
+    EXPECT_TRUE(engine::hostCallLog().empty());
+}
+
+TEST(Runner, TheSettingsFileCarriesProgressToTheNextRun) {
+    testing_support::TempDir dir;
+    runner::Options options;
+    options.frames = 2;
+    options.settingsPath = dir.file("settings.store");
+    options.language = "de";
+    (void)runner::run(options);
+    {
+        engine::SettingsStore stored;
+        ASSERT_TRUE(stored.load(options.settingsPath));
+        EXPECT_EQ(stored.getString("Language"), "GER");
+        EXPECT_EQ(stored.getInt("currentSlot"), 1);
+        stored.setString("Language", "ENG");
+        ASSERT_TRUE(stored.flush());
+    }
+    // The second launch is no first start: the player's choice stays.
+    (void)runner::run(options);
+    engine::SettingsStore stored;
+    ASSERT_TRUE(stored.load(options.settingsPath));
+    EXPECT_EQ(stored.getString("Language"), "ENG");
+}
+
+TEST(Runner, ThePackageChoosesTheEdition) {
+    testing_support::TempDir dir;
+    runner::Options options;
+    options.frames = 1;
+    options.settingsPath = dir.file("settings.store");
+    options.packageId = "at.qor.pimvale2";
+    const runner::Report report = runner::run(options);
+    // Edition 2 is known at the third question; edition 1's questions come first.
+    ASSERT_GE(report.hostRequests.size(), 3U);
+    EXPECT_EQ(report.hostRequests[2], R"(isPKGID(Ljava/lang/String;)Z "at.qor.pimvale2")");
+    engine::SettingsStore stored;
+    ASSERT_TRUE(stored.load(options.settingsPath));
+    EXPECT_EQ(stored.getInt("QX_Version"), 2);
+    EXPECT_EQ(stored.getString("InApp_34a"), "at.qor.pimvale2.inapp34a");
 }
 
 }  // namespace

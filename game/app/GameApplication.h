@@ -1,0 +1,68 @@
+#pragma once
+
+#include <engine/Application.h>
+
+#include <jni.h>
+
+#include <cstdint>
+
+namespace engine {
+class Localization;
+}
+
+/// The application object: the engine hands it the app's life. It sets up the screen, the
+/// resource paths and the texts when the app has launched, writes the settings defaults, runs the
+/// first scene and stays alive until the process ends. Other screens read its fields through
+/// sharedInstance().
+class GameApplication final : public engine::Application {
+public:
+    /// Made by the start-up entry only.
+    GameApplication() = default;
+    ~GameApplication() override;
+
+    /// The published application object; null until the launch has written the settings defaults.
+    [[nodiscard]] static GameApplication* sharedInstance();
+
+    // --- engine callbacks (GameApplication.cpp) ---------------------------------------------
+    void initContextAttributes() override;
+    /// The launch sequence; always true.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationScreenSizeChanged(int width, int height) override;
+
+    // --- settings defaults (setUserDefaults.cpp) ---------------------------------------------
+    /// Every key's default, the edition, and the one-time updates of older stores; flushes.
+    void setUserDefaults();
+
+    // --- lifecycle (GameApplication.cpp) -----------------------------------------------------
+    /// The live interface's banner, when a level runs.
+    void updateBannerPosition();
+
+    // --- tournament (resetTournament.cpp) -----------------------------------------------------
+    /// A new set of tournament missions (edition 1 only).
+    void resetTournament();
+
+    float aspectRatio = 0.0f;               ///< the window's long side over its short side
+    std::uint8_t soundOn = 0;               ///< 1: effects play at full volume, 0: silent
+    std::uint8_t notificationsPending = 0;  ///< the next hub entered schedules the notifications
+    std::int32_t graphicsLevel = 0;         ///< the host's memory class once the menu has asked
+    engine::Localization* localisationManager = nullptr;  ///< the texts loaded at launch; not owned
+
+private:
+    void createView();
+    void measureAspectRatio();
+    void chooseDesignResolution();
+    void setResourceSearchPaths();
+    void loadLocalisation();
+    void publish();
+    void runFirstScene();
+    void greetHost();
+};
+
+/// The library's start-up entry, called by the platform glue when the native library starts:
+/// makes the application object (destroying one made before). `env` is the caller's JNI
+/// environment.
+extern "C" void appStartUp(JNIEnv* env);
+/// Destroys the application object, as the end of the process does.
+extern "C" void appShutDown();

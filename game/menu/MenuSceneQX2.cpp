@@ -1,0 +1,3 @@
+#include "menu/MenuSceneQX2.h"
+
+MenuSceneQX2* MenuSceneQX2::sharedInstance() { return nullptr; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <engine/Layer.h>
+
+/// The lucky-wheel popup, laid over the scene that opened it. For now only what the application shell uses of
+/// it: creation and the live pointer; its contents come with the popup subsystem.
+class wheelPopup final : public engine::Layer {
+public:
+    /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
+    /// The caller adds it.
+    [[nodiscard]] static wheelPopup* newWheelPopup();
+    /// The open popup or null.
+    [[nodiscard]] static wheelPopup* sharedInstance();
+
+    bool init() override;
+    ~wheelPopup() override;
+
+protected:
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+    wheelPopup() = default;
+};
