@@ -1,0 +1,367 @@
+#include <engine/Director.h>
+#include <engine/FileUtils.h>
+#include <engine/TMXLayer.h>
+#include <engine/TMXTiledMap.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/EngineTest.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+#include "support/TestSupport.h"
+
+using engine::TmxEncoding;
+using engine::TMXLayer;
+using engine::TmxMap;
+using engine::TMXTiledMap;
+using engine::Vec2;
+using testing_support::LogCapture;
+using testing_support::MapText;
+
+namespace {
+
+constexpr std::uint32_t kFlipH = std::uint32_t{engine::kTileFlipHorizontal} << engine::kTileFlagShift;
+constexpr std::uint32_t kFlipV = std::uint32_t{engine::kTileFlipVertical} << engine::kTileFlagShift;
+
+// A small level: ground with a gap and blocks in Items, markers in Info, a hidden background row.
+// clang-format off
+const MapText kLevel{
+    .layers = {
+        {"Items",
+         {"......",
+          "..?B..",
+          "##..##"},
+         {{'#', 1}, {'B', 24}, {'?', 60 | kFlipH}}},
+        {"Info",
+         {"S.....",
+          "......",
+          "....G."},
+         {{'S', 14}, {'G', 13 | kFlipV}}},
+        {"BackCol1",
+         {"",
+          "",
+          "wwwwww"},
+         {{'w', 168}}, false},
+    },
+    .tilesetImage = "tiles/TileMap_3.png",
+};
+// clang-format on
+
+class TMXTiledMapTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override { engine::FileUtils::shared().addSearchPath(state().dir().path(), true); }
+
+    /// Writes `text` as a map file under the temp folder and loads it by its relative name.
+    TMXTiledMap* load(const MapText& text, TmxEncoding encoding = TmxEncoding::Csv,
+                      const std::string& name = "Level1.tmx") {
+        state().dir().write(name, testing_support::buildTmx(text, encoding));
+        return TMXTiledMap::create(name);
+    }
+};
+
+TEST_F(TMXTiledMapTest, MapAndTileSizeAndLayersByName) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapSize(), engine::Size(6, 3));
+    EXPECT_EQ(map->getTileSize(), engine::Size(27, 27));
+    EXPECT_EQ(map->getContentSize(), engine::Size(6 * 27, 3 * 27));
+
+    const char* names[] = {"Items", "Info", "BackCol1"};
+    ASSERT_EQ(map->getChildrenCount(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        TMXLayer* layer = map->getLayer(names[i]);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getLayerName(), names[i]);
+        EXPECT_EQ(layer->getParent(), map);
+        EXPECT_EQ(layer->getLocalZOrder(), i);
+        EXPECT_EQ(layer->getLayerSize(), engine::Size(6, 3));
+        EXPECT_EQ(layer->getContentSize(), map->getContentSize());
+    }
+    EXPECT_EQ(map->getLayer("Waterbridge"), nullptr);
+    EXPECT_EQ(map->getLayer("items"), nullptr);
+    EXPECT_EQ(map->getLayer(""), nullptr);
+    EXPECT_TRUE(map->getLayer("Items")->isVisible());
+    EXPECT_FALSE(map->getLayer("BackCol1")->isVisible());
+}
+
+TEST_F(TMXTiledMapTest, LayerKeepsTileSetOfItsFirstTile) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    const engine::TmxTileset* tileset = map->getLayer("Items")->getTileSet();
+    ASSERT_NE(tileset, nullptr);
+    EXPECT_EQ(tileset->firstGid, 1u);
+    EXPECT_EQ(tileset->columns, 18);
+    EXPECT_EQ(tileset->tileWidth, 27);
+    EXPECT_EQ(tileset->imageSource, "tiles/TileMap_3.png");
+    EXPECT_EQ(map->getLayer("Items")->getTileSetImageFileName(), "TileMap_3.png");
+}
+
+TEST_F(TMXTiledMapTest, EmptyLayerTakesTileSetOfFirstTileWritten) {
+    MapText text = kLevel;
+    text.layers.push_back({"Secret", {"......"}, {}});
+    TMXTiledMap* map = load(text);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* secret = map->getLayer("Secret");
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(secret->getTileSet(), nullptr);
+    EXPECT_EQ(secret->getTileSetImageFileName(), "");
+    secret->setTileGID(5, {1, 1});
+    ASSERT_NE(secret->getTileSet(), nullptr);
+    EXPECT_EQ(secret->getTileSetImageFileName(), "TileMap_3.png");
+}
+
+TEST_F(TMXTiledMapTest, GidReadsInsideAndOutsideTheMap) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        Vec2 cell;
+        std::uint32_t gid;
+    } rows[] = {
+        {{0, 2}, 1},     {{3, 1}, 24},        {{2, 1}, 60},     {{2, 2}, 0},
+        {{5, 2}, 1},     {{3.9f, 1.2f}, 24},  // a cell is the whole square
+        {{-1, 2}, 0},    {{6, 2}, 0},         {{0, 3}, 0},      {{0, -1}, 0},
+        {{-0.5f, 2}, 0}, {{nan, 0}, 0},       {{0, nan}, 0},    {{inf, 2}, 0},
+        {{-inf, 2}, 0},  {{1e30f, 1e30f}, 0}, {{-1e30f, 0}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "(" << row.cell.x << ", " << row.cell.y << ")");
+        EXPECT_EQ(items->getTileGIDAt(row.cell), row.gid);
+    }
+}
+
+TEST_F(TMXTiledMapTest, EveryCellEncodingReadsTheSameCells) {
+    const TmxEncoding encodings[] = {TmxEncoding::Csv, TmxEncoding::Base64, TmxEncoding::Base64Zlib,
+                                     TmxEncoding::Base64Gzip, TmxEncoding::Xml};
+    const TmxMap expected = testing_support::buildMap(kLevel);
+    for (const TmxEncoding encoding : encodings) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        TMXTiledMap* map = load(kLevel, encoding);
+        ASSERT_NE(map, nullptr);
+        for (const engine::TmxLayer& want : expected.layers) {
+            const TMXLayer* layer = map->getLayer(want.name);
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->getLayerData().gids, want.gids) << want.name;
+            EXPECT_EQ(layer->getLayerData().flags, want.flags) << want.name;
+        }
+    }
+}
+
+TEST_F(TMXTiledMapTest, FlipBitsAreMaskedOffTheGids) {
+    TMXTiledMap* map = load(kLevel, TmxEncoding::Base64Zlib);
+    ASSERT_NE(map, nullptr);
+    std::uint8_t flags = 0xFF;
+    EXPECT_EQ(map->getLayer("Items")->getTileGIDAt({2, 1}, &flags), 60u);
+    EXPECT_EQ(flags, engine::kTileFlipHorizontal);
+    EXPECT_EQ(map->getLayer("Info")->getTileGIDAt({4, 2}, &flags), 13u);
+    EXPECT_EQ(flags, engine::kTileFlipVertical);
+    EXPECT_EQ(map->getLayer("Items")->getTileGIDAt({0, 2}, &flags), 1u);
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(map->getLayer("Items")->getTileGIDAt({-1, 2}, &flags), 0u);
+    EXPECT_EQ(flags, 0);
+
+    TMXLayer* items = map->getLayer("Items");
+    items->setTileGID(42 | kFlipV, {0, 0});
+    EXPECT_EQ(items->getTileGIDAt({0, 0}, &flags), 42u);
+    EXPECT_EQ(flags, engine::kTileFlipVertical);
+}
+
+TEST_F(TMXTiledMapTest, SetAndRemoveChangeOnlyTheirCell) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    const std::vector<std::uint32_t> before = items->getLayerData().gids;
+    const std::size_t count = items->getTileCount();
+    EXPECT_EQ(count, 6u);
+
+    items->setTileGID(22, {1, 1});
+    EXPECT_EQ(items->getTileGIDAt({1, 1}), 22u);
+    EXPECT_EQ(items->getTileCount(), count + 1);
+    items->setTileGID(39, {1, 1});  // overwrite: still one tile
+    EXPECT_EQ(items->getTileCount(), count + 1);
+    items->removeTileAt({3, 1});
+    EXPECT_EQ(items->getTileGIDAt({3, 1}), 0u);
+    items->setTileGID(0, {0, 2});  // gid 0 clears
+    EXPECT_EQ(items->getTileGIDAt({0, 2}), 0u);
+    EXPECT_EQ(items->getTileCount(), count - 1);
+    items->removeTileAt({2, 2});  // already empty
+    EXPECT_EQ(items->getTileCount(), count - 1);
+
+    std::vector<std::uint32_t> expected = before;
+    expected[1 * 6 + 1] = 39;
+    expected[1 * 6 + 3] = 0;
+    expected[2 * 6 + 0] = 0;
+    EXPECT_EQ(items->getLayerData().gids, expected);
+
+    // Writes outside the map do nothing.
+    const Vec2 outside[] = {{-1, 0}, {6, 0}, {0, 3}, {0, -1}, {std::nanf(""), 1}, {1e30f, 0}};
+    for (const Vec2& cell : outside) {
+        items->setTileGID(5, cell);
+        items->removeTileAt(cell);
+    }
+    EXPECT_EQ(items->getLayerData().gids, expected);
+    EXPECT_EQ(items->getTileCount(), count - 1);
+    // The other layers are untouched.
+    EXPECT_EQ(map->getLayer("Info")->getTileGIDAt({0, 0}), 14u);
+}
+
+TEST_F(TMXTiledMapTest, CellPositionsCountRowsFromTheTop) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    const TMXLayer* items = map->getLayer("Items");
+    EXPECT_EQ(items->getPositionAt({0, 0}), Vec2(0, 2 * 27));
+    EXPECT_EQ(items->getPositionAt({3, 1}), Vec2(3 * 27, 27));
+    EXPECT_EQ(items->getPositionAt({5, 2}), Vec2(5 * 27, 0));
+}
+
+TEST_F(TMXTiledMapTest, SizesInDesignUnitsFollowTheContentScale) {
+    engine::Director::getInstance().setContentScaleFactor(2.0f);
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getTileSize(), engine::Size(27, 27));  // the file's pixels
+    EXPECT_EQ(map->getContentSize(), engine::Size(6 * 13.5f, 3 * 13.5f));
+    EXPECT_EQ(map->getLayer("Items")->getPositionAt({2, 0}), Vec2(2 * 13.5f, 2 * 13.5f));
+}
+
+// The level builder joins pieces side by side on the data, then builds the map from it.
+TEST_F(TMXTiledMapTest, MapFromJoinedPieces) {
+    const MapText pieceA{
+        .layers = {{"Items", {"a.", "aa"}, {{'a', 1}}}, {"Info", {"S.", ".."}, {{'S', 14}}}}};
+    const MapText pieceC{
+        .layers = {{"Items", {"..c", "ccc"}, {{'c', 3}}}, {"Info", {"..G", "..."}, {{'G', 13}}}}};
+    state().dir().write("LevelA_1_1.tmx", testing_support::buildTmx(pieceA));
+    state().dir().write("LevelC_1_1.tmx", testing_support::buildTmx(pieceC, TmxEncoding::Base64Gzip));
+
+    std::optional<TmxMap> a = TMXTiledMap::readMapFile("LevelA_1_1.tmx");
+    std::optional<TmxMap> c = TMXTiledMap::readMapFile("LevelC_1_1.tmx");
+    ASSERT_TRUE(a && c);
+    for (engine::TmxLayer& layer : c->layers) {
+        const engine::TmxLayer* left = a->findLayer(layer.name);
+        ASSERT_NE(left, nullptr);
+        engine::TmxLayer joined;
+        joined.name = layer.name;
+        joined.clear(left->width + layer.width, layer.height);
+        joined.paste(*left, 0, 0);
+        joined.paste(layer, left->width, 0);
+        layer = std::move(joined);
+    }
+    c->width = 5;
+
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(*c));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapSize(), engine::Size(5, 2));
+    EXPECT_EQ(map->getContentSize(), engine::Size(5 * 27, 2 * 27));
+    const TMXLayer* items = map->getLayer("Items");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->getLayerSize(), engine::Size(5, 2));
+    EXPECT_EQ(items->getLayerData().gids, (std::vector<std::uint32_t>{1, 0, 0, 0, 3, 1, 1, 3, 3, 3}));
+    EXPECT_EQ(map->getLayer("Info")->getTileGIDAt({0, 0}), 14u);
+    EXPECT_EQ(map->getLayer("Info")->getTileGIDAt({4, 0}), 13u);
+    EXPECT_EQ(items->getTileGIDAt({5, 0}), 0u);
+}
+
+TEST_F(TMXTiledMapTest, LayerDataCanBeReplacedOnTheBuiltLayer) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    engine::TmxLayer wider = items->getLayerData();
+    wider.resize(10, 3);
+    wider.setGid(9, 2, 7);
+    wider.name.clear();
+    ASSERT_TRUE(items->setLayerData(std::move(wider)));
+    EXPECT_EQ(items->getLayerName(), "Items");
+    EXPECT_EQ(items->getLayerSize(), engine::Size(10, 3));
+    EXPECT_EQ(items->getContentSize(), engine::Size(10 * 27, 3 * 27));
+    EXPECT_EQ(items->getTileGIDAt({9, 2}), 7u);
+    EXPECT_EQ(items->getTileGIDAt({3, 1}), 24u);
+    EXPECT_EQ(items->getTileCount(), 7u);
+
+    LogCapture log;
+    engine::TmxLayer hostile;
+    hostile.width = 1 << 20;
+    hostile.height = 1 << 20;  // cells stay unallocated: the size alone is refused
+    EXPECT_FALSE(items->setLayerData(std::move(hostile)));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(items->getLayerSize(), engine::Size(10, 3));
+}
+
+TEST_F(TMXTiledMapTest, HandBuiltDataIsMadeConsistent) {
+    TmxMap data = testing_support::buildMap(kLevel);
+    data.layers[0].gids.resize(4);  // shorter than its size
+    data.layers[0].flags.clear();
+    data.layers[1].gids[0] = 14 | kFlipH;  // flip bits left in the gid
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    EXPECT_EQ(items->getTileGIDAt({5, 2}), 0u);
+    items->setTileGID(9, {5, 2});
+    EXPECT_EQ(items->getTileGIDAt({5, 2}), 9u);
+    std::uint8_t flags = 0;
+    EXPECT_EQ(map->getLayer("Info")->getTileGIDAt({0, 0}, &flags), 14u);
+    EXPECT_EQ(flags, engine::kTileFlipHorizontal);
+}
+
+TEST_F(TMXTiledMapTest, UnusableDataGivesNullAndOneLogLine) {
+    const auto tweak = [](auto change) {
+        TmxMap data = testing_support::buildMap(kLevel);
+        change(data);
+        return data;
+    };
+    const struct {
+        const char* what;
+        TmxMap data;
+    } rows[] = {
+        {"no tile width", tweak([](TmxMap& m) { m.tileWidth = 0; })},
+        {"negative tile height", tweak([](TmxMap& m) { m.tileHeight = -27; })},
+        {"negative map size", tweak([](TmxMap& m) { m.width = -1; })},
+        {"huge map", tweak([](TmxMap& m) { m.width = m.height = 1 << 20; })},
+        {"huge layer", tweak([](TmxMap& m) { m.layers[1].width = m.layers[1].height = 1 << 20; })},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LogCapture log;
+        EXPECT_EQ(TMXTiledMap::createWithMap(row.data), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST_F(TMXTiledMapTest, BadMapFileGivesNullAndOneLogLine) {
+    const std::string good = testing_support::buildTmx(kLevel, TmxEncoding::Base64Zlib);
+    std::string isometric = good;
+    isometric.replace(isometric.find("orthogonal"), 10, "isometric");
+    const struct {
+        const char* what;
+        std::string text;
+        bool write;  // false: no file of that name
+    } rows[] = {
+        {"missing", "", false},
+        {"empty", "", true},
+        {"not XML", "this is not a map", true},
+        {"cut in half", good.substr(0, good.size() / 2), true},
+        {"isometric", isometric, true},
+        {"hostile size",
+         R"(<map orientation="orthogonal" width="200000000" height="200000000" tilewidth="27" tileheight="27">)"
+         R"(<layer name="Items" width="200000000" height="200000000"><data encoding="csv">1</data></layer></map>)",
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string name = std::string("Bad_") + std::to_string(&row - rows) + ".tmx";
+        if (row.write) state().dir().write(name, row.text);
+        LogCapture log;
+        EXPECT_EQ(TMXTiledMap::create(name), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+        for (const auto& line : log.lines())
+            EXPECT_NE(line.message.find(name), std::string::npos) << line.message;
+    }
+}
+
+}  // namespace
