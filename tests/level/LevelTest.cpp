@@ -34,6 +34,7 @@ void LevelTest::SetUp() {
 
 void LevelTest::writeResource(const std::string& name, const std::string& bytes) const {
     state().dir().write("res/" + name, bytes);
+    engine::FileUtils::shared().purgeCachedEntries();
 }
 
 void LevelTest::writePicture(const std::string& name, int width, int height) const {
