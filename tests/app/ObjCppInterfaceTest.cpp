@@ -2,6 +2,7 @@
 
 #include <engine/Director.h>
 #include <engine/Scene.h>
+#include <engine/View.h>
 
 #include <gtest/gtest.h>
 
@@ -261,13 +262,16 @@ TEST_F(Bridge, BannerOfALevelIsAskedForAfterTheDelay) {
     registerQuietHost();
     settings().setInt("IAPoptimizedAds", 1);
     settings().setInt("1tempLevel", 3);
+    engine::Director::getInstance().setView(engine::View::create("level", {480, 320}));  // stage D needs one
     auto* level = static_cast<gameEngine*>(runScene([] { return gameEngine::scene(); }));
+    level->stopAllActions();  // the loading chain: its stage D runs by hand here
     level->loadWithProgressBarD();
     gameGUI* gui = gameGUI::createGameGUI();
     level->addChild(gui);
     gui->wonScreenUp = true;
 
-    ObjCppInterface::enableAds();  // outside a level: nothing
+    settings().setBool("inGame", false);  // stage D wrote it
+    ObjCppInterface::enableAds();         // outside a level: nothing
     stepSeconds(2.0f);
     EXPECT_TRUE(callsOf("showAds").empty());
 
