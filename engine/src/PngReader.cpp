@@ -22,10 +22,10 @@ constexpr int kRgbaBytes = 4;
 constexpr png_byte kOpaque = 0xFF;
 
 // libpng reports errors by longjmp. Everything that runs between a setjmp and the libpng call that
-// may jump back is C-style: the session is a plain struct, and the functions holding the setjmp
+// may jump back is C-style: the decoder state is a plain struct, and the functions holding the setjmp
 // have no locals with destructors and read no locals after the jump. C++ objects (the pixel buffer,
 // the row table) live in the callers, outside the jump.
-struct PngSession {
+struct PngDecode {
     const png_byte* data = nullptr;
     std::size_t size = 0;
     std::size_t pos = 0;
@@ -37,61 +37,61 @@ struct PngSession {
 };
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
-    auto* session = static_cast<PngSession*>(png_get_io_ptr(png));
-    if (count > session->size - session->pos) png_error(png, "file is cut short");
-    std::memcpy(out, session->data + session->pos, count);
-    session->pos += count;
+    auto* decode = static_cast<PngDecode*>(png_get_io_ptr(png));
+    if (count > decode->size - decode->pos) png_error(png, "file is cut short");
+    std::memcpy(out, decode->data + decode->pos, count);
+    decode->pos += count;
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
-    auto* session = static_cast<PngSession*>(png_get_error_ptr(png));
-    std::snprintf(session->error, sizeof session->error, "%s", message ? message : "unknown error");
+    auto* decode = static_cast<PngDecode*>(png_get_error_ptr(png));
+    std::snprintf(decode->error, sizeof decode->error, "%s", message ? message : "unknown error");
     png_longjmp(png, 1);
 }
 
 void onWarning(png_structp, png_const_charp) {}  // ancillary-chunk trouble does not spoil the picture
 
-bool openSession(PngSession* session) {
-    session->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, session, onError, onWarning);
-    if (!session->png) return false;
-    session->info = png_create_info_struct(session->png);
-    if (!session->info) return false;
-    png_set_read_fn(session->png, session, readFromMemory);
+bool openDecode(PngDecode* decode) {
+    decode->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, decode, onError, onWarning);
+    if (!decode->png) return false;
+    decode->info = png_create_info_struct(decode->png);
+    if (!decode->info) return false;
+    png_set_read_fn(decode->png, decode, readFromMemory);
     return true;
 }
 
-void closeSession(PngSession* session) {
-    if (session->png) png_destroy_read_struct(&session->png, session->info ? &session->info : nullptr, nullptr);
+void closeDecode(PngDecode* decode) {
+    if (decode->png) png_destroy_read_struct(&decode->png, decode->info ? &decode->info : nullptr, nullptr);
 }
 
 /// Reads the chunks up to the pixel data and sets the transforms to 8-bit RGBA.
-bool readInfoStage(PngSession* session) {
-    if (setjmp(png_jmpbuf(session->png))) return false;
-    png_set_user_limits(session->png, kPngMaxSide, kPngMaxSide);
-    png_read_info(session->png, session->info);
-    session->width = png_get_image_width(session->png, session->info);
-    session->height = png_get_image_height(session->png, session->info);
+bool readInfoStage(PngDecode* decode) {
+    if (setjmp(png_jmpbuf(decode->png))) return false;
+    png_set_user_limits(decode->png, kPngMaxSide, kPngMaxSide);
+    png_read_info(decode->png, decode->info);
+    decode->width = png_get_image_width(decode->png, decode->info);
+    decode->height = png_get_image_height(decode->png, decode->info);
 
-    const png_byte colorType = png_get_color_type(session->png, session->info);
-    const png_byte bitDepth = png_get_bit_depth(session->png, session->info);
-    const bool hasTransparency = png_get_valid(session->png, session->info, PNG_INFO_tRNS) != 0;
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(session->png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(session->png);
-    if (hasTransparency) png_set_tRNS_to_alpha(session->png);
-    if (bitDepth == 16) png_set_strip_16(session->png);
-    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(session->png);
+    const png_byte colorType = png_get_color_type(decode->png, decode->info);
+    const png_byte bitDepth = png_get_bit_depth(decode->png, decode->info);
+    const bool hasTransparency = png_get_valid(decode->png, decode->info, PNG_INFO_tRNS) != 0;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(decode->png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(decode->png);
+    if (hasTransparency) png_set_tRNS_to_alpha(decode->png);
+    if (bitDepth == 16) png_set_strip_16(decode->png);
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(decode->png);
     if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTransparency)
-        png_set_filler(session->png, kOpaque, PNG_FILLER_AFTER);
-    png_set_interlace_handling(session->png);
-    png_read_update_info(session->png, session->info);
-    if (png_get_rowbytes(session->png, session->info) != static_cast<png_size_t>(session->width) * kRgbaBytes)
-        png_error(session->png, "could not convert to RGBA");
+        png_set_filler(decode->png, kOpaque, PNG_FILLER_AFTER);
+    png_set_interlace_handling(decode->png);
+    png_read_update_info(decode->png, decode->info);
+    if (png_get_rowbytes(decode->png, decode->info) != static_cast<png_size_t>(decode->width) * kRgbaBytes)
+        png_error(decode->png, "could not convert to RGBA");
     return true;
 }
 
-bool readRowsStage(PngSession* session, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(session->png))) return false;
-    png_read_image(session->png, rows);
+bool readRowsStage(PngDecode* decode, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(decode->png))) return false;
+    png_read_image(decode->png, rows);
     return true;
 }
 
@@ -99,15 +99,15 @@ std::span<const std::uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-/// Opens a session over `bytes` after checking the signature; logs and gives false when that fails.
-bool start(PngSession& session, std::span<const std::uint8_t> bytes, const std::string& fileName) {
-    session.data = bytes.data();
-    session.size = bytes.size();
+/// Opens a decode over `bytes` after checking the signature; logs and gives false when that fails.
+bool start(PngDecode& decode, std::span<const std::uint8_t> bytes, const std::string& fileName) {
+    decode.data = bytes.data();
+    decode.size = bytes.size();
     if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
         logError(kTag, "%s: not a PNG file (no PNG signature)", fileName.c_str());
         return false;
     }
-    if (!openSession(&session)) {
+    if (!openDecode(&decode)) {
         logError(kTag, "%s: libpng could not start", fileName.c_str());
         return false;
     }
@@ -150,31 +150,31 @@ std::optional<PngSize> readPngSize(std::string_view bytes, std::string_view file
 
 std::optional<PngImage> decodePng(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     const std::string name(fileName);
-    PngSession session;
+    PngDecode decode;
     std::optional<PngImage> image;
-    if (!start(session, bytes, name)) {
-        closeSession(&session);
+    if (!start(decode, bytes, name)) {
+        closeDecode(&decode);
         return image;
     }
-    if (!readInfoStage(&session)) {
-        logError(kTag, "%s: not decodable (%s)", name.c_str(), session.error);
-    } else if (static_cast<std::int64_t>(session.width) * session.height > kPngMaxPixels) {
-        logError(kTag, "%s: %u x %u pixels is more than the %lld allowed", name.c_str(), session.width,
-                 session.height, static_cast<long long>(kPngMaxPixels));
+    if (!readInfoStage(&decode)) {
+        logError(kTag, "%s: not decodable (%s)", name.c_str(), decode.error);
+    } else if (static_cast<std::int64_t>(decode.width) * decode.height > kPngMaxPixels) {
+        logError(kTag, "%s: %u x %u pixels is more than the %lld allowed", name.c_str(), decode.width,
+                 decode.height, static_cast<long long>(kPngMaxPixels));
     } else {
         PngImage decoded;
-        decoded.width = static_cast<int>(session.width);
-        decoded.height = static_cast<int>(session.height);
-        const std::size_t stride = static_cast<std::size_t>(session.width) * kRgbaBytes;
-        decoded.rgba.resize(stride * session.height);
-        std::vector<png_bytep> rows(session.height);
+        decoded.width = static_cast<int>(decode.width);
+        decoded.height = static_cast<int>(decode.height);
+        const std::size_t stride = static_cast<std::size_t>(decode.width) * kRgbaBytes;
+        decoded.rgba.resize(stride * decode.height);
+        std::vector<png_bytep> rows(decode.height);
         for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = decoded.rgba.data() + y * stride;
-        if (readRowsStage(&session, rows.data()))
+        if (readRowsStage(&decode, rows.data()))
             image = std::move(decoded);
         else
-            logError(kTag, "%s: damaged pixel data (%s)", name.c_str(), session.error);
+            logError(kTag, "%s: damaged pixel data (%s)", name.c_str(), decode.error);
     }
-    closeSession(&session);
+    closeDecode(&decode);
     return image;
 }
 
