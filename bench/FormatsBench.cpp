@@ -17,41 +17,14 @@
 #include <engine/SpriteFrameCache.h>
 #include <engine/TmxReader.h>
 
+#include "BenchMaps.h"
+
 namespace {
 
-// A long level: 300 x 40 tiles, six layers, about a third of the cells filled.
-constexpr int kMapWidth = 300;
-constexpr int kMapHeight = 40;
-constexpr int kMapLayers = 6;
-constexpr int kTileSize = 27;
 constexpr int kSheetFrames = 500;
 
-std::uint32_t nextRandom(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-}
-
 std::string levelText(engine::TmxEncoding encoding) {
-    engine::TmxMap map;
-    map.width = kMapWidth;
-    map.height = kMapHeight;
-    map.tileWidth = map.tileHeight = kTileSize;
-    engine::TmxTileset& tiles = map.tilesets.emplace_back();
-    tiles.name = "tiles";
-    tiles.imageSource = "TileMap_1.png";
-    tiles.tileWidth = tiles.tileHeight = kTileSize;
-    tiles.columns = 18;
-    tiles.tileCount = 360;
-    std::uint32_t seed = 7;
-    const char* names[kMapLayers] = {"Items", "Info", "Waterbridge", "BackCol1", "BackCol2", "BackCol3"};
-    for (const char* name : names) {
-        engine::TmxLayer& layer = map.layers.emplace_back();
-        layer.name = name;
-        layer.clear(kMapWidth, kMapHeight);
-        for (std::uint32_t& gid : layer.gids)
-            gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
-    }
-    return engine::writeTmx(map, encoding);
+    return engine::writeTmx(bench_maps::longLevel("TileMap_1.png", 7), encoding);
 }
 
 std::string sheetText() {

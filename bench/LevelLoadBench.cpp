@@ -20,44 +20,19 @@
 #include <engine/TmxReader.h>
 #include <engine/View.h>
 
+#include "BenchMaps.h"
+
 #include "level/gameEngine.h"
 
 namespace {
 
-// A long level: 300 x 40 tiles, six layers, about a third of the cells filled.
-constexpr int kMapWidth = 300;
-constexpr int kMapHeight = 40;
-constexpr int kTileSize = 27;
-constexpr const char* kLayerNames[] = {"Items", "Info", "Waterbridge", "BackCol1", "BackCol2", "BackCol3"};
+using bench_maps::kMapHeight;
+using bench_maps::kMapWidth;
+using bench_maps::kTileSize;
 constexpr float kCoarseStep = 0.1f;  // seconds per frame while loading
 constexpr int kFrameLimit = 100;
 
-std::uint32_t nextRandom(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-}
-
-engine::TmxMap levelMap() {
-    engine::TmxMap map;
-    map.width = kMapWidth;
-    map.height = kMapHeight;
-    map.tileWidth = map.tileHeight = kTileSize;
-    engine::TmxTileset& tiles = map.tilesets.emplace_back();
-    tiles.name = "tiles";
-    tiles.imageSource = "TileMap_3.png";
-    tiles.tileWidth = tiles.tileHeight = kTileSize;
-    tiles.columns = 18;
-    tiles.tileCount = 360;
-    std::uint32_t seed = 11;
-    for (const char* name : kLayerNames) {
-        engine::TmxLayer& layer = map.layers.emplace_back();
-        layer.name = name;
-        layer.clear(kMapWidth, kMapHeight);
-        for (std::uint32_t& gid : layer.gids)
-            gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
-    }
-    return map;
-}
+engine::TmxMap levelMap() { return bench_maps::longLevel("TileMap_3.png", 11); }
 
 /// The level map in a temp folder on the search paths, a view and the settings a level reads.
 class LevelSetup {

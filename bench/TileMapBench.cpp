@@ -21,42 +21,17 @@
 #include <engine/TmxReader.h>
 #include <engine/View.h>
 
+#include "BenchMaps.h"
+
 namespace {
 
-// A long level: 300 x 40 tiles, six layers, about a third of the cells filled.
-constexpr int kMapWidth = 300;
-constexpr int kMapHeight = 40;
-constexpr int kTileSize = 27;
+using bench_maps::kMapHeight;
+using bench_maps::kMapWidth;
+using bench_maps::kTileSize;
 constexpr float kScreenWidth = 568.0f;  // design units
 constexpr float kScreenHeight = 320.0f;
-constexpr const char* kLayerNames[] = {"Items", "Info", "Waterbridge", "BackCol1", "BackCol2", "BackCol3"};
 
-std::uint32_t nextRandom(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-}
-
-engine::TmxMap levelMap() {
-    engine::TmxMap map;
-    map.width = kMapWidth;
-    map.height = kMapHeight;
-    map.tileWidth = map.tileHeight = kTileSize;
-    engine::TmxTileset& tiles = map.tilesets.emplace_back();
-    tiles.name = "tiles";
-    tiles.imageSource = "TileMap_1.png";
-    tiles.tileWidth = tiles.tileHeight = kTileSize;
-    tiles.columns = 18;
-    tiles.tileCount = 360;
-    std::uint32_t seed = 7;
-    for (const char* name : kLayerNames) {
-        engine::TmxLayer& layer = map.layers.emplace_back();
-        layer.name = name;
-        layer.clear(kMapWidth, kMapHeight);
-        for (std::uint32_t& gid : layer.gids)
-            gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
-    }
-    return map;
-}
+engine::TmxMap levelMap() { return bench_maps::longLevel("TileMap_1.png", 7); }
 
 /// Signature and header chunk of a 486 x 540 picture: textures read only the size.
 std::string tileSetPictureHeader() {
@@ -98,7 +73,7 @@ void BM_LoadLevelMap(benchmark::State& state) {
     static LevelFolder folder;
     for (auto _ : state) {
         engine::TMXTiledMap* map = engine::TMXTiledMap::create("Level1.tmx");
-        if (map == nullptr || map->getLayers().size() != std::size(kLayerNames))
+        if (map == nullptr || map->getLayers().size() != std::size(bench_maps::kLayerNames))
             state.SkipWithError("map not built");
         benchmark::DoNotOptimize(map);
         engine::AutoreleasePool::current().drain();

@@ -1,0 +1,44 @@
+#pragma once
+
+// The long level the benchmarks load: 300 x 40 tiles, six layers, about a third of the cells filled.
+
+#include <engine/TmxReader.h>
+
+#include <cstdint>
+#include <string>
+
+namespace bench_maps {
+
+inline constexpr int kMapWidth = 300;
+inline constexpr int kMapHeight = 40;
+inline constexpr int kTileSize = 27;
+inline constexpr const char* kLayerNames[] = {"Items", "Info", "Waterbridge", "BackCol1", "BackCol2", "BackCol3"};
+
+inline std::uint32_t nextRandom(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+/// The same map for the same seed; gids drawn from an 18 x 20 tile set in `tilesetImage`.
+inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed) {
+    engine::TmxMap map;
+    map.width = kMapWidth;
+    map.height = kMapHeight;
+    map.tileWidth = map.tileHeight = kTileSize;
+    engine::TmxTileset& tiles = map.tilesets.emplace_back();
+    tiles.name = "tiles";
+    tiles.imageSource = tilesetImage;
+    tiles.tileWidth = tiles.tileHeight = kTileSize;
+    tiles.columns = 18;
+    tiles.tileCount = 360;
+    for (const char* name : kLayerNames) {
+        engine::TmxLayer& layer = map.layers.emplace_back();
+        layer.name = name;
+        layer.clear(kMapWidth, kMapHeight);
+        for (std::uint32_t& gid : layer.gids)
+            gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
+    }
+    return map;
+}
+
+}  // namespace bench_maps
