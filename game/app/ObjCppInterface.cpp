@@ -138,6 +138,8 @@ void ObjCppInterface::afterClosingInterstitial() {
     director.setAnimationInterval(kFrameSeconds);
     if (MapScene* map = MapScene::sharedInstance()) {
         map->unscheduleAllCallbacks();
+        // The map stays on screen during the fade; it must not take taps meant for the level.
+        if (map->touchListener) map->touchListener->setEnabled(false);
         MapScene::setSharedHelperToNULL();
     }
     engine::Scene* level = gameEngine::scene();

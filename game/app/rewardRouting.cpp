@@ -54,18 +54,22 @@ bool rewardMap() {
     return true;
 }
 
-bool rewardLobby() {
-    if (settings().getInt("QX_Version") != 1) return false;
+bool rewardLobbyGift() {
     dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance();
     if (lobby == nullptr) return false;
     lobby->dailyGiftReward();
     return true;
 }
 
-/// The gem shop closes; the hub under it gives the reward.
+/// The lobby's own flag counts in edition 1 only.
+bool rewardLobby() { return settings().getInt("QX_Version") == 1 && rewardLobbyGift(); }
+
+/// The gem shop closes; the hub under it, map or lobby in any edition, gives the reward.
 bool rewardFromCoinShop() {
     if (coinPopup* shop = coinPopup::sharedInstance()) shop->pushClosePopup(shop);
-    return rewardMap() || rewardLobby();
+    const bool map = rewardMap();
+    const bool lobby = rewardLobbyGift();
+    return map || lobby;
 }
 
 bool rewardHeartPopup() {

@@ -1,10 +1,8 @@
 #pragma once
 
+#include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/Ref.h>
 #include <engine/Scene.h>
-
-namespace engine {
-class Ref;
-}
 
 /// The world map. For now only what the application shell uses of it: creation and the live
 /// pointer; the map itself comes with the map subsystem.
@@ -32,6 +30,10 @@ public:
     void dailyGiftReward();
     void showEventPopup();
     void pushVIPAlertView(engine::Ref* sender);
+
+    /// The map's all-at-once touch listener, once the map has one; switched off before the map
+    /// is left for a level.
+    engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
 
 protected:
     template <class T, class... Args>

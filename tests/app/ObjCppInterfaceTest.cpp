@@ -1,6 +1,8 @@
 #include "app/ObjCppInterface.h"
 
 #include <engine/Director.h>
+#include <engine/EventDispatcher.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/Scene.h>
 #include <engine/View.h>
 
@@ -311,6 +313,9 @@ TEST_F(Bridge, InterstitialRefusedBySettingsStartsTheLevelAtTheNextFrame) {
         MapScene* map = static_cast<MapScene*>(runScene([] { return MapScene::scene(); }));
         map->loadWithProgressBarD();
         map->schedule([](float) {}, "hearts", 1.0f);
+        map->touchListener.reset(engine::EventListenerTouchAllAtOnce::create());
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            map->touchListener.get(), map);
 
         ObjCppInterface::startInterstitial();
         EXPECT_FALSE(engine::Director::getInstance().isPaused());
@@ -321,6 +326,7 @@ TEST_F(Bridge, InterstitialRefusedBySettingsStartsTheLevelAtTheNextFrame) {
         stepFrames(1);
         EXPECT_EQ(MapScene::sharedInstance(), nullptr);
         EXPECT_FALSE(map->isScheduled("hearts"));
+        EXPECT_FALSE(map->touchListener->isEnabled());  // no taps on the map during the fade
         EXPECT_TRUE(engine::Director::getInstance().isInTransition());
         stepSeconds(0.25f);
         ASSERT_NE(engine::Director::getInstance().getRunningScene(), nullptr);

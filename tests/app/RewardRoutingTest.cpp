@@ -220,6 +220,13 @@ const RewardCase kRewardCases[] = {
      Rewarded::Wheel},
     {"level interface not up yet", Hub::Map, 1, {"inGame"}, {}, Rewarded::Map},
     {"lobby outside edition 1", Hub::Lobby, 2, {}, {}, Rewarded::Nobody},
+    // The gem shop's video goes to the hub under it, whatever the edition.
+    {"gem shop over the lobby outside edition 1",
+     Hub::Lobby,
+     2,
+     {"CoinPopup"},
+     {.coinShop = true},
+     Rewarded::Lobby},
     {"main menu", Hub::None, 1, {}, {}, Rewarded::Nobody},
 };
 
