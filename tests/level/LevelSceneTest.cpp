@@ -103,6 +103,19 @@ TEST_F(LevelScene, CoverUncoversTheBarFromTheLeft) {
     EXPECT_LE(level->progressCover->getPositionX(), start + bar * 7.0f / 6.0f + 0.01f);
 }
 
+TEST_F(LevelScene, CoverMovesAddUpWhileTheStagesRun) {
+    // Moves of a quarter (at once, 1.5 s), a third (A at 0.05 s, 1 s), a third (B at 0.25 s, 2 s)
+    // and a quarter (C at 0.75 s, 4 s) of the frame's width, none waiting for the one before.
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    const float start = level->progressCover->getPositionX();
+    const float bar = level->progressBack->getBoundingBox().size.width;
+    stepSeconds(1.7f);
+    const float expected =
+        bar * (0.25f + 1.0f / 3.0f + (1.0f / 3.0f) * (1.45f / 2.0f) + 0.25f * (0.95f / 4.0f));
+    EXPECT_NEAR(level->progressCover->getPositionX() - start, expected, bar * 0.03f);
+}
+
 TEST_F(LevelScene, CoverWidensMoreInEdition2) {
     settings().setInt("QX_Version", 2);
     gameEngine* level = startLevel();
