@@ -171,7 +171,7 @@ public:
     float wideScreenMarginSmall = 0.0f;
     bool wideScreen = false;  ///< visible width at least twice the height
     std::int32_t screenInsetX = 0;
-    float devicePlaceOffset = 0.0f;  ///< 20 on a tablet, 50 on 568-wide screens, else 30
+    float enemyCullExtra = 0.0f;  ///< extra culling width for enemies: 20 tablet, 50 at 568 wide, else 30
     std::int32_t heroState = 0;
     std::int32_t jumpPhase = 0;
     std::int32_t projectileTagCounter = 0;
@@ -191,7 +191,8 @@ public:
     std::int32_t costumeKind = 0;
     bool kidCostume = false;
     bool wallClingEnabled = false;
-    bool boostESwitch = false;  ///< ghoul mode: the third boost waits for the play code
+    bool boostESwitch = false;       ///< ghoul mode: the third boost waits for the play code
+    bool ghoulCenterCamera = false;  ///< ghoul mode: the view keeps the hero in the middle
     bool boostAUsed = false;
     bool boostBUsed = false;
     bool boostCUsed = false;

@@ -313,9 +313,9 @@ void gameEngine::readLevelStart() {
     maxLevels = settings().getInt("maxLevels");
     bonusLevel = settings().getInt("BonusLevel");
     if (objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2) {
-        devicePlaceOffset = 20.0f;
+        enemyCullExtra = 20.0f;
     } else {
-        devicePlaceOffset = visibleWidth == 568.0f ? 50.0f : 30.0f;
+        enemyCullExtra = visibleWidth == 568.0f ? 50.0f : 30.0f;
     }
 }
 
@@ -351,6 +351,7 @@ void gameEngine::scheduleChosenBoosts() {
             scheduleOnce([this](float) { applyBoost('C'); }, delay, "boostC");
         } else if (selectedLevel <= 799) {
             boostESwitch = true;
+            ghoulCenterCamera = true;
         }
     }
 }
@@ -465,10 +466,10 @@ int gameEngine::levelTypeOfMap() const {
 }
 
 void gameEngine::loadHeroSheets() {
+    if (edition == 1) return;
     const CostumeRow& costume = chosenCostume();
     costumeKind = costume.kind;
     kidCostume = costume.kid;
-    if (edition == 1) return;
     auto& frames = engine::SpriteFrameCache::getInstance();
     if (edition == 2) {
         frames.addSpriteFramesWithFile("Candle.plist");
@@ -510,7 +511,9 @@ void gameEngine::loadWorldSheet() {
 }
 
 void gameEngine::createProjectileBatches() {
-    pineConeBatch = engine::SpriteBatchNode::create(std::string(chosenCostume().pineCone), kBatchCapacity);
+    const CostumeRow& costume = chosenCostume();
+    if (costume.kid) kidCostume = true;
+    pineConeBatch = engine::SpriteBatchNode::create(std::string(costume.pineCone), kBatchCapacity);
     if (pineConeBatch != nullptr) addChild(pineConeBatch, 0);
     coinBatch = engine::SpriteBatchNode::create("Coins.png", kBatchCapacity);
     if (coinBatch != nullptr) addChild(coinBatch, 0);

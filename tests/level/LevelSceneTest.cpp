@@ -1,5 +1,6 @@
 #include "level/LevelTest.h"
 
+#include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
 
@@ -12,6 +13,7 @@
 #include <engine/Scene.h>
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/View.h>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,72 @@ TEST_F(LevelScene, PineConeBoostWaitsWhenTheConesAreFull) {
         director().replaceScene(engine::Scene::create());
         stepFrames(2);
     }
+}
+
+TEST_F(LevelScene, CostumeKindFromTheFirstCharacterKeyOutsideEdition1) {
+    const struct {
+        int edition;
+        std::vector<const char*> keys;
+        int kind;
+        bool kid;
+    } rows[] = {
+        {3, {"IAPKidPimEnabled"}, 2, true},      {3, {"IAPAngelPimEnabled", "IAPGirlPimEnabled"}, 3, false},
+        {2, {"IAPZombiePimEnabled"}, 7, false},  {3, {}, 8, false},
+        {1, {"IAPRoboterPimEnabled"}, 0, false}, {1, {"IAPKidPimEnabled"}, 0, true}};
+    const char* all[] = {"IAPOriginalPimEnabled", "IAPKidPimEnabled",     "IAPGirlPimEnabled",
+                         "IAPSuperPimEnabled",    "IAPRoboterPimEnabled", "IAPAngelPimEnabled",
+                         "IAPZombiePimEnabled",   "IAPPiratPimEnabled"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edition);
+        SCOPED_TRACE(row.kind);
+        settings().setInt("QX_Version", row.edition);
+        for (const char* key : all) settings().setBool(key, false);
+        for (const char* key : row.keys) settings().setBool(key, true);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_EQ(level->costumeKind, row.kind);
+        EXPECT_EQ(level->kidCostume, row.kid);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, EnemyCullingWidthByDevice) {
+    const struct {
+        int inches;
+        float width;
+        float extra;
+    } rows[] = {{10, 568.0f, 20.0f}, {5, 568.0f, 50.0f}, {5, 480.0f, 30.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        objcppwrapper::deviceInches = row.inches;
+        director().getView()->setFrameSize({row.width, 320});
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_FLOAT_EQ(level->visibleWidth, row.width);
+        EXPECT_FLOAT_EQ(level->enemyCullExtra, row.extra);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+    objcppwrapper::deviceInches = 0;
+}
+
+TEST_F(LevelScene, InvincibilityBoostInGhoulModeWaitsAndCentresTheView) {
+    settings().setBool("ghoulTownEnabled", true);
+    settings().setInt("BoostE", 2);
+    settings().setInt("BoostC", 2);
+    settings().setBool("BoostCSelected", true);
+    settings().setInt("selectedLevel", 12);
+    gameEngine* level = startLevel();
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), level);
+    EXPECT_TRUE(level->boostESwitch);
+    EXPECT_TRUE(level->ghoulCenterCamera);
+    stepSeconds(5.0f);
+    EXPECT_EQ(settings().getInt("BoostC"), 2) << "not applied by loading in ghoul mode";
+    EXPECT_EQ(settings().getInt("BoostE"), 2);
 }
 
 TEST_F(LevelScene, SelectionWithoutStockIsCleared) {
