@@ -156,7 +156,13 @@ public:
     void loadWorldSheet();
     void createProjectileBatches();
     void settleTutorialAndLevelNumber();
+    /// Boss and guardian sheets, backgrounds, clouds and the pictures that ride with the hero.
+    void createSceneryAndCompanions();
+    void loadBossSheets();
+    void createBackgrounds();
+    void createClouds();
     void createHero();
+    void createHeroCompanions();
     /// The first 30 marker slots by x; the last slot stays as it is.
     void sortMarkerPoints();
     void createTapToContinue();
@@ -205,6 +211,17 @@ public:
     engine::Sprite* tapToContinuePicture = nullptr;
     engine::LayerColor* tapToContinueShade = nullptr;
     engine::Node* tapToContinueMenu = nullptr;
+    engine::Sprite* farBackground = nullptr;
+    engine::Sprite* backgroundA = nullptr;  ///< near band, left half
+    engine::Sprite* backgroundB = nullptr;  ///< near band, right half
+    float backgroundScale = 0.0f;           ///< scale of the near band halves
+    engine::Sprite* rainbowSprite = nullptr;
+    engine::Sprite* bubbleSprite = nullptr;   ///< shield bubble around the hero
+    engine::Sprite* ropeEndSprite = nullptr;  ///< ghoul mode: shown while the hero hangs on the rope
+    engine::Sprite* shamrockSpriteA = nullptr;
+    engine::Sprite* shamrockSpriteB = nullptr;
+    float shamrockScale = 0.0f;  ///< full scale of the clovers
+    bool ropeEnabled = false;
 
     // mission counters and clean-run flags loaded at the start
     std::int32_t cleanNoKill = 0;
