@@ -62,6 +62,14 @@ void gameEngine::setzeAllesAufNULL() {
     tapToContinuePicture = nullptr;
     tapToContinueShade = nullptr;
     tapToContinueMenu = nullptr;
+    farBackground = nullptr;
+    backgroundA = nullptr;
+    backgroundB = nullptr;
+    rainbowSprite = nullptr;
+    bubbleSprite = nullptr;
+    ropeEndSprite = nullptr;
+    shamrockSpriteA = nullptr;
+    shamrockSpriteB = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;

@@ -156,7 +156,13 @@ public:
     void loadWorldSheet();
     void createProjectileBatches();
     void settleTutorialAndLevelNumber();
+    /// Boss and guardian sheets, backgrounds, clouds and the pictures that ride with the hero.
+    void createSceneryAndCompanions();
+    void loadBossSheets();
+    void createBackgrounds();
+    void createClouds();
     void createHero();
+    void createHeroCompanions();
     /// The first 30 marker slots by x; the last slot stays as it is.
     void sortMarkerPoints();
     void createTapToContinue();
@@ -171,7 +177,7 @@ public:
     float wideScreenMarginSmall = 0.0f;
     bool wideScreen = false;  ///< visible width at least twice the height
     std::int32_t screenInsetX = 0;
-    float devicePlaceOffset = 0.0f;  ///< 20 on a tablet, 50 on 568-wide screens, else 30
+    float enemyCullExtra = 0.0f;  ///< extra culling width for enemies: 20 tablet, 50 at 568 wide, else 30
     std::int32_t heroState = 0;
     std::int32_t jumpPhase = 0;
     std::int32_t projectileTagCounter = 0;
@@ -191,7 +197,8 @@ public:
     std::int32_t costumeKind = 0;
     bool kidCostume = false;
     bool wallClingEnabled = false;
-    bool boostESwitch = false;  ///< ghoul mode: the third boost waits for the play code
+    bool boostESwitch = false;       ///< ghoul mode: the third boost waits for the play code
+    bool ghoulCenterCamera = false;  ///< ghoul mode: the view keeps the hero in the middle
     bool boostAUsed = false;
     bool boostBUsed = false;
     bool boostCUsed = false;
@@ -204,6 +211,17 @@ public:
     engine::Sprite* tapToContinuePicture = nullptr;
     engine::LayerColor* tapToContinueShade = nullptr;
     engine::Node* tapToContinueMenu = nullptr;
+    engine::Sprite* farBackground = nullptr;
+    engine::Sprite* backgroundA = nullptr;  ///< near band, left half
+    engine::Sprite* backgroundB = nullptr;  ///< near band, right half
+    float backgroundScale = 0.0f;           ///< scale of the near band halves
+    engine::Sprite* rainbowSprite = nullptr;
+    engine::Sprite* bubbleSprite = nullptr;   ///< shield bubble around the hero
+    engine::Sprite* ropeEndSprite = nullptr;  ///< ghoul mode: shown while the hero hangs on the rope
+    engine::Sprite* shamrockSpriteA = nullptr;
+    engine::Sprite* shamrockSpriteB = nullptr;
+    float shamrockScale = 0.0f;  ///< full scale of the clovers
+    bool ropeEnabled = false;
 
     // mission counters and clean-run flags loaded at the start
     std::int32_t cleanNoKill = 0;

@@ -29,7 +29,6 @@ constexpr int kZText = 9004;
 
 constexpr float kFadeInSeconds = 0.05f;
 constexpr float kLoadingTextSize = 11.5f;
-constexpr int kCoverMoveTag = 7301;
 
 // The chain: each stage waits so that the engine draws a frame with the bar moved.
 constexpr float kDelayBeforeA = 0.05f;
@@ -144,12 +143,9 @@ void gameEngine::moveProgressCover(float seconds, float shareOfBar) {
     if (progressCover == nullptr) return;
     const float barWidth = progressBack != nullptr ? progressBack->getBoundingBox().size.width : 0.0f;
     const engine::Vec2 from = progressCover->getPosition();
-    // A new move takes over from wherever the cover is.
-    progressCover->stopActionByTag(kCoverMoveTag);
-    engine::Action* move =
-        engine::MoveTo::create(seconds, engine::Vec2{from.x + barWidth * shareOfBar, from.y});
-    move->setTag(kCoverMoveTag);
-    progressCover->runAction(move);
+    // Earlier moves keep running; their changes add up, so the cover travels every share in turn.
+    progressCover->runAction(
+        engine::MoveTo::create(seconds, engine::Vec2{from.x + barWidth * shareOfBar, from.y}));
 }
 
 void gameEngine::runStageAfter(float seconds, void (gameEngine::*stage)()) {

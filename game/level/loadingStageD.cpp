@@ -8,6 +8,7 @@
 #include <engine/Audio.h>
 #include <engine/Director.h>
 #include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/FileUtils.h>
 #include <engine/Label.h>
 #include <engine/LayerColor.h>
 #include <engine/Log.h>
@@ -39,6 +40,20 @@ constexpr int kZTapMenu = 12;
 constexpr int kZHeroBatch = 2;
 constexpr int kZWorldBatch = -10;
 constexpr int kZHero = 3;
+constexpr int kZFarBackground = -13;
+constexpr int kZNearBackground = -12;
+constexpr int kZClouds = -11;
+constexpr int kZRainbow = 0;
+constexpr int kZClovers = 4;
+constexpr int kZRopeEnd = 3;
+
+// Edition 1 draws the idle hero from this rectangle of its picture (x is one tile less 5).
+constexpr float kHeroIdleX = 22.0f;
+constexpr float kHeroIdleWidth = 37.0f;
+constexpr float kHeroIdleHeight = 53.0f;
+constexpr int kSnowWorld = 9;
+constexpr int kCloudCount = 4;
+constexpr float kShamrockScale = 1.0f;
 constexpr std::size_t kBatchCapacity = 29;
 
 constexpr float kBoostADelay = 2.75f;
@@ -204,7 +219,7 @@ void gameEngine::loadWithProgressBarD() {
     loadWorldSheet();
     createProjectileBatches();
     settleTutorialAndLevelNumber();
-    createHero();
+    createSceneryAndCompanions();
     makeLevel();
     sortMarkerPoints();
     for (int run = 0; run < kCameraSettleRuns; ++run) Camera();
@@ -313,9 +328,9 @@ void gameEngine::readLevelStart() {
     maxLevels = settings().getInt("maxLevels");
     bonusLevel = settings().getInt("BonusLevel");
     if (objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2) {
-        devicePlaceOffset = 20.0f;
+        enemyCullExtra = 20.0f;
     } else {
-        devicePlaceOffset = visibleWidth == 568.0f ? 50.0f : 30.0f;
+        enemyCullExtra = visibleWidth == 568.0f ? 50.0f : 30.0f;
     }
 }
 
@@ -351,6 +366,7 @@ void gameEngine::scheduleChosenBoosts() {
             scheduleOnce([this](float) { applyBoost('C'); }, delay, "boostC");
         } else if (selectedLevel <= 799) {
             boostESwitch = true;
+            ghoulCenterCamera = true;
         }
     }
 }
@@ -465,10 +481,10 @@ int gameEngine::levelTypeOfMap() const {
 }
 
 void gameEngine::loadHeroSheets() {
+    if (edition == 1) return;
     const CostumeRow& costume = chosenCostume();
     costumeKind = costume.kind;
     kidCostume = costume.kid;
-    if (edition == 1) return;
     auto& frames = engine::SpriteFrameCache::getInstance();
     if (edition == 2) {
         frames.addSpriteFramesWithFile("Candle.plist");
@@ -510,7 +526,9 @@ void gameEngine::loadWorldSheet() {
 }
 
 void gameEngine::createProjectileBatches() {
-    pineConeBatch = engine::SpriteBatchNode::create(std::string(chosenCostume().pineCone), kBatchCapacity);
+    const CostumeRow& costume = chosenCostume();
+    if (costume.kid) kidCostume = true;
+    pineConeBatch = engine::SpriteBatchNode::create(std::string(costume.pineCone), kBatchCapacity);
     if (pineConeBatch != nullptr) addChild(pineConeBatch, 0);
     coinBatch = engine::SpriteBatchNode::create("Coins.png", kBatchCapacity);
     if (coinBatch != nullptr) addChild(coinBatch, 0);
@@ -530,10 +548,114 @@ void gameEngine::settleTutorialAndLevelNumber() {
     }
 }
 
+void gameEngine::createSceneryAndCompanions() {
+    loadBossSheets();
+    createBackgrounds();
+    createClouds();
+    createHero();
+    createHeroCompanions();
+}
+
+void gameEngine::loadBossSheets() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* pattern : {"Guardian%d.plist", "Boss%02d.plist"}) {
+        const std::string sheet = formatted(pattern, levelType);
+        if (engine::FileUtils::shared().isFileExist(sheet)) frames.addSpriteFramesWithFile(sheet);
+    }
+    // The ticker lets snowflakes fall in the snow world; their picture is ready before play.
+    if (levelType == kSnowWorld) engine::TextureCache::getInstance().addImage("world08_snowflake.png");
+}
+
+void gameEngine::createBackgrounds() {
+    const std::string worldSky = formatted("Background_2_%d.png", levelType);
+    farBackground = engine::Sprite::create(
+        engine::FileUtils::shared().isFileExist(worldSky) ? worldSky : "Background_2.png");
+    if (farBackground != nullptr) {
+        const engine::Size size = farBackground->getContentSize();
+        if (size.width > 0.0f && size.height > 0.0f) {
+            farBackground->setScale(
+                std::max(1.0f, std::max(visibleWidth / size.width, visibleHeight / size.height)));
+        }
+        farBackground->setPosition(visibleWidth * 0.5f, visibleHeight * 0.5f);
+        addChild(farBackground, kZFarBackground);
+    }
+
+    // Two halves side by side, one unit overlapping; the camera leapfrogs them as the world scrolls.
+    backgroundA = engine::Sprite::create("Background_1_1a.png");
+    backgroundB = engine::Sprite::create("Background_1_1b.png");
+    const engine::Sprite* sizing = backgroundA != nullptr ? backgroundA : backgroundB;
+    const float halfWidth = sizing != nullptr ? sizing->getContentSize().width : 0.0f;
+    backgroundScale = halfWidth > 0.0f ? std::max(1.0f, visibleWidth / (2.0f * halfWidth - 1.0f)) : 1.0f;
+    const float w = halfWidth * backgroundScale;
+    float x = w * 0.5f;
+    for (engine::Sprite* half : {backgroundA, backgroundB}) {
+        if (half != nullptr) {
+            half->setScale(backgroundScale);
+            half->setPosition(x, half->getContentSize().height * backgroundScale * 0.5f);
+            addChild(half, kZNearBackground);
+        }
+        x += w - 1.0f;
+    }
+}
+
+void gameEngine::createClouds() {
+    for (int n = 1; n <= kCloudCount; ++n) {
+        engine::Sprite* cloud = engine::Sprite::create(formatted("Cloud_%d.png", n));
+        if (cloud == nullptr) continue;
+        // Nearer clouds are larger and drift further with the camera.
+        const float share = (static_cast<float>(n) - 0.5f) / static_cast<float>(kCloudCount);
+        cloud->setScale(0.5f + 0.15f * static_cast<float>(n));
+        cloud->setPosition(visibleWidth * share, visibleHeight * (n % 2 == 0 ? 0.78f : 0.7f));
+        addChild(cloud, kZClouds);
+        clouds.append(cloud);
+    }
+}
+
 void gameEngine::createHero() {
-    // The hero's pictures and companions come with the hero's animation; the builder places it.
-    heroSprite = engine::Sprite::create();
+    // The builder places the hero at the map's start cell.
+    if (edition == 1 && heroBatch != nullptr && heroBatch->getTexture() != nullptr) {
+        heroSprite = engine::Sprite::createWithTexture(
+            heroBatch->getTexture(), engine::Rect{kHeroIdleX, 0.0f, kHeroIdleWidth, kHeroIdleHeight});
+    } else if (edition != 1 && engine::SpriteFrameCache::getInstance().hasSpriteFrame("Pim_Idle_0001.png")) {
+        heroSprite = engine::Sprite::createWithSpriteFrameName("Pim_Idle_0001.png");
+    }
+    if (heroSprite == nullptr) heroSprite = engine::Sprite::create();
     if (heroSprite != nullptr) addChild(heroSprite, kZHero);
+}
+
+void gameEngine::createHeroCompanions() {
+    // Rope rings come only outside edition 1.
+    ropeEnabled = edition != 1;
+
+    bubbleSprite = engine::Sprite::create("bubbleUnver.png");
+    if (bubbleSprite != nullptr && heroSprite != nullptr) {
+        bubbleSprite->setVisible(false);
+        const engine::Size hero = heroSprite->getContentSize();
+        bubbleSprite->setPosition(hero.width * 0.5f, hero.height * 0.5f);
+        heroSprite->addChild(bubbleSprite, 1);
+    }
+
+    rainbowSprite = engine::Sprite::create("RainbowT.png");
+    if (rainbowSprite != nullptr) {
+        rainbowSprite->setPosition(visibleWidth * 0.25f, visibleHeight * 0.6f);
+        addChild(rainbowSprite, kZRainbow);
+    }
+
+    if (!ghoulTownEnabled) return;
+    ropeEndSprite = engine::Sprite::create("Rope_End.png");
+    if (ropeEndSprite != nullptr) {
+        ropeEndSprite->setVisible(false);
+        addChild(ropeEndSprite, kZRopeEnd);
+    }
+    shamrockScale = kShamrockScale;
+    for (engine::Sprite** clover : {&shamrockSpriteA, &shamrockSpriteB}) {
+        if (!engine::SpriteFrameCache::getInstance().hasSpriteFrame("pickup_shamrock_01a.png")) break;
+        *clover = engine::Sprite::createWithSpriteFrameName("pickup_shamrock_01a.png");
+        if (*clover == nullptr) continue;
+        (*clover)->setScale(shamrockScale);
+        (*clover)->setVisible(false);
+        addChild(*clover, kZClovers);
+    }
 }
 
 void gameEngine::sortMarkerPoints() {

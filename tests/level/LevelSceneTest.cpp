@@ -1,5 +1,6 @@
 #include "level/LevelTest.h"
 
+#include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
 
@@ -12,6 +13,7 @@
 #include <engine/Scene.h>
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/View.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,19 @@ TEST_F(LevelScene, CoverUncoversTheBarFromTheLeft) {
     stepSeconds(0.7f);  // stage C has widened the cover
     EXPECT_NEAR(level->progressCover->getScaleX(), 1.2f, 1e-4f);
     EXPECT_LE(level->progressCover->getPositionX(), start + bar * 7.0f / 6.0f + 0.01f);
+}
+
+TEST_F(LevelScene, CoverMovesAddUpWhileTheStagesRun) {
+    // Moves of a quarter (at once, 1.5 s), a third (A at 0.05 s, 1 s), a third (B at 0.25 s, 2 s)
+    // and a quarter (C at 0.75 s, 4 s) of the frame's width, none waiting for the one before.
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    const float start = level->progressCover->getPositionX();
+    const float bar = level->progressBack->getBoundingBox().size.width;
+    stepSeconds(1.7f);
+    const float expected =
+        bar * (0.25f + 1.0f / 3.0f + (1.0f / 3.0f) * (1.45f / 2.0f) + 0.25f * (0.95f / 4.0f));
+    EXPECT_NEAR(level->progressCover->getPositionX() - start, expected, bar * 0.03f);
 }
 
 TEST_F(LevelScene, CoverWidensMoreInEdition2) {
@@ -267,6 +282,164 @@ TEST_F(LevelScene, PineConeBoostWaitsWhenTheConesAreFull) {
         runToPlay();
         stepSeconds(4.0f);
         EXPECT_EQ(settings().getInt("BoostB"), row.stockAfter);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, CostumeKindFromTheFirstCharacterKeyOutsideEdition1) {
+    const struct {
+        int edition;
+        std::vector<const char*> keys;
+        int kind;
+        bool kid;
+    } rows[] = {
+        {3, {"IAPKidPimEnabled"}, 2, true},      {3, {"IAPAngelPimEnabled", "IAPGirlPimEnabled"}, 3, false},
+        {2, {"IAPZombiePimEnabled"}, 7, false},  {3, {}, 8, false},
+        {1, {"IAPRoboterPimEnabled"}, 0, false}, {1, {"IAPKidPimEnabled"}, 0, true}};
+    const char* all[] = {"IAPOriginalPimEnabled", "IAPKidPimEnabled",     "IAPGirlPimEnabled",
+                         "IAPSuperPimEnabled",    "IAPRoboterPimEnabled", "IAPAngelPimEnabled",
+                         "IAPZombiePimEnabled",   "IAPPiratPimEnabled"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edition);
+        SCOPED_TRACE(row.kind);
+        settings().setInt("QX_Version", row.edition);
+        for (const char* key : all) settings().setBool(key, false);
+        for (const char* key : row.keys) settings().setBool(key, true);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_EQ(level->costumeKind, row.kind);
+        EXPECT_EQ(level->kidCostume, row.kid);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, EnemyCullingWidthByDevice) {
+    const struct {
+        int inches;
+        float width;
+        float extra;
+    } rows[] = {{10, 568.0f, 20.0f}, {5, 568.0f, 50.0f}, {5, 480.0f, 30.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        objcppwrapper::deviceInches = row.inches;
+        director().getView()->setFrameSize({row.width, 320});
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_FLOAT_EQ(level->visibleWidth, row.width);
+        EXPECT_FLOAT_EQ(level->enemyCullExtra, row.extra);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+    objcppwrapper::deviceInches = 0;
+}
+
+TEST_F(LevelScene, InvincibilityBoostInGhoulModeWaitsAndCentresTheView) {
+    settings().setBool("ghoulTownEnabled", true);
+    settings().setInt("BoostE", 2);
+    settings().setInt("BoostC", 2);
+    settings().setBool("BoostCSelected", true);
+    settings().setInt("selectedLevel", 12);
+    gameEngine* level = startLevel();
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), level);
+    EXPECT_TRUE(level->boostESwitch);
+    EXPECT_TRUE(level->ghoulCenterCamera);
+    stepSeconds(5.0f);
+    EXPECT_EQ(settings().getInt("BoostC"), 2) << "not applied by loading in ghoul mode";
+    EXPECT_EQ(settings().getInt("BoostE"), 2);
+}
+
+TEST_F(LevelScene, BackgroundsBehindTheMapWithTheNearBandSideBySide) {
+    writePicture("Background_2.png", 100, 100);
+    writePicture("Background_1_1a.png", 300, 120);
+    writePicture("Background_1_1b.png", 300, 120);
+    const struct {
+        bool worldSky;
+        float width;
+    } rows[] = {{false, 100.0f}, {true, 600.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.worldSky);
+        if (row.worldSky) writePicture("Background_2_1.png", 600, 400);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        ASSERT_NE(level->farBackground, nullptr);
+        EXPECT_FLOAT_EQ(level->farBackground->getContentSize().width, row.width);
+        EXPECT_GE(level->farBackground->getBoundingBox().size.width, level->visibleWidth)
+            << "covers the view";
+        ASSERT_NE(level->backgroundA, nullptr);
+        ASSERT_NE(level->backgroundB, nullptr);
+        const float w = 300.0f * level->backgroundScale;
+        EXPECT_GE(2.0f * w - 1.0f, level->visibleWidth);
+        EXPECT_NEAR(level->backgroundB->getPositionX() - level->backgroundA->getPositionX(), w - 1.0f, 0.5f);
+        ASSERT_NE(level->tileMap, nullptr);
+        const int mapZ = level->tileMap->getLocalZOrder();
+        EXPECT_LT(level->farBackground->getLocalZOrder(), level->backgroundA->getLocalZOrder());
+        EXPECT_LT(level->backgroundB->getLocalZOrder(), mapZ);
+        EXPECT_EQ(level->backgroundA->getParent(), level);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, CloudsJoinTheirListAndGoWithTheScene) {
+    for (const char* cloud : {"Cloud_1.png", "Cloud_2.png", "Cloud_4.png"}) writePicture(cloud, 60, 30);
+    gameEngine* level = startLevel();
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), level);
+    ASSERT_EQ(level->clouds.size(), 3U) << "a missing cloud picture is left out";
+    for (engine::Sprite* cloud : level->clouds) {
+        EXPECT_EQ(cloud->getParent(), level);
+        EXPECT_GT(cloud->getPositionY(), level->visibleHeight * 0.5f) << "in the sky";
+        EXPECT_LT(cloud->getLocalZOrder(), level->tileMap->getLocalZOrder());
+    }
+    engine::RefPtr<engine::Sprite> kept(level->clouds[0]);
+    director().replaceScene(engine::Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(kept->getReferenceCount(), 1U);
+}
+
+TEST_F(LevelScene, HeroPictureByEdition) {
+    writePicture("Player.png", 400, 300);
+    testing_support::SheetSpec sheet;
+    sheet.frames = {{"Pim_Idle_0001.png", 40, 50}, {"pickup_shamrock_01a.png", 20, 20}};
+    sheet.textureFileName = "pimSheet.png";
+    writePicture("pimSheet.png", 128, 64);
+    writeResource("Pim_Pirat.plist", testing_support::buildPlist(sheet));
+    writeResource("Pim.plist", testing_support::buildPlist(sheet));  // edition 1 turns the original on
+    writeResource("QX3_Enemies1.plist", testing_support::buildPlist(sheet));
+    const struct {
+        int edition;
+        bool ghoul;
+        float width;
+        float height;
+    } rows[] = {{1, false, 37.0f, 53.0f}, {3, false, 40.0f, 50.0f}, {3, true, 40.0f, 50.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edition);
+        SCOPED_TRACE(row.ghoul);
+        settings().setInt("QX_Version", row.edition);
+        settings().setBool("ghoulTownEnabled", row.ghoul);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        ASSERT_NE(level->heroSprite, nullptr);
+        EXPECT_EQ(level->heroSprite->getParent(), level) << "a sibling of the map";
+        EXPECT_FLOAT_EQ(level->heroSprite->getContentSize().width, row.width);
+        EXPECT_FLOAT_EQ(level->heroSprite->getContentSize().height, row.height);
+        EXPECT_EQ(level->ropeEnabled, row.edition != 1);
+        if (row.ghoul) {
+            ASSERT_NE(level->shamrockSpriteA, nullptr);
+            ASSERT_NE(level->shamrockSpriteB, nullptr);
+            EXPECT_FALSE(level->shamrockSpriteA->isVisible()) << "shown by the camera from the heart count";
+            EXPECT_GT(level->shamrockScale, 0.0f);
+        } else {
+            EXPECT_EQ(level->shamrockSpriteA, nullptr);
+            EXPECT_EQ(level->shamrockSpriteB, nullptr);
+        }
         director().replaceScene(engine::Scene::create());
         stepFrames(2);
     }
