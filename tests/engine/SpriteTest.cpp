@@ -1,5 +1,7 @@
+#include <engine/ClippingRectangleNode.h>
 #include <engine/Director.h>
 #include <engine/Sprite.h>
+#include <engine/SpriteBatchNode.h>
 #include <engine/SpriteFrameCache.h>
 #include <engine/TextureCache.h>
 
@@ -311,6 +313,133 @@ TEST_F(Sprites, GameClassesDeriveFromSprite) {
     EXPECT_EQ(platform->getContentSize(), (Size{40, 52}));
     EXPECT_EQ(platform->getAnchorPoint(), (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(Platform::create("nothing.png"), nullptr);
+}
+
+// --- batches ---------------------------------------------------------------------------------
+
+using SpriteBatch = SpriteFixture;
+
+TEST_F(SpriteBatch, LendsItsTextureToTheSpritesItHolds) {
+    putPng("Coins.png", 270, 27);
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("Coins.png", 29);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getTexture(), engine::TextureCache::getInstance().addImage("Coins.png"));
+    EXPECT_EQ(batch->getCapacity(), 29u);
+    scene->addChild(batch, 14);
+
+    // More children than the capacity are fine.
+    for (int i = 0; i < 40; ++i) {
+        Sprite* coin =
+            Sprite::createWithTexture(batch->getTexture(), Rect{static_cast<float>(i % 10) * 27, 0, 27, 27});
+        ASSERT_NE(coin, nullptr);
+        coin->setPosition(static_cast<float>(i) * 30, 0);
+        batch->addChild(coin);
+    }
+    const auto& commands = drawFrame();
+    ASSERT_EQ(commands.size(), 40u);  // the batch itself draws nothing
+    for (const engine::DrawCommand& command : commands) EXPECT_EQ(command.texture, batch->getTexture());
+    EXPECT_EQ(commands[3].textureRect, (Rect{81, 0, 27, 27}));
+}
+
+TEST_F(SpriteBatch, MissingPictureGivesNoBatch) {
+    LogCapture log;
+    EXPECT_EQ(engine::SpriteBatchNode::create("fog.png"), nullptr);
+    EXPECT_EQ(engine::SpriteBatchNode::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(SpriteBatch, KeepsItsTextureAfterThePurge) {
+    putPng("mountains.png", 64, 64);
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("mountains.png");
+    ASSERT_NE(batch, nullptr);
+    scene->addChild(batch);
+    stepFrames(1);
+    engine::Director::getInstance().removeUnusedCachedData();
+    engine::Director::getInstance().purgeCachedData();
+    stepFrames(1);
+    ASSERT_NE(batch->getTexture(), nullptr);
+    EXPECT_EQ(batch->getTexture()->getPixelsWide(), 64);
+    Sprite* cloud = Sprite::createWithTexture(batch->getTexture(), Rect{0, 0, 32, 16});
+    ASSERT_NE(cloud, nullptr);
+    batch->addChild(cloud);
+    EXPECT_EQ(drawFrame().size(), 1u);
+}
+
+// --- clipping --------------------------------------------------------------------------------
+
+class ClippingRectangle : public SpriteFixture {
+protected:
+    void SetUp() override {
+        SpriteFixture::SetUp();
+        putPng("panel.png", 20, 20);
+    }
+    /// A 20 x 20 picture centred on `position` under `parent`.
+    static Sprite* addPanel(engine::Node* parent, const Vec2& position) {
+        Sprite* panel = Sprite::create("panel.png");
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr) return nullptr;
+        panel->setPosition(position);
+        parent->addChild(panel);
+        return panel;
+    }
+};
+
+TEST_F(ClippingRectangle, RegionReachesTheRendererInWorldSpace) {
+    engine::ClippingRectangleNode* clip = engine::ClippingRectangleNode::create(Rect{0, 0, 100, 50});
+    ASSERT_NE(clip, nullptr);
+    clip->setPosition(10, 20);
+    scene->addChild(clip, 100);
+    addPanel(clip, {50, 25});     // inside
+    addPanel(clip, {100, 25});    // across the right edge
+    addPanel(clip, {500, 500});   // wholly outside: not drawn
+    addPanel(clip, {120, 25});    // touches the edge only: not drawn
+    addPanel(scene, {300, 300});  // not under the clip
+
+    const auto& commands = drawFrame();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_FALSE(commands[0].clip.has_value());  // the scene's own picture, drawn below z 100
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(commands[i].clip.has_value());
+        EXPECT_EQ(*commands[i].clip, (Rect{10, 20, 100, 50}));
+    }
+}
+
+TEST_F(ClippingRectangle, FollowsItsOwnPlacementAndNests) {
+    engine::Node* popup = engine::Node::create();
+    popup->setScale(2.0f);
+    scene->addChild(popup);
+    engine::ClippingRectangleNode* outer = engine::ClippingRectangleNode::create(Rect{0, 0, 100, 100});
+    popup->addChild(outer);
+    engine::ClippingRectangleNode* inner = engine::ClippingRectangleNode::create(Rect{50, 50, 100, 100});
+    outer->addChild(inner);
+    addPanel(inner, {75, 75});
+
+    const auto& commands = drawFrame();
+    ASSERT_EQ(commands.size(), 1u);
+    ASSERT_TRUE(commands[0].clip.has_value());
+    EXPECT_EQ(*commands[0].clip, (Rect{100, 100, 100, 100}));  // both scaled, cut to the overlap
+}
+
+TEST_F(ClippingRectangle, OffOrHiddenClipsNothingOrDrawsNothing) {
+    engine::ClippingRectangleNode* clip = engine::ClippingRectangleNode::create(Rect{0, 0, 10, 10});
+    scene->addChild(clip);
+    addPanel(clip, {500, 500});
+    clip->setClippingEnabled(false);
+    auto commands = drawFrame();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_FALSE(commands[0].clip.has_value());
+
+    clip->setClippingEnabled(true);
+    clip->setVisible(false);
+    addPanel(clip, {5, 5});
+    EXPECT_TRUE(drawFrame().empty());
+
+    LogCapture log;
+    clip->setVisible(true);
+    clip->setClippingRegion(Rect{0, 0, -5, 10});
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(drawFrame().empty());  // an unusable region shows nothing
 }
 
 }  // namespace

@@ -7,4 +7,5 @@
 #include <engine/ActionInstant.h>
 #include <engine/ActionInterval.h>
 #include <engine/ActionTransform.h>
+#include <engine/Animation.h>
 #include <engine/OrbitCamera.h>
