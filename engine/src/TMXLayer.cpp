@@ -1,7 +1,10 @@
 #include <engine/TMXLayer.h>
 
 #include <engine/Director.h>
+#include <engine/FileUtils.h>
 #include <engine/Log.h>
+#include <engine/Renderer.h>
+#include <engine/TextureCache.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +43,34 @@ std::optional<int> cellCoordinate(float value, int limit) {
     return static_cast<int>(floored);
 }
 
-}  // namespace
-
-TMXLayer* TMXLayer::create(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize) {
-    return createAutoreleased<TMXLayer>(std::move(data), std::move(tilesets), mapTileSize);
+/// The set's picture: as written beside the map, as written, or by its bare name through the
+/// search paths. A picture found nowhere gives the cache's empty texture (logged there once).
+Texture2D* tileSetTexture(const TmxTileset& tileset, const std::string& folder) {
+    FileUtils& files = FileUtils::shared();
+    const std::string bare(tileset.imageFileName());
+    const std::string candidates[] = {folder.empty() ? std::string() : folder + tileset.imageSource,
+                                      tileset.imageSource, bare};
+    for (const std::string& name : candidates)
+        if (!name.empty() && files.isFileExist(name)) return TextureCache::getInstance().addImage(name);
+    return TextureCache::getInstance().addImage(bare.empty() ? tileset.imageSource : bare);
 }
 
-bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize) {
+AffineTransform translation(const Vec2& offset) {
+    AffineTransform moved;
+    moved.tx = offset.x;
+    moved.ty = offset.y;
+    return moved;
+}
+
+}  // namespace
+
+TMXLayer* TMXLayer::create(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize,
+                           const std::string& folder) {
+    return createAutoreleased<TMXLayer>(std::move(data), std::move(tilesets), mapTileSize, folder);
+}
+
+bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize,
+                    const std::string& folder) {
     if (!Node::init()) return false;
     if (!(mapTileSize.width > 0.0f) || !(mapTileSize.height > 0.0f) || !std::isfinite(mapTileSize.width) ||
         !std::isfinite(mapTileSize.height)) {
@@ -57,6 +81,7 @@ bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size&
     if (!sizeUsable(data)) return false;
     m_tilesets = std::move(tilesets);
     m_mapTileSize = mapTileSize;
+    m_folder = folder;
     setVisible(data.visible);
     const float opacity = std::clamp(std::isfinite(data.opacity) ? data.opacity : 1.0f, 0.0f, 1.0f);
     setOpacity(static_cast<std::uint8_t>(std::lround(opacity * 255.0f)));
@@ -68,6 +93,7 @@ bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size&
 }
 
 void TMXLayer::adoptData(TmxLayer data) {
+    dropAllTileSprites();
     data.width = std::max(0, data.width);
     data.height = std::max(0, data.height);
     const auto cells = static_cast<std::size_t>(cellsOf(data.width, data.height));
@@ -89,12 +115,18 @@ void TMXLayer::adoptData(TmxLayer data) {
 }
 
 void TMXLayer::chooseTileSet() {
-    m_tileSet = -1;
-    if (m_tilesets.empty()) return;
-    TmxMap lookup;
-    lookup.tilesets = m_tilesets;
-    const TmxTileset* found = lookup.tilesetForLayer(m_data);
-    if (found != nullptr) m_tileSet = static_cast<int>(found - lookup.tilesets.data());
+    int chosen = -1;
+    if (!m_tilesets.empty()) {
+        TmxMap lookup;
+        lookup.tilesets = m_tilesets;
+        const TmxTileset* found = lookup.tilesetForLayer(m_data);
+        if (found != nullptr) chosen = static_cast<int>(found - lookup.tilesets.data());
+    }
+    // Keep a swapped texture while the set stays the same.
+    if (chosen == m_tileSet && (m_texture || chosen < 0)) return;
+    m_tileSet = chosen;
+    m_texture.reset(chosen >= 0 ? tileSetTexture(m_tilesets[static_cast<std::size_t>(chosen)], m_folder)
+                                : nullptr);
 }
 
 void TMXLayer::updateContentSize() {
@@ -115,10 +147,12 @@ std::optional<std::size_t> TMXLayer::indexOf(const Vec2& cell) const {
            static_cast<std::size_t>(*x);
 }
 
-Vec2 TMXLayer::positionOfIndex(std::size_t index) const {
+Vec2 TMXLayer::positionCell(std::size_t index) const {
     const auto width = static_cast<std::size_t>(std::max(1, m_data.width));
-    return getPositionAt({static_cast<float>(index % width), static_cast<float>(index / width)});
+    return {static_cast<float>(index % width), static_cast<float>(index / width)};
 }
+
+Vec2 TMXLayer::positionOfIndex(std::size_t index) const { return getPositionAt(positionCell(index)); }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& cell) const {
     const float scale = pixelScale();
@@ -147,6 +181,8 @@ void TMXLayer::setTileGID(std::uint32_t gid, const Vec2& cell) {
     stored = id;
     m_data.flags[*index] = static_cast<std::uint8_t>((gid >> kTileFlagShift) & 0xFu);
     if (m_tileSet < 0) chooseTileSet();
+    const auto sprite = m_tileSprites.find(*index);
+    if (sprite != m_tileSprites.end()) showTile(*sprite->second, *index);
 }
 
 void TMXLayer::removeTileAt(const Vec2& cell) {
@@ -155,6 +191,129 @@ void TMXLayer::removeTileAt(const Vec2& cell) {
     if (m_data.gids[*index] != 0) --m_tileCount;
     m_data.gids[*index] = 0;
     m_data.flags[*index] = 0;
+    dropTileSprite(*index);
+}
+
+Sprite* TMXLayer::getTileAt(const Vec2& cell) {
+    const std::optional<std::size_t> index = indexOf(cell);
+    if (!index || m_data.gids[*index] == 0) return nullptr;
+    const auto known = m_tileSprites.find(*index);
+    if (known != m_tileSprites.end()) return known->second.get();
+
+    Sprite* sprite = m_texture ? Sprite::createWithTexture(m_texture.get(), Rect{}) : Sprite::create();
+    if (sprite == nullptr) return nullptr;
+    sprite->setAnchorPoint({0.0f, 0.0f});
+    sprite->setPosition(positionOfIndex(*index));
+    showTile(*sprite, *index);
+    m_tileSprites.emplace(*index, RefPtr<Sprite>(sprite));
+    addChild(sprite, 0);
+    return sprite;
+}
+
+void TMXLayer::showTile(Sprite& sprite, std::size_t index) const {
+    const std::optional<Rect> rect = tileRect(m_data.gids[index]);
+    const Size size = tileSizeInPoints();
+    if (rect && m_texture) {
+        const float scale = pixelScale();
+        sprite.setTextureRect({rect->origin.x * scale, rect->origin.y * scale, size.width, size.height});
+    } else {
+        // A tile the layer's picture does not hold still has its place and size.
+        sprite.setTextureRect({0.0f, 0.0f, 0.0f, 0.0f});
+        sprite.setContentSize(size);
+    }
+    const std::uint8_t flags = m_data.flags[index];
+    sprite.setFlippedX((flags & kTileFlipHorizontal) != 0);
+    sprite.setFlippedY((flags & kTileFlipVertical) != 0);
+}
+
+void TMXLayer::dropTileSprite(std::size_t index) {
+    const auto found = m_tileSprites.find(index);
+    if (found == m_tileSprites.end()) return;
+    const RefPtr<Sprite> sprite = found->second;
+    m_tileSprites.erase(found);
+    if (sprite->getParent() == this) Node::removeChild(sprite.get(), true);
+}
+
+void TMXLayer::dropAllTileSprites() {
+    while (!m_tileSprites.empty()) dropTileSprite(m_tileSprites.begin()->first);
+}
+
+void TMXLayer::removeChild(Node* child, bool cleanup) {
+    for (const auto& [index, sprite] : m_tileSprites) {
+        if (sprite.get() != child) continue;
+        removeTileAt(positionCell(index));
+        return;
+    }
+    Node::removeChild(child, cleanup);
+}
+
+void TMXLayer::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!m_tileSprites.empty()) removeTileAt(positionCell(m_tileSprites.begin()->first));
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+std::optional<Rect> TMXLayer::tileRect(std::uint32_t gid) const {
+    const TmxTileset* tileset = getTileSet();
+    if (tileset == nullptr || gid < tileset->firstGid) return std::nullopt;
+    const std::uint32_t local = gid - tileset->firstGid;
+    if (tileset->tileCount > 0 && local >= static_cast<std::uint32_t>(tileset->tileCount))
+        return std::nullopt;
+    const int width = tileset->tileWidth > 0 ? tileset->tileWidth : static_cast<int>(m_mapTileSize.width);
+    const int height = tileset->tileHeight > 0 ? tileset->tileHeight : static_cast<int>(m_mapTileSize.height);
+    const auto columns = static_cast<std::uint32_t>(std::max(1, tileset->columns));
+    const auto column = static_cast<float>(local % columns);
+    const auto row = static_cast<float>(local / columns);
+    return Rect{static_cast<float>(tileset->margin) + column * static_cast<float>(width + tileset->spacing),
+                static_cast<float>(tileset->margin) + row * static_cast<float>(height + tileset->spacing),
+                static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size TMXLayer::tileSizeInPoints() const {
+    const TmxTileset* tileset = getTileSet();
+    const float scale = pixelScale();
+    const float width = tileset != nullptr && tileset->tileWidth > 0 ? static_cast<float>(tileset->tileWidth)
+                                                                     : m_mapTileSize.width;
+    const float height = tileset != nullptr && tileset->tileHeight > 0
+                             ? static_cast<float>(tileset->tileHeight)
+                             : m_mapTileSize.height;
+    return {width * scale, height * scale};
+}
+
+void TMXLayer::setTexture(Texture2D* texture) {
+    if (texture == nullptr) return;
+    m_texture.reset(texture);
+    for (const auto& [index, sprite] : m_tileSprites) {
+        sprite->setTexture(texture);
+        showTile(*sprite, index);
+    }
+}
+
+void TMXLayer::setAntiAliasTexParameters() {
+    if (m_texture) m_texture->setAntiAliasTexParameters();
+}
+
+void TMXLayer::setAliasTexParameters() {
+    if (m_texture) m_texture->setAliasTexParameters();
+}
+
+void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!m_texture || m_texture->isEmpty() || m_tileCount == 0) return;
+    DrawCommand command;
+    command.texture = m_texture.get();
+    command.size = tileSizeInPoints();
+    const Color3B& color = getDisplayedColor();
+    command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
+    for (std::size_t i = 0; i < m_data.gids.size(); ++i) {
+        const std::uint32_t gid = m_data.gids[i];
+        if (gid == 0 || m_tileSprites.count(i) != 0) continue;
+        const std::optional<Rect> rect = tileRect(gid);
+        if (!rect) continue;
+        command.textureRect = *rect;
+        command.flippedX = (m_data.flags[i] & kTileFlipHorizontal) != 0;
+        command.flippedY = (m_data.flags[i] & kTileFlipVertical) != 0;
+        command.transform = transform.after(translation(positionOfIndex(i)));
+        renderer.submit(command);
+    }
 }
 
 const TmxTileset* TMXLayer::getTileSet() const {

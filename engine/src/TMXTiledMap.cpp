@@ -95,7 +95,7 @@ bool TMXTiledMap::init(TmxMap map, const std::string& folder) {
 bool TMXTiledMap::addLayers(TmxMap& map) {
     int z = 0;
     for (TmxLayer& data : map.layers) {
-        TMXLayer* layer = TMXLayer::create(std::move(data), m_tilesets, m_tileSize);
+        TMXLayer* layer = TMXLayer::create(std::move(data), m_tilesets, m_tileSize, m_folder);
         if (layer == nullptr) return false;  // logged by the layer
         m_layers.emplace_back(layer);
         addChild(layer, z++);

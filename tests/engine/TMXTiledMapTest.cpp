@@ -1,7 +1,11 @@
+#include <engine/Actions.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
+#include <engine/Scene.h>
+#include <engine/Sprite.h>
 #include <engine/TMXLayer.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/TextureCache.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@
 
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 #include "support/TempDir.h"
 #include "support/TestSupport.h"
 
@@ -52,9 +57,31 @@ const MapText kLevel{
 };
 // clang-format on
 
+/// Texture rectangle (pixels) of a gid in the 18-column, 27-pixel fixture set.
+engine::Rect tileRect(int gid) {
+    return {static_cast<float>((gid - 1) % 18 * 27), static_cast<float>((gid - 1) / 18 * 27), 27, 27};
+}
+
 class TMXTiledMapTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { engine::FileUtils::shared().addSearchPath(state().dir().path(), true); }
+    void SetUp() override {
+        engine::FileUtils::shared().addSearchPath(state().dir().path(), true);
+        writePicture("tiles/TileMap_3.png");
+        writePicture("TileMap_4.png");
+    }
+
+    void writePicture(const std::string& name) const {
+        const std::vector<std::uint8_t> png = testing_support::makePngHeader(18 * 27, 20 * 27);
+        state().dir().write(name, std::string(png.begin(), png.end()));
+    }
+
+    /// The draw commands of one frame of `node`, drawn on its own.
+    static std::vector<engine::DrawCommand> drawn(engine::Node* node) {
+        testing_support::RecordingRenderer renderer;
+        renderer.beginFrame();
+        node->visit(renderer, engine::AffineTransform::kIdentity);
+        return renderer.commands();
+    }
 
     /// Writes `text` as a map file under the temp folder and loads it by its relative name.
     TMXTiledMap* load(const MapText& text, TmxEncoding encoding = TmxEncoding::Csv,
@@ -362,6 +389,222 @@ TEST_F(TMXTiledMapTest, BadMapFileGivesNullAndOneLogLine) {
         for (const auto& line : log.lines())
             EXPECT_NE(line.message.find(name), std::string::npos) << line.message;
     }
+}
+
+TEST_F(TMXTiledMapTest, TileSpriteIsMadeOnDemandAtItsCell) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    ASSERT_NE(items->getTexture(), nullptr);
+    EXPECT_EQ(items->getTexture()->getPixelsWide(), 18 * 27);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+
+    engine::Sprite* block = items->getTileAt({3, 1});
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->getParent(), items);
+    EXPECT_EQ(block->getPosition(), Vec2(3 * 27, 27));
+    EXPECT_EQ(block->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(block->getContentSize(), engine::Size(27, 27));
+    EXPECT_EQ(block->getTexture(), items->getTexture());
+    EXPECT_EQ(block->getTextureRect(), tileRect(24));
+    EXPECT_FALSE(block->isFlippedX());
+    EXPECT_EQ(items->getTileAt({3, 1}), block);  // the same sprite every time
+    EXPECT_EQ(items->getTileSpriteCount(), 1u);
+
+    engine::Sprite* flipped = items->getTileAt({2, 1});
+    ASSERT_NE(flipped, nullptr);
+    EXPECT_TRUE(flipped->isFlippedX());
+    EXPECT_EQ(flipped->getTextureRect(), tileRect(60));
+
+    const Vec2 noSprite[] = {{2, 2}, {0, 0}, {-1, 1}, {6, 2}, {0, 3}, {std::nanf(""), 0}};
+    for (const Vec2& cell : noSprite) EXPECT_EQ(items->getTileAt(cell), nullptr) << cell.x << ", " << cell.y;
+    EXPECT_EQ(items->getTileSpriteCount(), 2u);
+}
+
+TEST_F(TMXTiledMapTest, TileSpriteFollowsSetAndRemove) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    engine::RefPtr<engine::Sprite> block(items->getTileAt({3, 1}));
+    ASSERT_TRUE(block);
+    block->setOpacity(90);
+
+    items->setTileGID(39 | kFlipV, {3, 1});
+    EXPECT_EQ(items->getTileAt({3, 1}), block.get());
+    EXPECT_EQ(block->getTextureRect(), tileRect(39));
+    EXPECT_TRUE(block->isFlippedY());
+    EXPECT_EQ(block->getOpacity(), 90);  // the sprite keeps its own look
+
+    items->removeTileAt({3, 1});
+    EXPECT_EQ(block->getParent(), nullptr);
+    EXPECT_EQ(items->getTileAt({3, 1}), nullptr);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+
+    items->setTileGID(24, {3, 1});
+    engine::Sprite* again = items->getTileAt({3, 1});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTextureRect(), tileRect(24));
+    EXPECT_EQ(again->getOpacity(), 255);
+
+    items->setTileGID(0, {3, 1});  // gid 0 clears like a removal
+    EXPECT_EQ(again->getParent(), nullptr);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+}
+
+TEST_F(TMXTiledMapTest, RemovingTheSpriteRemovesItsTile) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    items->getTileAt({0, 2})->removeFromParent();
+    EXPECT_EQ(items->getTileGIDAt({0, 2}), 0u);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+    EXPECT_EQ(items->getTileCount(), 5u);
+
+    ASSERT_NE(items->getTileAt({1, 2}), nullptr);
+    ASSERT_NE(items->getTileAt({4, 2}), nullptr);
+    items->removeAllChildren();
+    EXPECT_EQ(items->getTileGIDAt({1, 2}), 0u);
+    EXPECT_EQ(items->getTileGIDAt({4, 2}), 0u);
+    EXPECT_EQ(items->getTileGIDAt({5, 2}), 1u);
+    EXPECT_EQ(items->getTileCount(), 3u);
+}
+
+TEST_F(TMXTiledMapTest, CellsAreDrawnWithoutSpritesAndOnceEach) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    // Items has 6 tiles, Info 2; the background layer is hidden.
+    std::vector<engine::DrawCommand> commands = drawn(map);
+    EXPECT_EQ(commands.size(), 8u);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+    const auto at = [&](const Vec2& corner) {
+        return std::count_if(commands.begin(), commands.end(), [&](const engine::DrawCommand& c) {
+            return c.transform.apply(Vec2{0, 0}) == corner;
+        });
+    };
+    EXPECT_EQ(at({3 * 27, 27}), 1);
+    EXPECT_EQ(at({0, 0}), 1);
+    EXPECT_EQ(at({4 * 27, 0}), 2);  // Items ground and the Info goal marker
+    for (const engine::DrawCommand& c : commands) {
+        EXPECT_EQ(c.size, engine::Size(27, 27));
+        EXPECT_EQ(c.texture, items->getTexture());
+    }
+
+    // A cell with a sprite is drawn by the sprite alone, with its own look.
+    engine::Sprite* block = items->getTileAt({3, 1});
+    block->setOpacity(100);
+    commands = drawn(map);
+    EXPECT_EQ(commands.size(), 8u);
+    EXPECT_EQ(at({3 * 27, 27}), 1);
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const auto& c) { return c.color.a == 100; }),
+              1);
+    block->setVisible(false);
+    EXPECT_EQ(drawn(map).size(), 7u);
+
+    items->setVisible(false);
+    EXPECT_EQ(drawn(map).size(), 2u);
+}
+
+TEST_F(TMXTiledMapTest, TextureSwapKeepsTheCells) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    const std::vector<std::uint32_t> gids = items->getLayerData().gids;
+    engine::Sprite* block = items->getTileAt({3, 1});
+    engine::Texture2D* world4 = engine::TextureCache::getInstance().addImage("TileMap_4.png");
+    ASSERT_NE(world4, items->getTexture());
+
+    items->setTexture(world4);
+    EXPECT_EQ(items->getTexture(), world4);
+    EXPECT_EQ(items->getTexture()->getFileName(), "TileMap_4.png");
+    EXPECT_EQ(items->getLayerData().gids, gids);
+    EXPECT_EQ(block->getTexture(), world4);
+    EXPECT_EQ(block->getTextureRect(), tileRect(24));
+    for (const engine::DrawCommand& c : drawn(items)) EXPECT_EQ(c.texture, world4);
+    // The set still names the picture the file gave.
+    EXPECT_EQ(items->getTileSetImageFileName(), "TileMap_3.png");
+    // Other layers of the same set keep theirs.
+    EXPECT_NE(map->getLayer("Info")->getTexture(), world4);
+
+    items->setTexture(nullptr);
+    EXPECT_EQ(items->getTexture(), world4);
+
+    items->setAliasTexParameters();
+    EXPECT_FALSE(world4->isAntiAliased());
+    items->setAntiAliasTexParameters();
+    EXPECT_TRUE(world4->isAntiAliased());
+}
+
+TEST_F(TMXTiledMapTest, TileSpriteRunsActionsLikeAnySprite) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(map);
+    engine::Director::getInstance().runWithScene(scene);
+    stepFrames(1);
+
+    engine::Sprite* tile = map->getLayer("Items")->getTileAt({3, 1});
+    ASSERT_NE(tile, nullptr);
+    tile->setOpacity(0);
+    tile->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f)));
+    tile->runAction(engine::SkewTo::create(1.0f, 6.0f, 0.0f));
+    stepSeconds(0.5f);
+    EXPECT_EQ(tile->getOpacity(), 0);
+    stepSeconds(0.6f);
+    EXPECT_EQ(tile->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(tile->getSkewX(), 6.0f);
+    EXPECT_EQ(map->getLayer("Items")->getTileGIDAt({3, 1}), 24u);
+}
+
+TEST_F(TMXTiledMapTest, FadingTheLayerFadesItsTileSprites) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    engine::Sprite* tile = items->getTileAt({3, 1});
+    items->setOpacity(128);
+    EXPECT_EQ(tile->getDisplayedOpacity(), 128);
+}
+
+TEST_F(TMXTiledMapTest, MissingTilesetPictureStillGivesCellsAndSprites) {
+    MapText text = kLevel;
+    text.tilesetImage = "NoSuchPicture.png";
+    LogCapture log;
+    TMXTiledMap* map = load(text);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(log.count("NoSuchPicture.png"), 1);
+    TMXLayer* items = map->getLayer("Items");
+    EXPECT_EQ(items->getTileGIDAt({3, 1}), 24u);
+    engine::Sprite* tile = items->getTileAt({3, 1});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getPosition(), Vec2(3 * 27, 27));
+    EXPECT_TRUE(drawn(map).empty());
+}
+
+TEST_F(TMXTiledMapTest, TileSpritesInDesignUnits) {
+    engine::Director::getInstance().setContentScaleFactor(2.0f);
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    engine::Sprite* tile = map->getLayer("Items")->getTileAt({3, 1});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getPosition(), Vec2(3 * 13.5f, 13.5f));
+    EXPECT_EQ(tile->getContentSize(), engine::Size(13.5f, 13.5f));
+    const std::vector<engine::DrawCommand> commands = drawn(tile);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].textureRect, tileRect(24));  // pixels of the picture
+}
+
+TEST_F(TMXTiledMapTest, ReplacedLayerDataDropsTileSprites) {
+    TMXTiledMap* map = load(kLevel);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    engine::RefPtr<engine::Sprite> tile(items->getTileAt({3, 1}));
+    engine::TmxLayer data = items->getLayerData();
+    data.resize(3, 3);
+    ASSERT_TRUE(items->setLayerData(std::move(data)));
+    EXPECT_EQ(tile->getParent(), nullptr);
+    EXPECT_EQ(items->getTileSpriteCount(), 0u);
+    EXPECT_EQ(items->getTileAt({3, 1}), nullptr);
+    EXPECT_NE(items->getTileAt({2, 1}), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <engine/Node.h>
+#include <engine/Ref.h>
+#include <engine/Sprite.h>
+#include <engine/Texture2D.h>
 #include <engine/TmxReader.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,14 +18,16 @@ namespace engine {
 /// One tile layer of a map as a node. Cells are addressed (column, row) with row 0 at the top, as
 /// in the map file; cell (x, y) sits at (x * tileW, (H - 1 - y) * tileH) in the layer, in design
 /// units (pixels over the content scale factor). Reads outside the layer give gid 0 and writes
-/// there do nothing. Engine thread only.
+/// there do nothing. Cells are drawn straight from the tile-set texture; a cell gets a sprite of
+/// its own only when asked for one (getTileAt), so a large map stays cheap. Engine thread only.
 class TMXLayer final : public Node {
 public:
     /// A layer over `data`, drawing from the set among `tilesets` that holds its first tile.
-    /// `mapTileSize` is the map's tile size in pixels. Autoreleased; null (and a log line) when the
-    /// tile size is not positive or the layer is larger than the reader's cell limit.
+    /// `mapTileSize` is the map's tile size in pixels; the set's picture is looked up in `folder`
+    /// first, then through the search paths. Autoreleased; null (and a log line) when the tile size
+    /// is not positive or the layer is larger than the reader's cell limit.
     [[nodiscard]] static TMXLayer* create(TmxLayer data, std::vector<TmxTileset> tilesets,
-                                          const Size& mapTileSize);
+                                          const Size& mapTileSize, const std::string& folder = "");
 
     [[nodiscard]] const std::string& getLayerName() const { return m_data.name; }
     /// Columns and rows.
@@ -37,6 +43,13 @@ public:
     void setTileGID(std::uint32_t gid, const Vec2& cell);
     /// Empties `cell` and removes its sprite from the layer.
     void removeTileAt(const Vec2& cell);
+    /// The sprite of `cell`, made on first request and kept as a child of the layer at the cell's
+    /// position (anchor 0, 0); it draws the tile from then on and can be hidden, faded, tinted and
+    /// moved like any sprite. Null for an empty cell or one outside. Removing the sprite from the
+    /// layer removes its tile.
+    [[nodiscard]] Sprite* getTileAt(const Vec2& cell);
+    /// Cells that have a sprite of their own.
+    [[nodiscard]] std::size_t getTileSpriteCount() const { return m_tileSprites.size(); }
     /// Lower-left corner of `cell` in the layer's space, design units; outside cells are placed
     /// by the same rule.
     [[nodiscard]] Vec2 getPositionAt(const Vec2& cell) const;
@@ -46,6 +59,15 @@ public:
     [[nodiscard]] const TmxTileset* getTileSet() const;
     /// The picture file name of that set without folders; "" when there is none.
     [[nodiscard]] std::string getTileSetImageFileName() const;
+
+    /// The tile-set picture; null while the layer has no tile set.
+    [[nodiscard]] Texture2D* getTexture() const { return m_texture.get(); }
+    /// Draws the same cells from another picture of the same layout (tile sprites too). Null is
+    /// ignored.
+    void setTexture(Texture2D* texture);
+    /// Filtering of the layer's texture (shared with everything that draws from that picture).
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
 
     /// The cells as plain data, for reading whole rows or joining layers.
     [[nodiscard]] const TmxLayer& getLayerData() const { return m_data; }
@@ -57,25 +79,43 @@ public:
     /// Number of non-empty cells.
     [[nodiscard]] std::size_t getTileCount() const { return m_tileCount; }
 
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
 private:
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
     TMXLayer() = default;
     using Node::init;
-    bool init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize);
+    bool init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize,
+              const std::string& folder);
 
     /// Index of `cell` in the cell arrays; nullopt outside (or for a cell that is not a number).
     [[nodiscard]] std::optional<std::size_t> indexOf(const Vec2& cell) const;
+    /// (column, row) of the cell at `index`.
+    [[nodiscard]] Vec2 positionCell(std::size_t index) const;
     [[nodiscard]] Vec2 positionOfIndex(std::size_t index) const;
     void adoptData(TmxLayer data);
     void chooseTileSet();
     void updateContentSize();
+    /// The tile's rectangle in the texture, pixels from its top-left; nullopt when the layer's set
+    /// does not hold `gid`.
+    [[nodiscard]] std::optional<Rect> tileRect(std::uint32_t gid) const;
+    [[nodiscard]] Size tileSizeInPoints() const;
+    void showTile(Sprite& sprite, std::size_t index) const;
+    /// Forgets the sprite of the cell at `index`, removing it from the layer.
+    void dropTileSprite(std::size_t index);
+    void dropAllTileSprites();
 
     TmxLayer m_data;
     std::vector<TmxTileset> m_tilesets;
     int m_tileSet = -1;  // index into m_tilesets, -1: none yet
     Size m_mapTileSize;
     std::size_t m_tileCount = 0;
+    std::string m_folder;
+    RefPtr<Texture2D> m_texture;
+    std::unordered_map<std::size_t, RefPtr<Sprite>> m_tileSprites;  // cell index -> its sprite
 };
 
 }  // namespace engine
