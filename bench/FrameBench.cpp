@@ -3,6 +3,13 @@
 #include <engine/Actions.h>
 #include <engine/Director.h>
 #include <engine/Node.h>
+#include <engine/Scene.h>
+#include <engine/Sprite.h>
+#include <engine/SpriteFrame.h>
+#include <engine/Texture2D.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -11,6 +18,9 @@ constexpr int kActionNodes = 5000;
 constexpr int kCallbackNodes = 1000;
 constexpr float kCallbackIntervalSeconds = 0.1f;
 constexpr int kPuffsPerFrame = 50;
+constexpr int kSpriteFrames = 8;
+constexpr int kFramePixels = 16;
+constexpr float kAnimationDelaySeconds = 0.1f;
 
 /// A running root that owns its nodes for one benchmark.
 class Scene {
@@ -86,6 +96,44 @@ void frameWithSelfRemovingPuffs(benchmark::State& state) {
     state.counters["live"] = static_cast<double>(scene.root()->getChildrenCount());
 }
 BENCHMARK(frameWithSelfRemovingPuffs)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of a running scene of sprites cut from one texture, each running either a frame
+// animation or a looping move, as a busy level does.
+void frameWithRunningSprites(benchmark::State& state) {
+    engine::Director::reset();
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.step(kFrameSeconds);
+
+    const int width = kFramePixels * kSpriteFrames;
+    engine::Texture2D* texture = engine::Texture2D::createWithPixels(
+        width, kFramePixels,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width * kFramePixels) * 4, 0xFF));
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 0; i < kSpriteFrames; ++i)
+        frames.push_back(engine::SpriteFrame::create(
+            texture, {static_cast<float>(i * kFramePixels), 0, kFramePixels, kFramePixels}));
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kAnimationDelaySeconds);
+
+    for (int i = 0; i < kActionNodes; ++i) {
+        engine::Sprite* sprite =
+            engine::Sprite::createWithSpriteFrame(frames[static_cast<std::size_t>(i % kSpriteFrames)]);
+        sprite->setPosition(static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10);
+        scene->addChild(sprite);
+        if (i % 2 == 0) {
+            sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        } else {
+            sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::MoveBy::create(0.5f, {20, 10}), engine::MoveBy::create(0.5f, {-20, -10}))));
+        }
+    }
+    director.step(kFrameSeconds);
+    for (auto _ : state) director.step(kFrameSeconds);
+    state.counters["sprites"] = kActionNodes;
+    engine::Director::reset();
+}
+BENCHMARK(frameWithRunningSprites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <engine/Layer.h>
 
+class gameTutorial;
+
 /// The in-level interface layer over a running level. For now only what the application shell
 /// reads of it: the live pointer and the flags of the banner rule. Its screens, counters and
 /// buttons come with the interface subsystem.
@@ -15,12 +17,28 @@ public:
 
     /// The live interface. The level scene clears it itself when it starts and ends.
     static inline gameGUI* newgameGUI = nullptr;
+    /// The live tutorial picture over the level, cleared by the level scene like newgameGUI.
+    static inline gameTutorial* newGameTutorial = nullptr;
 
     bool init() override;
     ~gameGUI() override;
 
     /// Asks the bridge for the banner where the interface's state allows one.
     void updateBannerPosition();
+
+    /// Negative: that many seconds off the clock at once; else a bonus counted up later.
+    void addTime(int seconds);
+    /// The level-progress bar with one dot per level part.
+    void createLevelProgressParts(int partCount, int currentPart);
+
+    // Level state the level scene reads and rewrites.
+    int levelNumber = 0;     ///< the level chosen on the map, rewritten by the file choice
+    int tutorialNumber = 0;  ///< 1 to 5 in the tutorial levels, else 0
+    int timeLeft = 0;        ///< seconds on the level clock
+    int timeBonusLeft = 0;   ///< seconds still to be added to the clock
+    int pineCones = 0;
+    int levelPartDots = 0;   ///< dots of the level-progress bar, 0 without one
+    int levelPartShown = 0;  ///< the part the bar marks as current
 
     // Flags the banner rule reads.
     bool wonScreenUp = false;           ///< set when the level-won hand-over starts

@@ -3,7 +3,12 @@
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 
+#include <engine/TMXTiledMap.h>
+
 namespace {
+
+constexpr float kNoProgressBar = -2.0f;
+constexpr float kTallGhoulMapTiles = 50.0f;
 
 gameEngine* g_liveLevel = nullptr;
 
@@ -11,22 +16,74 @@ gameEngine* g_liveLevel = nullptr;
 
 engine::Scene* gameEngine::scene() { return engine::createAutoreleased<gameEngine>(); }
 
+gameEngine::gameEngine() : rewindRing(kRewindCapacity) {}
+
 gameEngine* gameEngine::sharedInstance() { return g_liveLevel; }
 
 void gameEngine::setSharedHelperToNULL() { g_liveLevel = nullptr; }
 
-bool gameEngine::init() {
-    g_liveLevel = nullptr;
-    gameGUI::newgameGUI = nullptr;
-    if (!Scene::init()) return false;
-    setName("gameEngine");
-    return true;
-}
+void gameEngine::goLive() { g_liveLevel = this; }
 
 gameEngine::~gameEngine() {
+    // An old scene can be released after the next one went live; it clears only what is its own.
+    touchListener = nullptr;
     if (g_liveLevel == this) g_liveLevel = nullptr;
+    if (gameGUI::newgameGUI != nullptr && gameGUI::newgameGUI->getParent() == this) {
+        gameGUI::newgameGUI = nullptr;
+    }
+    joinedLayers.clear();
+    // Lists go last first; each drops its references once.
+    clouds.clear();
+    decorations.clear();
+    portals.clear();
+    ropeRings.clear();
+    waterLayers.clear();
+    waters.clear();
+    effects.clear();
+    projectiles.clear();
+    platforms.clear();
+    enemies.clear();
+    items.clear();
 }
 
-void gameEngine::loadWithProgressBarD() { g_liveLevel = this; }
+void gameEngine::setzeAllesAufNULL() {
+    g_liveLevel = nullptr;
+    gameGUI::newgameGUI = nullptr;
+    gameGUI::newGameTutorial = nullptr;
+    touchListener = nullptr;
+    tileMap = nullptr;
+    loadingPicture = nullptr;
+    progressBack = nullptr;
+    progressCover = nullptr;
+    progressBar = nullptr;
+    loadingLabel = nullptr;
+    loadingBackdrop = nullptr;
+    heroSprite = nullptr;
+    heroBatch = nullptr;
+    worldBatch = nullptr;
+    pineConeBatch = nullptr;
+    coinBatch = nullptr;
+    itemsLayer = nullptr;
+    infoLayer = nullptr;
+    waterbridgeLayer = nullptr;
+    bonusLayer = nullptr;
+    secretLayer = nullptr;
+    backCol1Layer = nullptr;
+    backCol2Layer = nullptr;
+    backCol3Layer = nullptr;
+    worldLayer = nullptr;
+    bubbleBatch = nullptr;
+    assetsBatchT = nullptr;
+    assetsBatch = nullptr;
+    waterBatch = nullptr;
+    candleBatch = nullptr;
+}
+
+float gameEngine::getLevelprogress() const {
+    if (tallLevel && !ghoulTownEnabled) return kNoProgressBar;
+    if (tileMap == nullptr) return 0.0f;
+    if (ghoulTownEnabled && tileMap->getMapSize().height > kTallGhoulMapTiles) return kNoProgressBar;
+    return tileMap->getPositionX();
+}
 
 void gameEngine::adWrapper() { objcppwrapper::ObjCppInterface::enableAdsWait(); }

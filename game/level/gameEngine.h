@@ -1,27 +1,266 @@
 #pragma once
 
+#include "level/LevelObjectRecord.h"
+#include "level/ObjectList.h"
+
 #include <engine/Scene.h>
 
-/// The level scene. For now only what the application shell uses of it: creation, the live
-/// pointer and the banner step; loading, building and play come with the level subsystems.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class EventListenerTouchAllAtOnce;
+class Label;
+class LayerColor;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+class TMXLayer;
+class TMXTiledMap;
+class Touch;
+class Event;
+struct TmxLayer;
+}  // namespace engine
+
+/// One record of the time-back recording: where map and hero stood in one frame.
+struct RewindRecord {
+    float mapX = 0.0f;
+    float mapY = 0.0f;
+    float heroX = 0.0f;
+    float heroY = 0.0f;
+    bool grounded = false;
+    float facing = 0.0f;
+    float cameraOffset = 0.0f;
+    std::int32_t heroState = 0;
+    std::int32_t swimming = 0;
+};
+
+/// One camera marker point of the map, in map coordinates.
+struct MarkerPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::int16_t kind = 0;
+    std::uint8_t active = 0;
+};
+
+/// The level scene: every piece of a running level's state lives in its fields or in the nodes
+/// it owns. One is live at a time; others reach it through sharedInstance(). Created fresh for
+/// each level and each level part.
 class gameEngine final : public engine::Scene {
 public:
+    static constexpr std::size_t kRewindCapacity = 25000;
+    static constexpr std::size_t kMarkerSlots = 31;
+
+    // ---------------------------------------------------------------------------------------
+    // level/gameEngine.cpp: creation, live pointer, teardown, small accessors
+    // ---------------------------------------------------------------------------------------
+
     /// A new level scene (autoreleased) for the caller to fade to; null when it cannot be made.
     [[nodiscard]] static engine::Scene* scene();
-    /// The live level scene or null; null while a new level's loading screen shows.
+    /// The live level scene or null; null from a new level's initialiser until its stage D.
     [[nodiscard]] static gameEngine* sharedInstance();
     static void setSharedHelperToNULL();
+    ~gameEngine() override;
+    /// Makes this scene the live level (loading stage D).
+    void goLive();
+
+    /// Clears the live pointers and the pointer fields the loading fills.
+    void setzeAllesAufNULL();
+    [[nodiscard]] int getLevelType() const { return levelType; }
+    /// -2.0: no progress bar; else the map's x (0.0 without a map).
+    [[nodiscard]] float getLevelprogress() const;
+    void setMapSizeTiles(int tiles) { mapSizeTiles = tiles; }
+    [[nodiscard]] int getMapSizeTiles() const { return mapSizeTiles; }
+    [[nodiscard]] int getTapToContinueCount() const { return tapToContinueCount; }
+    void setTapToContinueCount(int count) { tapToContinueCount = count; }
+    /// Asks the bridge for the banner when allowed.
+    void adWrapper();
+
+    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;  ///< not owned
+    engine::TMXTiledMap* tileMap = nullptr;
+    engine::Sprite* loadingPicture = nullptr;
+    engine::Sprite* progressBack = nullptr;
+    engine::Sprite* progressCover = nullptr;
+    engine::Sprite* progressBar = nullptr;
+    engine::Label* loadingLabel = nullptr;
+    engine::LayerColor* loadingBackdrop = nullptr;
+    float visibleWidth = 0.0f;   ///< right edge of the screen, design units
+    float visibleHeight = 0.0f;  ///< top edge of the screen, design units
+    float tileUnit = 0.0f;       ///< design units per map tile
+    std::int32_t edition = 0;
+    bool ghoulTownEnabled = false;
+    bool mergedDailyLevel = false;
+    std::int32_t levelType = 0;
+    bool tallLevel = false;
+    std::int32_t mapSizeTiles = 0;  ///< tiles of the daily pieces joined so far
+    std::int32_t tapToContinueCount = 0;
+    /// Per joined layer name, the tiles joined so far as three decimal digits each.
+    std::map<std::string, std::string> joinedLayers;
+
+    ObjectList<engine::Sprite> items;
+    ObjectList<engine::Sprite> enemies;
+    ObjectList<engine::Node> platforms;
+    ObjectList<engine::Sprite> projectiles;
+    ObjectList<engine::Sprite> effects;
+    ObjectList<engine::Node> waters;
+    ObjectList<engine::Node> waterLayers;
+    ObjectList<engine::Sprite> ropeRings;
+    ObjectList<engine::Sprite> portals;
+    ObjectList<engine::Node> decorations;
+    ObjectList<engine::Sprite> clouds;
+
+    /// The time-back recording; its use belongs to the rewind.
+    std::vector<RewindRecord> rewindRing;
+    std::array<MarkerPoint, kMarkerSlots> markerPoints{};
+
+    // ---------------------------------------------------------------------------------------
+    // level/loadingScreen.cpp: the initialiser, the loading screen and stages A to C
+    // ---------------------------------------------------------------------------------------
 
     bool init() override;
-    ~gameEngine() override;
+    void loadWithProgressBarA();
+    void loadWithProgressBarB();
+    void loadWithProgressBarC();
 
-    /// Loading stage D: the scene becomes the live level.
+    // ---------------------------------------------------------------------------------------
+    // level/loadingStageD.cpp: the last loading stage and the level's start values
+    // ---------------------------------------------------------------------------------------
+
     void loadWithProgressBarD();
-    /// Asks the bridge for the banner when the banner rule allows it.
-    void adWrapper();
+    /// Snapshot of the mission counters and the clean-run flags at the level's start.
+    void loadDailyMissionsValues();
+    /// Removes the loading nodes and registers the level's touch listener.
+    void finishLoadingScreen();
+
+    std::int32_t selectedLevel = 0;
+    std::int32_t endLevel = 0;
+    std::int32_t maxLevels = 0;
+    std::int32_t bonusLevel = 0;
+    float wideScreenMargin = 0.0f;
+    float wideScreenMarginSmall = 0.0f;
+    bool wideScreen = false;  ///< visible width at least twice the height
+    std::int32_t screenInsetX = 0;
+    float devicePlaceOffset = 0.0f;  ///< 20 on a tablet, 50 on 568-wide screens, else 30
+    std::int32_t heroState = 0;
+    std::int32_t jumpPhase = 0;
+    std::int32_t projectileTagCounter = 0;
+    std::int32_t ropeIndex = 0;
+    std::int32_t waspSwarmCounter = 0;
+    bool fallAirborne = false;
+    float runFrameCount = 0.0f;
+    float frameTime = 0.0f;
+    float jumpHeightFactor = 0.0f;
+    float topLine = 0.0f;
+    std::int32_t magnetFrames = 0;
+    std::int32_t runFasterFrames = 0;
+    std::int32_t jumpHigherFrames = 0;
+    std::int32_t potsThisPart = 0;
+    bool tapToContinueEnabled = false;
+    bool soundEnabled = false;
+    std::int32_t costumeKind = 0;
+    bool kidCostume = false;
+    bool wallClingEnabled = false;
+    bool boostESwitch = false;  ///< ghoul mode: the third boost waits for the play code
+    bool boostAUsed = false;
+    bool boostBUsed = false;
+    bool boostCUsed = false;
+    std::int32_t tutorialStep = 0;
+    engine::Sprite* heroSprite = nullptr;
+    engine::SpriteBatchNode* heroBatch = nullptr;
+    engine::SpriteBatchNode* worldBatch = nullptr;
+    engine::SpriteBatchNode* pineConeBatch = nullptr;
+    engine::SpriteBatchNode* coinBatch = nullptr;
+
+    // mission counters and clean-run flags loaded at the start
+    std::int32_t cleanNoKill = 0;
+    std::int32_t cleanNoShoot = 0;
+    std::int32_t cleanNoLeft = 0;
+    std::int32_t cleanNoDJump = 0;
+    std::int32_t cleanNoBrick = 0;
+    std::int32_t clockAtStart = 0;
+    std::int32_t missionKilledBeetle = 0;
+    std::int32_t missionKilledRedSnail = 0;
+    std::int32_t missionKilledBlueSnail = 0;
+    std::int32_t missionKilledStachel = 0;
+    std::int32_t missionDestroyedBlock = 0;
+    std::int32_t missionDestroyedItem = 0;
+    std::int32_t missionCollectedCoins = 0;
+    std::int32_t missionCollectedPines = 0;
+    std::int32_t missionCollectedKlee = 0;
+    std::int32_t missionCollectedPots = 0;
+    std::int32_t missionWonGameCampaign = 0;
+    std::int32_t missionWonGames = 0;
+    std::int32_t missionWonWithoutShoot = 0;
+    std::int32_t missionWonWithoutKill = 0;
+    std::int32_t missionWonWithoutLeft = 0;
+    std::int32_t missionWonWithoutBrick = 0;
+    std::int32_t missionWonLastSec = 0;
+    std::int32_t missionWonWithoutDJump = 0;
+    std::int32_t missionWonWithinTime = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // level/levelFileChoice.cpp: which map file, daily pieces joined side by side
+    // ---------------------------------------------------------------------------------------
+
+    /// Sets tileMap from the level kind, number, edition and parts; null when nothing is found.
+    void chooseLevelMap();
+    /// The joining step of the tile-layer builder: while daily pieces are joined, appends the
+    /// pieces before this one on the left of `layer` and remembers the joined tiles.
+    void joinDailyLayer(engine::TmxLayer& layer);
+    /// A map from `file` with every tile layer through the joining step; null when missing.
+    [[nodiscard]] engine::TMXTiledMap* buildTileMap(const std::string& file);
+
+    std::int32_t levelPartCount = 0;
+    std::int32_t levelPartCurrent = 0;
+    std::int32_t eloScore = 0;
+    float enemySpeedBonus = 0.0f;
+    bool fadeInFirstColumns = false;  ///< daily levels: the first columns fade in
+
+    // ---------------------------------------------------------------------------------------
+    // level/makeLevel.cpp: the level built from its tile map
+    // ---------------------------------------------------------------------------------------
+
+    void makeLevel();
+
+    engine::TMXLayer* itemsLayer = nullptr;
+    engine::TMXLayer* infoLayer = nullptr;
+    engine::TMXLayer* waterbridgeLayer = nullptr;
+    engine::TMXLayer* bonusLayer = nullptr;
+    engine::TMXLayer* secretLayer = nullptr;
+    engine::TMXLayer* backCol1Layer = nullptr;
+    engine::TMXLayer* backCol2Layer = nullptr;
+    engine::TMXLayer* backCol3Layer = nullptr;
+    engine::TMXLayer* worldLayer = nullptr;
+    engine::SpriteBatchNode* bubbleBatch = nullptr;
+    engine::SpriteBatchNode* assetsBatchT = nullptr;
+    engine::SpriteBatchNode* assetsBatch = nullptr;
+    engine::SpriteBatchNode* waterBatch = nullptr;
+    engine::SpriteBatchNode* candleBatch = nullptr;
+    float scrollEndX = 0.0f;
+    float scrollStartX = 0.0f;
+
+    // ---------------------------------------------------------------------------------------
+    // play/levelPlay.cpp: the per-frame step, camera, animation, visibility, boosts, touches
+    // ---------------------------------------------------------------------------------------
+
+    /// The per-frame step; its time argument is ignored.
+    void update(float dt) override;
+    void AnimationFkt(float dt);
+    void Camera();
+    void checkVisibility();
+    /// 1 when the boost was applied, 0 when it does not apply now.
+    int activateBoostA();
+    int activateBoostB();
+    int activateBoostC();
+    void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
-    gameEngine() = default;
+    gameEngine();
 };

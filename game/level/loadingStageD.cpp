@@ -1,0 +1,5 @@
+#include "level/gameEngine.h"
+
+void gameEngine::loadWithProgressBarD() { goLive(); }
+void gameEngine::loadDailyMissionsValues() {}
+void gameEngine::finishLoadingScreen() {}
