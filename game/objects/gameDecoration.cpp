@@ -6,7 +6,9 @@ namespace {
 
 constexpr float kTile = 27.0f;  // design units
 
-[[nodiscard]] bool isDecorationGid(int gid) { return (gid >= 181 && gid <= 186) || (gid >= 199 && gid <= 201); }
+[[nodiscard]] bool isDecorationGid(int gid) {
+    return (gid >= 181 && gid <= 186) || (gid >= 199 && gid <= 201);
+}
 
 }  // namespace
 
