@@ -32,8 +32,17 @@ template <typename Container>
 std::optional<Container> readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Block reads: fonts run to hundreds of kilobytes, too many for a character at a time.
+    constexpr std::size_t kBlock = 64 * 1024;
+    Container data;
+    std::size_t used = 0;
+    while (in) {
+        data.resize(used + kBlock);
+        in.read(reinterpret_cast<char*>(data.data() + used), static_cast<std::streamsize>(kBlock));
+        used += static_cast<std::size_t>(in.gcount());
+    }
     if (in.bad()) return std::nullopt;
+    data.resize(used);
     return data;
 }
 
@@ -160,7 +169,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::getFileHead(const std::string& name,
-                                                                 std::size_t maxBytes) const {
+                                                                std::size_t maxBytes) const {
     const std::string path = resolve(name, true);
     if (path.empty()) return std::nullopt;
     auto data = readHead(path, maxBytes);

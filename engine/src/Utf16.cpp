@@ -89,6 +89,14 @@ std::u16string utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::u32string utf8ToUtf32(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) out += decodeUtf8(text, pos);
+    return out;
+}
+
 std::string utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -59,6 +59,9 @@ void gameEngine::setzeAllesAufNULL() {
     loadingLabel = nullptr;
     loadingBackdrop = nullptr;
     heroSprite = nullptr;
+    tapToContinuePicture = nullptr;
+    tapToContinueShade = nullptr;
+    tapToContinueMenu = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;

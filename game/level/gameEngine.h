@@ -124,6 +124,11 @@ public:
     void loadWithProgressBarA();
     void loadWithProgressBarB();
     void loadWithProgressBarC();
+    void createLoadingScreen(const std::string& text);
+    /// Slides the progress cover right by a share of the bar's width, from where it is now.
+    void moveProgressCover(float seconds, float shareOfBar);
+    /// Runs `stage` on this scene after `seconds` (a timed action, so it stops with the scene).
+    void runStageAfter(float seconds, void (gameEngine::*stage)());
 
     // ---------------------------------------------------------------------------------------
     // level/loadingStageD.cpp: the last loading stage and the level's start values
@@ -134,6 +139,29 @@ public:
     void loadDailyMissionsValues();
     /// Removes the loading nodes and registers the level's touch listener.
     void finishLoadingScreen();
+    void fadeOutLoadingScreen();
+    void registerTouchListener();
+    void writeScreenFlags();
+    void freeSpriteSheets();
+    void readLevelStart();
+    /// Times the boosts chosen before the level; each lowers its stock only when applied.
+    void scheduleChosenBoosts();
+    void applyBoost(char boost);
+    void loadSounds();
+    void loadAssetSheets();
+    void createInterface();
+    /// 1 to 8 from the Items layer's tile-set picture; 1 without one, 7 for another picture.
+    [[nodiscard]] int levelTypeOfMap() const;
+    void loadHeroSheets();
+    void loadWorldSheet();
+    void createProjectileBatches();
+    void settleTutorialAndLevelNumber();
+    void createHero();
+    /// The first 30 marker slots by x; the last slot stays as it is.
+    void sortMarkerPoints();
+    void createTapToContinue();
+    /// Per-frame step, animation ticker and the first visibility pass.
+    void startPlay();
 
     std::int32_t selectedLevel = 0;
     std::int32_t endLevel = 0;
@@ -173,6 +201,9 @@ public:
     engine::SpriteBatchNode* worldBatch = nullptr;
     engine::SpriteBatchNode* pineConeBatch = nullptr;
     engine::SpriteBatchNode* coinBatch = nullptr;
+    engine::Sprite* tapToContinuePicture = nullptr;
+    engine::LayerColor* tapToContinueShade = nullptr;
+    engine::Node* tapToContinueMenu = nullptr;
 
     // mission counters and clean-run flags loaded at the start
     std::int32_t cleanNoKill = 0;
@@ -212,12 +243,23 @@ public:
     void joinDailyLayer(engine::TmxLayer& layer);
     /// A map from `file` with every tile layer through the joining step; null when missing.
     [[nodiscard]] engine::TMXTiledMap* buildTileMap(const std::string& file);
+    /// Four random pieces by the tournament score, joined left to right; the last is the map.
+    void chooseDailyPieces();
+    /// Adds a piece's layers to the joined store without making a map of it.
+    void joinPiece(const std::string& file);
+    [[nodiscard]] bool isStoredJoinedLayer(const std::string& name) const;
+    void chooseBonusMap();
+    /// The bonus world's pair in "ultPotsPerWorldArray".
+    void markBonusPots();
+    /// A world-map level: number swaps, parts and their files, fallbacks to level 1.
+    void chooseOrdinaryMap();
 
     std::int32_t levelPartCount = 0;
     std::int32_t levelPartCurrent = 0;
     std::int32_t eloScore = 0;
     float enemySpeedBonus = 0.0f;
-    bool fadeInFirstColumns = false;  ///< daily levels: the first columns fade in
+    bool fadeInFirstColumns = false;    ///< daily levels: the first columns fade in
+    std::int32_t invincibleFrames = 0;  ///< restored from the part before in ghoul mode
 
     // ---------------------------------------------------------------------------------------
     // level/makeLevel.cpp: the level built from its tile map
@@ -275,6 +317,7 @@ public:
     int activateBoostA();
     int activateBoostB();
     int activateBoostC();
+    void enableTapToContinue();
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);

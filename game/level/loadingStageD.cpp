@@ -1,5 +1,573 @@
 #include "level/gameEngine.h"
 
-void gameEngine::loadWithProgressBarD() { goLive(); }
-void gameEngine::loadDailyMissionsValues() {}
-void gameEngine::finishLoadingScreen() {}
+#include "app/GameApplication.h"
+#include "app/ObjCppInterface.h"
+#include "hud/gameGUI.h"
+
+#include <engine/Actions.h>
+#include <engine/Audio.h>
+#include <engine/Director.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/Label.h>
+#include <engine/LayerColor.h>
+#include <engine/Log.h>
+#include <engine/Menu.h>
+#include <engine/MenuItem.h>
+#include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
+#include <engine/SpriteBatchNode.h>
+#include <engine/SpriteFrameCache.h>
+#include <engine/TMXLayer.h>
+#include <engine/TMXTiledMap.h>
+#include <engine/TextureCache.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr float kScreenOutDelay = 0.4f;
+constexpr float kScreenOutFade = 0.4f;
+constexpr float kLoadingScreenGone = 1.0f;  // seconds after stage D began
+
+constexpr int kZInterface = 6;
+constexpr int kZTapPicture = 10;
+constexpr int kZTapMenu = 12;
+constexpr int kZHeroBatch = 2;
+constexpr int kZWorldBatch = -10;
+constexpr int kZHero = 3;
+constexpr std::size_t kBatchCapacity = 29;
+
+constexpr float kBoostADelay = 2.75f;
+constexpr float kBoostLaterDelay = 3.25f;
+constexpr float kBoostStagger = 0.5f;
+constexpr int kFullPineCones = 50;
+constexpr int kFullPineConesGhoul = 35;
+
+constexpr int kCameraSettleRuns = 150;
+constexpr std::size_t kSortedMarkers = 30;  // the last slot is kept free
+constexpr int kPowerUpForever = 9999999;
+constexpr float kAnimationTickEdition1 = 0.1f;
+constexpr float kAnimationTickOther = 1.0f / 14.0f;
+constexpr float kTapButtonFromRight = 130.0f;
+constexpr int kWallClingFromLevel = 17;
+
+constexpr std::string_view kStageDKey = "loadingScreenGone";
+
+// Screen flags cleared as the level takes the screen.
+constexpr std::array<std::string_view, 9> kClosedScreenFlags = {
+    "CoinPopup", "subscriptionPopup",   "eventPopup", "heartPopup",     "wheelPopup",
+    "Mapscene",  "dailyChallengeScene", "charPopup",  "giftPopupReward"};
+
+constexpr std::array<std::string_view, 7> kHeroSheets = {
+    "Pim.plist",     "Pim_Kid.plist",   "Pim_Girl.plist",  "Pim_Super.plist",
+    "Pim_Sam.plist", "Pim_Angel.plist", "Pim_Zombie.plist"};
+
+constexpr std::array<std::string_view, 47> kPreloadedEffects = {"DestroyBrickBlock",
+                                                                "DestroyItemBlock",
+                                                                "Jump",
+                                                                "Land",
+                                                                "Shoot",
+                                                                "CheckPointFlag",
+                                                                "SpecialItemInItemBlock",
+                                                                "WallSlide",
+                                                                "DiveInWater",
+                                                                "LandPlatform",
+                                                                "PlatformBreaks",
+                                                                "Portal",
+                                                                "ShootHook",
+                                                                "ShootHookImpact",
+                                                                "Swim",
+                                                                "ShootTree",
+                                                                "ShootWall",
+                                                                "Bee",
+                                                                "Bird",
+                                                                "FireBallIn",
+                                                                "FireBallOut",
+                                                                "ShootSnail",
+                                                                "SquashBeetle",
+                                                                "BowlBeetleIn",
+                                                                "BowlBeetleOut",
+                                                                "PhysicSound",
+                                                                "ShootNormalEnemy",
+                                                                "KillGuardian",
+                                                                "ShootGuardian",
+                                                                "CollectItem1",
+                                                                "CollectItem2",
+                                                                "CollectItem3",
+                                                                "CollectItem4",
+                                                                "Goblins",
+                                                                "GoblinShoot",
+                                                                "GemOutOfGuardian",
+                                                                "WizardDie",
+                                                                "WizardThunderbolt",
+                                                                "ShootWizard",
+                                                                "mibFlip1",
+                                                                "mibFlip2",
+                                                                "countWon",
+                                                                "Complete",
+                                                                "StartMiniGame",
+                                                                "GravityItemCollect",
+                                                                "MagnetItemCollect",
+                                                                "MiniGameWon"};
+
+/// One costume: its key, the kind number and the pictures each edition draws it from.
+struct CostumeRow {
+    std::string_view key;
+    int kind;
+    std::string_view sheet;     // hero frames outside edition 1
+    std::string_view pineCone;  // projectile picture
+    bool kid;
+};
+
+// First true key wins; the last row is taken when none is.
+constexpr std::array<CostumeRow, 8> kCostumes = {{
+    {"IAPOriginalPimEnabled", 1, "Pim.plist", "Tannenzapfen.png", false},
+    {"IAPKidPimEnabled", 2, "Pim_Kid.plist", "Zare_pinecone.png", true},
+    {"IAPGirlPimEnabled", 3, "Pim_Girl.plist", "Vizurad_pinecone.png", false},
+    {"IAPSuperPimEnabled", 4, "Pim_Super.plist", "SuperPim_pinecone.png", false},
+    {"IAPRoboterPimEnabled", 5, "Pim_Sam.plist", "SuperSAM_pinecone.png", false},
+    {"IAPAngelPimEnabled", 6, "Pim_Angel.plist", "Angel_pinecone.png", false},
+    {"IAPZombiePimEnabled", 7, "Pim_Zombie.plist", "Zombie_pinecone.png", false},
+    {"IAPPiratPimEnabled", 8, "Pim_Pirat.plist", "Pirat_pinecone.png", false},
+}};
+
+// Edition 1 draws the hero from one picture; its own key order.
+struct HeroPictureRow {
+    std::string_view key;
+    std::string_view picture;
+};
+constexpr std::array<HeroPictureRow, 8> kHeroPictures = {{
+    {"IAPOriginalPimEnabled", "Player.png"},
+    {"IAPGirlPimEnabled", "PlayerVizurad.png"},
+    {"IAPSuperPimEnabled", "PlayerSuper.png"},
+    {"IAPKidPimEnabled", "PlayerKid.png"},
+    {"IAPRoboterPimEnabled", "PlayerSam.png"},
+    {"IAPAngelPimEnabled", "PlayerAngle.png"},
+    {"IAPZombiePimEnabled", "PlayerZombie.png"},
+    {"IAPPiratPimEnabled", "PlayerPirat.png"},
+}};
+
+// Tutorial pages 2 to 5 and the key that tells each was shown.
+constexpr std::array<std::string_view, 4> kTutorialShownKeys = {"tutLevelBShowed", "tutLevelCShowed",
+                                                                "tutLevelDShowed", "tutLevelEShowed"};
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
+
+std::string formatted(const char* pattern, int value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+const CostumeRow& chosenCostume() {
+    for (const auto& row : kCostumes) {
+        if (settings().getBool(row.key)) return row;
+    }
+    return kCostumes.back();
+}
+
+void fadeOutLater(engine::Node* node) {
+    if (node == nullptr) return;
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(kScreenOutDelay),
+                                             engine::FadeTo::create(kScreenOutFade, 0)));
+}
+
+template <class T>
+void removeNode(T*& node) {
+    if (node == nullptr) return;
+    node->removeFromParentAndCleanup(true);
+    node = nullptr;
+}
+
+}  // namespace
+
+void gameEngine::loadWithProgressBarD() {
+    if (!engine::Director::getInstance().hasView()) return;
+    goLive();
+    fadeOutLoadingScreen();
+    engine::AudioEngine::shared().stop(settings().getInt("BackgroundVariable"));
+    objcppwrapper::ObjCppInterface::disableAds();
+    writeScreenFlags();
+    freeSpriteSheets();
+    readLevelStart();
+    scheduleChosenBoosts();
+    loadSounds();
+    loadAssetSheets();
+    createInterface();
+    chooseLevelMap();
+    if (!mergedDailyLevel) levelType = levelTypeOfMap();
+    loadHeroSheets();
+    loadWorldSheet();
+    createProjectileBatches();
+    settleTutorialAndLevelNumber();
+    createHero();
+    makeLevel();
+    sortMarkerPoints();
+    for (int run = 0; run < kCameraSettleRuns; ++run) Camera();
+    if (edition == 1) createTapToContinue();
+    objcppwrapper::ObjCppInterface::loadInterstitial();
+    startPlay();
+}
+
+void gameEngine::fadeOutLoadingScreen() {
+    fadeOutLater(loadingBackdrop);
+    fadeOutLater(loadingPicture);
+    fadeOutLater(progressBack);
+    fadeOutLater(loadingLabel);
+    fadeOutLater(progressBar);
+    if (progressCover != nullptr) progressCover->setOpacity(0);
+    scheduleOnce([this](float) { finishLoadingScreen(); }, kLoadingScreenGone, std::string(kStageDKey));
+}
+
+void gameEngine::finishLoadingScreen() {
+    removeNode(loadingBackdrop);
+    removeNode(loadingPicture);
+    removeNode(progressBack);
+    removeNode(progressCover);
+    removeNode(progressBar);
+    removeNode(loadingLabel);
+    registerTouchListener();
+}
+
+void gameEngine::registerTouchListener() {
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    if (listener == nullptr) return;
+    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
+        touchesBegan(touches, event);
+    };
+    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
+        touchesMoved(touches, event);
+    };
+    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
+        touchesEnded(touches, event);
+    };
+    listener->setEnabled(true);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                this);
+    touchListener = listener;
+}
+
+void gameEngine::writeScreenFlags() {
+    settings().setBool("inGame", true);
+    for (auto key : kClosedScreenFlags) settings().setBool(key, false);
+    ghoulTownEnabled = settings().getBool("ghoulTownEnabled");
+    mergedDailyLevel = settings().getBool("mergeTileMaps");
+}
+
+void gameEngine::freeSpriteSheets() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    if (edition != 1) {
+        for (auto sheet : kHeroSheets) frames.removeSpriteFramesFromFile(std::string(sheet));
+    }
+    if (edition == 2) {
+        for (int n = 1; n <= 7; ++n) frames.removeSpriteFramesFromFile(formatted("Pim_costume_%d.plist", n));
+    }
+    for (int world : {1, 2, 3, 4, 5, 7})
+        frames.removeSpriteFramesFromFile(formatted("QX3_World%02d.plist", world));
+    if (edition != 1) {
+        for (int world : {6, 8, 9})
+            frames.removeSpriteFramesFromFile(formatted("QX3_World%02d.plist", world));
+    }
+    if (edition == 2) {
+        for (int world = 1; world <= 9; ++world) {
+            frames.removeSpriteFramesFromFile(formatted("QX3_World%02d_Add.plist", world));
+        }
+    }
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    engine::Director::getInstance().purgeCachedData();
+}
+
+void gameEngine::readLevelStart() {
+    selectedLevel = settings().getInt("selectedLevel");
+    endLevel = settings().getInt("endLevel");
+
+    auto& director = engine::Director::getInstance();
+    visibleHeight = director.getVisibleSize().height + director.getVisibleOrigin().y;
+    visibleWidth = director.getVisibleSize().width + director.getVisibleOrigin().x;
+    wideScreen = visibleHeight > 0.0f && visibleWidth / visibleHeight >= 2.0f;
+    wideScreenMargin = wideScreen ? 30.0f : 0.0f;
+    wideScreenMarginSmall = wideScreen ? 18.0f : 0.0f;
+    screenInsetX = static_cast<int>((visibleWidth - 480.0f) * 0.25f);
+
+    heroState = 1;
+    jumpPhase = 1;
+    projectileTagCounter = 1;
+    ropeIndex = -1;
+    waspSwarmCounter = -1;
+    fallAirborne = true;
+    runFrameCount = 25.0f;
+    frameTime = 0.016393442f;
+    jumpHeightFactor = 42.0f;
+    topLine = 999999.0f;
+    tapToContinueCount = 0;
+    tapToContinueEnabled = edition == 1 ? settings().getBool("tapToContinueEnabled") : true;
+
+    magnetFrames = settings().getBool("IAPMagnetItemEnabled") ? kPowerUpForever : 0;
+    runFasterFrames = settings().getBool("IAPSpeedItemEnabled") ? kPowerUpForever : 0;
+    jumpHigherFrames = settings().getBool("IAPJumpItemEnabled") ? kPowerUpForever : 0;
+    potsThisPart = ghoulTownEnabled ? settings().getInt("1tempPotsInThisParts") : 0;
+    maxLevels = settings().getInt("maxLevels");
+    bonusLevel = settings().getInt("BonusLevel");
+    if (objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2) {
+        devicePlaceOffset = 20.0f;
+    } else {
+        devicePlaceOffset = visibleWidth == 568.0f ? 50.0f : 30.0f;
+    }
+}
+
+void gameEngine::scheduleChosenBoosts() {
+    const char* thirdStock = ghoulTownEnabled ? "BoostE" : "BoostC";
+    const struct {
+        const char* stock;
+        const char* selected;
+    } choices[] = {
+        {"BoostA", "BoostASelected"}, {"BoostB", "BoostBSelected"}, {thirdStock, "BoostCSelected"}};
+    for (const auto& choice : choices) {
+        if (settings().getInt(choice.stock) == 0) settings().setBool(choice.selected, false);
+    }
+
+    if (settings().getBool("BoostASelected")) {
+        boostAUsed = true;
+        scheduleOnce([this](float) { applyBoost('A'); }, kBoostADelay, "boostA");
+    }
+    if (settings().getBool("BoostBSelected")) {
+        const int cones = settings().getInt("1tempZapfen");
+        const bool full = ghoulTownEnabled ? cones > kFullPineConesGhoul : cones >= kFullPineCones;
+        if (!full) {
+            boostBUsed = true;
+            const float delay = kBoostLaterDelay + (boostAUsed ? kBoostStagger : 0.0f);
+            scheduleOnce([this](float) { applyBoost('B'); }, delay, "boostB");
+        }
+    }
+    if (settings().getBool("BoostCSelected") && !settings().getBool("Bossfight")) {
+        if (!ghoulTownEnabled) {
+            boostCUsed = true;
+            const float delay =
+                kBoostLaterDelay + (boostAUsed ? kBoostStagger : 0.0f) + (boostBUsed ? kBoostStagger : 0.0f);
+            scheduleOnce([this](float) { applyBoost('C'); }, delay, "boostC");
+        } else if (selectedLevel <= 799) {
+            boostESwitch = true;
+        }
+    }
+}
+
+void gameEngine::applyBoost(char boost) {
+    const std::string stock = std::string("Boost") + boost;
+    const std::string selected = stock + "Selected";
+    int applied = 0;
+    switch (boost) {
+        case 'A':
+            applied = activateBoostA();
+            break;
+        case 'B':
+            applied = activateBoostB();
+            break;
+        case 'C':
+            applied = activateBoostC();
+            break;
+        default:
+            break;
+    }
+    if (applied != 1) return;
+    const int left = settings().getInt(stock);
+    if (left <= 1) {
+        settings().setInt(stock, 0);
+        settings().setBool(selected, false);
+    } else {
+        settings().setInt(stock, left - 1);
+    }
+}
+
+void gameEngine::loadSounds() {
+    soundEnabled = settings().getBool("Sound");
+    if (auto* app = GameApplication::sharedInstance()) app->soundOn = soundEnabled ? 1 : 0;
+    auto& audio = engine::AudioEngine::shared();
+    for (auto name : kPreloadedEffects) audio.preload(std::string(name) + ".mp3");
+}
+
+void gameEngine::loadAssetSheets() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    if (edition == 1 || edition == 2 || ghoulTownEnabled) frames.addSpriteFramesWithFile("QX3_AssetsT.plist");
+    if (ghoulTownEnabled) {
+        frames.addSpriteFramesWithFile("specialColorBlocks.plist");
+        frames.addSpriteFramesWithFile("QX3_Assets1.plist");
+    } else {
+        frames.addSpriteFramesWithFile("QX3_Assets.plist");
+    }
+    frames.addSpriteFramesWithFile("QX3_Enemies.plist");
+    if (ghoulTownEnabled) frames.addSpriteFramesWithFile("QX3_Enemies1.plist");
+}
+
+void gameEngine::createInterface() {
+    gameGUI* gui = gameGUI::createGameGUI();
+    if (gui != nullptr) {
+        gameGUI::newgameGUI = gui;
+        addChild(gui, kZInterface);
+    } else {
+        engine::logWarn("level", "the interface layer could not be made, playing without it");
+    }
+    levelPartCurrent = 1;
+    levelPartCount = 1;
+    eloScore = 0;
+    mapSizeTiles = 0;
+    objcppwrapper::ObjCppInterface::sendeFireBaseEvent(
+        mergedDailyLevel ? "playedGameModeDaily" : "playedGameModeMap", "1", "1");
+    if (edition == 1) loadDailyMissionsValues();
+}
+
+void gameEngine::loadDailyMissionsValues() {
+    cleanNoKill = 1;
+    cleanNoShoot = 1;
+    cleanNoLeft = 1;
+    cleanNoDJump = 1;
+    cleanNoBrick = 1;
+    if (const gameGUI* gui = gameGUI::sharedInstance()) clockAtStart = gui->timeLeft;
+    const struct {
+        std::int32_t* field;
+        const char* key;
+    } counters[] = {
+        {&missionKilledBeetle, "tournament_KilledBeetle"},
+        {&missionKilledRedSnail, "tournament_KilledRedSnail"},
+        {&missionKilledBlueSnail, "tournament_KilledBlueSnail"},
+        {&missionKilledStachel, "tournament_KilledStachel"},
+        {&missionDestroyedBlock, "tournament_destroyedBlock"},
+        {&missionDestroyedItem, "tournament_destroyedItem"},
+        {&missionCollectedCoins, "tournament_collectedCoins"},
+        {&missionCollectedPines, "tournament_collectedPines"},
+        {&missionCollectedKlee, "tournament_collectedKlee"},
+        {&missionCollectedPots, "tournament_collectedPots"},
+        {&missionWonGameCampaign, "tournament_wonGameCampaign"},
+        {&missionWonGames, "tournament_wonGames"},
+        {&missionWonWithoutShoot, "tournament_WonWithoutShoot"},
+        {&missionWonWithoutKill, "tournament_WonWithoutKill"},
+        {&missionWonWithoutLeft, "tournament_WonWithoutLeft"},
+        {&missionWonWithoutBrick, "tournament_WonWithoutBrick"},
+        {&missionWonLastSec, "tournament_WonLastSec"},
+        {&missionWonWithoutDJump, "tournament_WonWithoutDJump"},
+        {&missionWonWithinTime, "tournament_WonWithinTime"},
+    };
+    for (const auto& counter : counters) *counter.field = settings().getInt(counter.key);
+}
+
+int gameEngine::levelTypeOfMap() const {
+    if (tileMap == nullptr) return 1;
+    const engine::TMXLayer* itemLayer = tileMap->getLayer("Items");
+    const std::string picture = itemLayer != nullptr ? itemLayer->getTileSetImageFileName() : std::string();
+    if (picture.empty()) return 1;
+    for (int type = 1; type <= 8; ++type) {
+        if (picture.find(formatted("TileMap_%d.png", type)) != std::string::npos) return type;
+    }
+    return 7;
+}
+
+void gameEngine::loadHeroSheets() {
+    const CostumeRow& costume = chosenCostume();
+    costumeKind = costume.kind;
+    kidCostume = costume.kid;
+    if (edition == 1) return;
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    if (edition == 2) {
+        frames.addSpriteFramesWithFile("Candle.plist");
+        frames.addSpriteFramesWithFile("Portal.plist");
+    }
+    if (edition == 2 && costume.kind == 1) {
+        frames.addSpriteFramesWithFile(formatted("Pim_costume_%d.plist", costume.kind));
+    } else {
+        frames.addSpriteFramesWithFile(std::string(costume.sheet));
+    }
+    if (edition == 2) {
+        int highest = settings().getInt("1tempLevel");
+        if (highest > 799) highest = 1;
+        wallClingEnabled = highest >= kWallClingFromLevel;
+    }
+}
+
+void gameEngine::loadWorldSheet() {
+    if (edition == 1) {
+        const HeroPictureRow* hero = nullptr;
+        for (const auto& row : kHeroPictures) {
+            if (settings().getBool(row.key)) {
+                hero = &row;
+                break;
+            }
+        }
+        if (hero == nullptr) {
+            settings().setBool("IAPOriginalPimEnabled", true);
+            hero = &kHeroPictures.front();
+        }
+        heroBatch = engine::SpriteBatchNode::create(std::string(hero->picture), kBatchCapacity);
+        if (heroBatch != nullptr) addChild(heroBatch, kZHeroBatch);
+    }
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(formatted("QX3_World%02d.plist", levelType));
+    worldBatch = engine::SpriteBatchNode::create(formatted("QX3_World%02d.png", levelType), kBatchCapacity);
+    if (worldBatch != nullptr) addChild(worldBatch, kZWorldBatch);
+    if (edition == 2) frames.addSpriteFramesWithFile(formatted("QX3_World%02d_Add.plist", levelType));
+}
+
+void gameEngine::createProjectileBatches() {
+    pineConeBatch = engine::SpriteBatchNode::create(std::string(chosenCostume().pineCone), kBatchCapacity);
+    if (pineConeBatch != nullptr) addChild(pineConeBatch, 0);
+    coinBatch = engine::SpriteBatchNode::create("Coins.png", kBatchCapacity);
+    if (coinBatch != nullptr) addChild(coinBatch, 0);
+}
+
+void gameEngine::settleTutorialAndLevelNumber() {
+    gameGUI* gui = gameGUI::sharedInstance();
+    if (gui == nullptr) return;
+    const int n = gui->tutorialNumber;
+    tutorialStep = 0;
+    if (n >= 2 && n <= 5 && !settings().getBool(kTutorialShownKeys[static_cast<std::size_t>(n - 2)])) {
+        tutorialStep = n;
+    }
+    if (gui->levelNumber < 1) gui->levelNumber = 1;
+    if (n == 0 && maxLevels > 0 && gui->levelNumber > maxLevels) {
+        gui->levelNumber = maxLevels;
+    }
+}
+
+void gameEngine::createHero() {
+    // The hero's pictures and companions come with the hero's animation; the builder places it.
+    heroSprite = engine::Sprite::create();
+    if (heroSprite != nullptr) addChild(heroSprite, kZHero);
+}
+
+void gameEngine::sortMarkerPoints() {
+    std::sort(markerPoints.begin(), markerPoints.begin() + kSortedMarkers,
+              [](const MarkerPoint& a, const MarkerPoint& b) { return a.x < b.x; });
+}
+
+void gameEngine::createTapToContinue() {
+    tapToContinueShade =
+        engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, visibleWidth * 1.5f, visibleHeight * 1.5f);
+    tapToContinuePicture = engine::Sprite::create("tapToContinue.png");
+    if (tapToContinuePicture != nullptr) {
+        tapToContinuePicture->setVisible(false);
+        tapToContinuePicture->setCascadeOpacityEnabled(true);
+        tapToContinuePicture->setPosition(visibleWidth * 0.5f, visibleHeight * 0.5f);
+        if (tapToContinueShade != nullptr) {
+            tapToContinueShade->setPosition(-visibleWidth * 0.25f, -visibleHeight * 0.25f);
+            tapToContinuePicture->addChild(tapToContinueShade, -1);
+        }
+        addChild(tapToContinuePicture, kZTapPicture);
+    }
+    auto* button = engine::MenuItemImage::create("autoPauseEnabled.png", "autoPauseEnabled.png",
+                                                 [this](engine::Ref*) { enableTapToContinue(); });
+    tapToContinueMenu = engine::Menu::create({button});
+    if (tapToContinueMenu != nullptr) {
+        tapToContinueMenu->setPosition(visibleWidth - kTapButtonFromRight, visibleHeight * 0.5f);
+        tapToContinueMenu->setVisible(false);
+        addChild(tapToContinueMenu, kZTapMenu);
+    }
+}
+
+void gameEngine::startPlay() {
+    scheduleUpdate();
+    const float tick = edition == 1 ? kAnimationTickEdition1 : kAnimationTickOther;
+    schedule([this](float dt) { AnimationFkt(dt); }, "AnimationFkt", tick);
+    checkVisibility();
+}

@@ -8,6 +8,7 @@ void gameEngine::checkVisibility() {}
 int gameEngine::activateBoostA() { return 1; }
 int gameEngine::activateBoostB() { return 1; }
 int gameEngine::activateBoostC() { return 1; }
+void gameEngine::enableTapToContinue() {}
 void gameEngine::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)touches;
     (void)event;

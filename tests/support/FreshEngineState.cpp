@@ -4,6 +4,7 @@
 #include <engine/Clock.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
+#include <engine/FontCache.h>
 #include <engine/Host.h>
 #include <engine/Localization.h>
 #include <engine/Menu.h>
@@ -24,6 +25,7 @@ void resetServices() {
     engine::unpinRandom();
     engine::FileUtils::shared().reset();
     engine::Localization::setCurrent({});
+    engine::FontCache::shared().resetSystemFonts();
 }
 
 }  // namespace
