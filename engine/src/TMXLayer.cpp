@@ -296,23 +296,52 @@ void TMXLayer::setAliasTexParameters() {
     if (m_texture) m_texture->setAliasTexParameters();
 }
 
+TMXLayer::CellRange TMXLayer::visibleCells(const AffineTransform& transform) const {
+    CellRange all{0, m_data.width, 0, m_data.height};
+    const Size visible = Director::getInstance().getVisibleSize();
+    if (!(visible.width > 0.0f) || !(visible.height > 0.0f)) return all;  // no view: draw everything
+    const Rect local = transform.inverted().apply(Rect{Director::getInstance().getVisibleOrigin(), visible});
+    if (!std::isfinite(local.getMinX()) || !std::isfinite(local.getMaxX()) ||
+        !std::isfinite(local.getMinY()) || !std::isfinite(local.getMaxY()))
+        return all;
+    const float scale = pixelScale();
+    const float cellW = m_mapTileSize.width * scale;
+    const float cellH = m_mapTileSize.height * scale;
+    const Size tile = tileSizeInPoints();  // may be larger than a cell and reach into the next ones
+    const auto clampTo = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    };
+    const float lastRow = static_cast<float>(m_data.height) - 1.0f;
+    CellRange range;
+    range.columnBegin = clampTo(std::floor((local.getMinX() - tile.width) / cellW) + 1.0f, m_data.width);
+    range.columnEnd = clampTo(std::ceil(local.getMaxX() / cellW), m_data.width);
+    range.rowBegin = clampTo(std::floor(lastRow - local.getMaxY() / cellH) + 1.0f, m_data.height);
+    range.rowEnd = clampTo(std::ceil(lastRow - (local.getMinY() - tile.height) / cellH), m_data.height);
+    return range;
+}
+
 void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!m_texture || m_texture->isEmpty() || m_tileCount == 0) return;
+    const CellRange range = visibleCells(transform);
     DrawCommand command;
     command.texture = m_texture.get();
     command.size = tileSizeInPoints();
     const Color3B& color = getDisplayedColor();
     command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
-    for (std::size_t i = 0; i < m_data.gids.size(); ++i) {
-        const std::uint32_t gid = m_data.gids[i];
-        if (gid == 0 || m_tileSprites.count(i) != 0) continue;
-        const std::optional<Rect> rect = tileRect(gid);
-        if (!rect) continue;
-        command.textureRect = *rect;
-        command.flippedX = (m_data.flags[i] & kTileFlipHorizontal) != 0;
-        command.flippedY = (m_data.flags[i] & kTileFlipVertical) != 0;
-        command.transform = transform.after(translation(positionOfIndex(i)));
-        renderer.submit(command);
+    const auto width = static_cast<std::size_t>(m_data.width);
+    for (int row = range.rowBegin; row < range.rowEnd; ++row) {
+        for (int column = range.columnBegin; column < range.columnEnd; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column);
+            const std::uint32_t gid = m_data.gids[i];
+            if (gid == 0 || (!m_tileSprites.empty() && m_tileSprites.count(i) != 0)) continue;
+            const std::optional<Rect> rect = tileRect(gid);
+            if (!rect) continue;
+            command.textureRect = *rect;
+            command.flippedX = (m_data.flags[i] & kTileFlipHorizontal) != 0;
+            command.flippedY = (m_data.flags[i] & kTileFlipVertical) != 0;
+            command.transform = transform.after(translation(positionOfIndex(i)));
+            renderer.submit(command);
+        }
     }
 }
 

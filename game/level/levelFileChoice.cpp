@@ -71,7 +71,10 @@ std::string formatted(const char* pattern, int a, int b) {
 }
 
 bool mapFileExists(const std::string& file) {
-    return objcppwrapper::ObjCppInterface::existFile(engine::FileUtils::shared().fullPathForFilename(file));
+    // Asked quietly first: a missing part file is the usual case, not worth a log line.
+    auto& files = engine::FileUtils::shared();
+    return files.isFileExist(file) &&
+           objcppwrapper::ObjCppInterface::existFile(files.fullPathForFilename(file));
 }
 
 std::string folderOf(const std::string& path) {

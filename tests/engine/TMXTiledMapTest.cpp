@@ -6,6 +6,7 @@
 #include <engine/TMXLayer.h>
 #include <engine/TMXTiledMap.h>
 #include <engine/TextureCache.h>
+#include <engine/View.h>
 
 #include <gtest/gtest.h>
 
@@ -505,6 +506,37 @@ TEST_F(TMXTiledMapTest, CellsAreDrawnWithoutSpritesAndOnceEach) {
     EXPECT_EQ(drawn(map).size(), 2u);
 }
 
+// With a view, only the cells that can reach the screen are drawn, wherever the map has moved.
+TEST_F(TMXTiledMapTest, OnlyCellsOnScreenAreDrawn) {
+    engine::Director::getInstance().setView(engine::View::create("test", {270, 81}));  // 10 x 3 cells
+    MapText wide{
+        .layers = {
+            {"Items", {std::string(40, '#'), std::string(40, '#'), std::string(40, '#')}, {{'#', 1}}}}};
+    wide.tilesetImage = "TileMap_4.png";
+    TMXTiledMap* map = load(wide);
+    ASSERT_NE(map, nullptr);
+    const struct {
+        Vec2 position;
+        std::size_t drawn;
+    } rows[] = {
+        {{0, 0}, 30},         // columns 0-9
+        {{-148, 0}, 33},      // columns 5-15: both edge columns show a part
+        {{-27 * 35, 0}, 15},  // the last five columns
+        {{-27 * 40, 0}, 0},   // past the right end
+        {{300, 0}, 0},        // right of the screen
+        {{0, 40}, 20},        // two rows left on screen
+        {{0, -81}, 0},        // below it
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.position.x << ", " << row.position.y);
+        map->setPosition(row.position);
+        EXPECT_EQ(drawn(map).size(), row.drawn);
+    }
+    map->setPosition(0, 0);
+    map->setScale(0.5f);  // 20 columns fit
+    EXPECT_EQ(drawn(map).size(), 60u);
+}
+
 TEST_F(TMXTiledMapTest, TextureSwapKeepsTheCells) {
     TMXTiledMap* map = load(kLevel);
     ASSERT_NE(map, nullptr);
@@ -577,6 +609,22 @@ TEST_F(TMXTiledMapTest, MissingTilesetPictureStillGivesCellsAndSprites) {
     engine::Sprite* tile = items->getTileAt({3, 1});
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->getPosition(), Vec2(3 * 27, 27));
+    EXPECT_TRUE(drawn(map).empty());
+}
+
+TEST_F(TMXTiledMapTest, MapWithoutTileSetsStillGivesCellSprites) {
+    TmxMap data = testing_support::buildMap(kLevel);
+    data.tilesets.clear();
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    EXPECT_EQ(items->getTileSet(), nullptr);
+    EXPECT_EQ(items->getTexture(), nullptr);
+    items->setTileGID(7, {0, 0});
+    engine::Sprite* tile = items->getTileAt({0, 0});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getPosition(), Vec2(0, 2 * 27));
+    EXPECT_EQ(tile->getContentSize(), engine::Size(27, 27));
     EXPECT_TRUE(drawn(map).empty());
 }
 

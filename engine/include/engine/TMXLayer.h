@@ -104,6 +104,14 @@ private:
     [[nodiscard]] std::optional<Rect> tileRect(std::uint32_t gid) const;
     [[nodiscard]] Size tileSizeInPoints() const;
     void showTile(Sprite& sprite, std::size_t index) const;
+    /// Columns [columnBegin, columnEnd) and rows [rowBegin, rowEnd) that can show on screen.
+    struct CellRange {
+        int columnBegin = 0;
+        int columnEnd = 0;
+        int rowBegin = 0;
+        int rowEnd = 0;
+    };
+    [[nodiscard]] CellRange visibleCells(const AffineTransform& transform) const;
     /// Forgets the sprite of the cell at `index`, removing it from the layer.
     void dropTileSprite(std::size_t index);
     void dropAllTileSprites();

@@ -1,0 +1,103 @@
+// The bridge over a real Java VM, against the Java stand-in of the host activity.
+#include <engine/Host.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+
+#include "app/ObjCppInterface.h"
+
+#ifndef HOST_TEST_CLASS_PATH
+#error "HOST_TEST_CLASS_PATH must name the folder with the compiled host stand-in"
+#endif
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+namespace {
+
+using objcppwrapper::ObjCppInterface;
+
+class BridgeOverJni : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string classPath = std::string("-Djava.class.path=") + HOST_TEST_CLASS_PATH;
+        JavaVMOption options[] = {
+            {classPath.data(), nullptr},
+            {const_cast<char*>("-Xcheck:jni"), nullptr},
+            {const_cast<char*>("-Xint"), nullptr},
+            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+            {const_cast<char*>("-Xmx64m"), nullptr},
+        };
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&s_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+    }
+
+    static void TearDownTestSuite() {
+        engine::setJavaVM(nullptr);
+        if (s_vm != nullptr) s_vm->DestroyJavaVM();
+        s_vm = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(s_vm, nullptr);
+        ASSERT_GE(JNI_OnLoad(s_vm, nullptr), JNI_VERSION_1_6);  // the game library hands the VM over
+        ASSERT_EQ(engine::hostBackend(), engine::HostBackend::Jni);
+        ASSERT_EQ(s_vm->GetEnv(reinterpret_cast<void**>(&m_env), JNI_VERSION_1_6), JNI_OK);
+        m_activity = m_env->FindClass(objcppwrapper::AppActivityClassName);
+        ASSERT_NE(m_activity, nullptr);
+        jstring empty = m_env->NewStringUTF("");
+        m_env->SetStaticObjectField(m_activity, callsField(), empty);
+        m_env->DeleteLocalRef(empty);
+    }
+
+    void TearDown() override {
+        if (m_activity != nullptr) m_env->DeleteLocalRef(m_activity);
+        EXPECT_FALSE(m_env->ExceptionCheck());
+    }
+
+    jfieldID callsField() { return m_env->GetStaticFieldID(m_activity, "calls", "Ljava/lang/String;"); }
+
+    /// What the Java side recorded, one "name(args)" line per call.
+    std::string javaCalls() {
+        auto text = static_cast<jstring>(m_env->GetStaticObjectField(m_activity, callsField()));
+        std::string calls = engine::hostString(m_env, text);
+        m_env->DeleteLocalRef(text);
+        return calls;
+    }
+
+    static inline JavaVM* s_vm = nullptr;
+    JNIEnv* m_env = nullptr;
+    jclass m_activity = nullptr;
+};
+
+TEST_F(BridgeOverJni, CallsReachTheHostWithEachResultType) {
+    ObjCppInterface::disableAds();
+    EXPECT_TRUE(ObjCppInterface::isAppID("at.qor.pimvale3Plus"));
+    EXPECT_FALSE(ObjCppInterface::isAppID("at.qor.pimvale2"));
+    EXPECT_EQ(ObjCppInterface::getTotalRAMSize(), 2048);
+    ObjCppInterface::showLocalNotification("Hearts are full", 3600, 4);
+    ObjCppInterface::reportScore(9100, "board");
+    EXPECT_EQ(javaCalls(),
+              "hideAds()\n"
+              "isPKGID(at.qor.pimvale3Plus)\n"
+              "isPKGID(at.qor.pimvale2)\n"
+              "getTotalRAMSizeJNI()\n"
+              "showLocalNotification(Hearts are full, 3600, 4)\n"
+              "postLeaderboard(board, 9100)\n");
+}
+
+TEST_F(BridgeOverJni, MethodsTheHostLacksGiveTheirFallbacks) {
+    EXPECT_FALSE(ObjCppInterface::rewardVideoReady());
+    EXPECT_FALSE(ObjCppInterface::isOnline());
+    EXPECT_FALSE(ObjCppInterface::isGameOnDevice("QX1"));
+    ObjCppInterface::isOnlineInternetCheck();
+    ObjCppInterface::openFacebook();
+    EXPECT_EQ(javaCalls(), "");
+}
+
+}  // namespace

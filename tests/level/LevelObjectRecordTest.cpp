@@ -1,0 +1,86 @@
+#include "level/LevelObjectRecord.h"
+#include "level/ObjectList.h"
+
+#include "support/EngineTest.h"
+
+#include <engine/Node.h>
+#include <engine/Ref.h>
+#include <engine/Sprite.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using LevelObjectRecordTest = testing_support::EngineTest;
+
+TEST_F(LevelObjectRecordTest, StartsZeroedAndStaysWithItsSprite) {
+    engine::RefPtr<engine::Sprite> sprite(engine::Sprite::create());
+    EXPECT_EQ(findObjectRecord(sprite.get()), nullptr);
+    EXPECT_EQ(findObjectRecord(nullptr), nullptr);
+
+    LevelObjectRecord& record = objectRecord(sprite.get());
+    EXPECT_EQ(record.kind, 0.0f);
+    EXPECT_EQ(record.speed, 0.0f);
+    EXPECT_EQ(record.param, 0.0f);
+    EXPECT_EQ(record.state, 0);
+    EXPECT_EQ(record.aux, 0);
+    EXPECT_EQ(record.variant, 0);
+    EXPECT_EQ(record.group, 0);
+    EXPECT_EQ(record.startX, 0.0f);
+    EXPECT_EQ(record.startY, 0.0f);
+    EXPECT_FALSE(record.switchA);
+    EXPECT_FALSE(record.switchB);
+    EXPECT_FALSE(record.switchC);
+
+    record.kind = 6.0f;
+    record.switchB = true;
+    EXPECT_EQ(findObjectRecord(sprite.get()), &record);
+    EXPECT_EQ(objectRecord(sprite.get()).kind, 6.0f) << "the same record every time";
+
+    engine::RefPtr<engine::Sprite> other(engine::Sprite::create());
+    EXPECT_EQ(objectRecord(other.get()).kind, 0.0f) << "each sprite its own";
+}
+
+TEST_F(LevelObjectRecordTest, ListHoldsOneReferencePerEntry) {
+    std::vector<engine::RefPtr<engine::Node>> nodes;
+    for (int i = 0; i < 3; ++i) nodes.emplace_back(engine::Node::create());
+    stepFrames(1);  // drains the creations' autoreleases
+    {
+        ObjectList<engine::Node> list;
+        for (const auto& node : nodes) list.append(node.get());
+        list.append(nullptr);
+        ASSERT_EQ(list.size(), 3U);
+        EXPECT_EQ(list[0], nodes[0].get()) << "in the order appended";
+        EXPECT_EQ(list.at(7), nullptr);
+        EXPECT_EQ(nodes[1]->getReferenceCount(), 2U);
+
+        EXPECT_TRUE(list.remove(nodes[1].get()));
+        EXPECT_FALSE(list.remove(nodes[1].get()));
+        EXPECT_EQ(nodes[1]->getReferenceCount(), 1U);
+        EXPECT_FALSE(list.contains(nodes[1].get()));
+        EXPECT_EQ(list[1], nodes[2].get());
+
+        list.removeAt(5);
+        list.removeAt(0);
+        EXPECT_EQ(nodes[0]->getReferenceCount(), 1U);
+        EXPECT_EQ(list.size(), 1U);
+    }
+    for (const auto& node : nodes) EXPECT_EQ(node->getReferenceCount(), 1U);
+}
+
+TEST_F(LevelObjectRecordTest, ListKeepsItsEntriesAliveAfterTheirParentDrops) {
+    ObjectList<engine::Sprite> list;
+    engine::RefPtr<engine::Node> parent(engine::Node::create());
+    engine::Sprite* coin = engine::Sprite::create();
+    parent->addChild(coin);
+    list.append(coin);
+    objectRecord(coin).variant = 7;
+    stepFrames(1);
+    coin->removeFromParent();
+    ASSERT_EQ(list.size(), 1U);
+    EXPECT_EQ(findObjectRecord(list[0])->variant, 7) << "the record goes only with its sprite";
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include "level/LevelTest.h"
+
+#include "hud/gameGUI.h"
+#include "level/gameEngine.h"
+
+#include <engine/Audio.h>
+#include <engine/Director.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/Label.h>
+#include <engine/LayerColor.h>
+#include <engine/Random.h>
+#include <engine/Scene.h>
+#include <engine/Sprite.h>
+#include <engine/TMXTiledMap.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using level_testing::LevelTest;
+
+using LevelScene = LevelTest;
+
+engine::Director& director() { return engine::Director::getInstance(); }
+
+std::vector<int> childZOrders(const engine::Node* parent, const std::vector<const engine::Node*>& nodes) {
+    std::vector<int> orders;
+    for (const engine::Node* node : nodes) {
+        orders.push_back(node != nullptr && node->getParent() == parent ? node->getLocalZOrder() : -1);
+    }
+    return orders;
+}
+
+TEST_F(LevelScene, LivePointerOnlyFromStageD) {
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(gameEngine::sharedInstance(), nullptr);
+    stepSeconds(1.6f);  // stages A to C have run
+    EXPECT_EQ(gameEngine::sharedInstance(), nullptr);
+    stepSeconds(0.3f);
+    EXPECT_EQ(gameEngine::sharedInstance(), level);
+    EXPECT_TRUE(level->isScheduled("AnimationFkt"));
+}
+
+TEST_F(LevelScene, LoadingScreenNodesAndText) {
+    const struct {
+        std::uint32_t draw;
+        const char* text;
+    } rows[] = {{0, "Wake up enemies . . ."}, {1, "Build level . . ."}, {2, "Place blocks . . ."},
+                {3, "Plant trees . . ."},     {4, "Build level . . ."}, {9, "Build level . . ."}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.draw);
+        engine::pinRandom({row.draw});
+        gameEngine* level = startLevel();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->loadingLabel, nullptr);
+        EXPECT_EQ(level->loadingLabel->getString(), row.text);
+        EXPECT_EQ(childZOrders(level, {level->loadingBackdrop, level->loadingPicture, level->progressBar,
+                                       level->progressCover, level->progressBack, level->loadingLabel}),
+                  (std::vector<int>{9000, 9001, 9001, 9002, 9003, 9004}));
+        EXPECT_EQ(level->loadingBackdrop->getOpacity(), 255);
+        stepFrames(6);
+        EXPECT_EQ(level->loadingPicture->getOpacity(), 255);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, CoverUncoversTheBarFromTheLeft) {
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    const float start = level->progressCover->getPositionX();
+    const float bar = level->progressBack->getBoundingBox().size.width;
+    stepSeconds(1.0f);
+    const float midway = level->progressCover->getPositionX();
+    EXPECT_GT(midway, start);
+    stepSeconds(0.7f);  // stage C has widened the cover
+    EXPECT_NEAR(level->progressCover->getScaleX(), 1.2f, 1e-4f);
+    EXPECT_LE(level->progressCover->getPositionX(), start + bar * 7.0f / 6.0f + 0.01f);
+}
+
+TEST_F(LevelScene, CoverWidensMoreInEdition2) {
+    settings().setInt("QX_Version", 2);
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    stepSeconds(1.0f);
+    EXPECT_NEAR(level->progressCover->getScaleX(), 1.21f, 1e-4f);
+}
+
+TEST_F(LevelScene, LoadingStopsWhenTheViewIsGone) {
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    director().setView(nullptr);
+    stepSeconds(2.5f);
+    EXPECT_EQ(gameEngine::sharedInstance(), nullptr);
+    EXPECT_NE(level->loadingPicture, nullptr);
+}
+
+TEST_F(LevelScene, LoadingScreenGoesAndTouchesArriveOneSecondAfterStageD) {
+    gameEngine* level = startLevel();
+    ASSERT_NE(level, nullptr);
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), level);
+    const std::size_t listenersAtD = director().getEventDispatcher().getListenerCount();
+    EXPECT_EQ(level->touchListener, nullptr);
+    EXPECT_EQ(level->progressCover->getOpacity(), 0);
+    stepSeconds(0.9f);
+    EXPECT_NE(level->loadingPicture, nullptr);
+    EXPECT_EQ(level->touchListener, nullptr);
+    EXPECT_EQ(level->loadingPicture->getOpacity(), 0) << "faded out after 0.4 s plus 0.4 s";
+    stepSeconds(0.2f);
+    EXPECT_EQ(level->loadingPicture, nullptr);
+    EXPECT_EQ(level->loadingBackdrop, nullptr);
+    EXPECT_EQ(level->progressBack, nullptr);
+    EXPECT_EQ(level->progressCover, nullptr);
+    EXPECT_EQ(level->progressBar, nullptr);
+    EXPECT_EQ(level->loadingLabel, nullptr);
+    for (const engine::Node* child : level->getChildren()) EXPECT_LT(child->getLocalZOrder(), 9000);
+    ASSERT_NE(level->touchListener, nullptr);
+    EXPECT_TRUE(level->touchListener->isEnabled());
+    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), listenersAtD + 1);
+}
+
+TEST_F(LevelScene, StageDWritesTheScreenFlags) {
+    const char* closed[] = {"CoinPopup", "subscriptionPopup",   "eventPopup", "heartPopup",     "wheelPopup",
+                            "Mapscene",  "dailyChallengeScene", "charPopup",  "giftPopupReward"};
+    for (const char* key : closed) settings().setBool(key, true);
+    settings().setBool("inGame", false);
+    startLevel();
+    stepSeconds(1.0f);
+    EXPECT_FALSE(settings().getBool("inGame"));
+    runToPlay();
+    EXPECT_TRUE(settings().getBool("inGame"));
+    for (const char* key : closed) EXPECT_FALSE(settings().getBool(key, true)) << key;
+}
+
+TEST_F(LevelScene, StageDPreloadsTheEffects) {
+    auto& audio = engine::AudioEngine::shared();
+    audio.clearCalls();
+    startLevel();
+    runToPlay();
+    std::vector<std::string> preloaded;
+    for (const auto& call : audio.calls()) {
+        if (call.op == engine::AudioOp::Preload) preloaded.push_back(call.file);
+    }
+    EXPECT_EQ(preloaded.size(), 47U);
+    for (const char* name : {"DestroyBrickBlock.mp3", "Jump.mp3", "KillGuardian.mp3", "MiniGameWon.mp3"}) {
+        EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), name), preloaded.end()) << name;
+    }
+}
+
+TEST_F(LevelScene, MusicStopsWhenTheLevelLoads) {
+    writeResource("MenuMusic.mp3", "ID3");
+    auto& audio = engine::AudioEngine::shared();
+    const int music = audio.play("MenuMusic.mp3", true);
+    ASSERT_EQ(audio.state(music), engine::SoundState::Playing);
+    settings().setInt("BackgroundVariable", music);
+    startLevel();
+    EXPECT_EQ(audio.state(music), engine::SoundState::Stopped);
+}
+
+TEST_F(LevelScene, StageDStartValues) {
+    settings().setBool("IAPMagnetItemEnabled", true);
+    settings().setInt("selectedLevel", 7);
+    gameEngine* level = startLevel();
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), level);
+    EXPECT_EQ(level->selectedLevel, 7);
+    EXPECT_EQ(level->magnetFrames, 9999999);
+    EXPECT_EQ(level->runFasterFrames, 0);
+    EXPECT_EQ(level->heroState, 1);
+    EXPECT_EQ(level->ropeIndex, -1);
+    EXPECT_FLOAT_EQ(level->topLine, 999999.0f);
+    EXPECT_FLOAT_EQ(level->tileUnit, 27.0f);
+    EXPECT_FLOAT_EQ(level->visibleWidth, 480.0f);
+    EXPECT_FLOAT_EQ(level->visibleHeight, 320.0f);
+    EXPECT_FALSE(level->wideScreen);
+    EXPECT_EQ(level->screenInsetX, 0);
+    ASSERT_NE(gameGUI::sharedInstance(), nullptr);
+    EXPECT_EQ(gameGUI::sharedInstance()->getParent(), level);
+    EXPECT_EQ(gameGUI::sharedInstance()->getLocalZOrder(), 6);
+    EXPECT_TRUE(director().getScheduler().hasUpdate(level));
+}
+
+TEST_F(LevelScene, LevelTypeFromTheItemsTileSet) {
+    const struct {
+        const char* picture;
+        int type;
+    } rows[] = {{"TileMap_4.png", 4}, {"TileMap_8.png", 8}, {"Grass.png", 7}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        writeMap("Level1.tmx", 10, 10, 1, row.picture);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_EQ(level->getLevelType(), row.type);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, ChosenBoostsFireInTurnAndSpendTheirStock) {
+    settings().setInt("BoostA", 3);
+    settings().setInt("BoostB", 1);
+    settings().setInt("BoostC", 2);
+    for (const char* flag : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
+        settings().setBool(flag, true);
+    settings().setInt("1tempZapfen", 10);
+    startLevel();
+    runToPlay();
+    const struct {
+        float atSeconds;
+        int a, b, c;
+    } checks[] = {{2.70f, 3, 1, 2}, {2.80f, 2, 1, 2}, {3.70f, 2, 1, 2},
+                  {3.80f, 2, 0, 2}, {4.20f, 2, 0, 2}, {4.30f, 2, 0, 1}};
+    float elapsed = 0.0f;
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.atSeconds);
+        stepSeconds(check.atSeconds - elapsed);
+        elapsed = check.atSeconds;
+        EXPECT_EQ(settings().getInt("BoostA"), check.a);
+        EXPECT_EQ(settings().getInt("BoostB"), check.b);
+        EXPECT_EQ(settings().getInt("BoostC"), check.c);
+    }
+    EXPECT_TRUE(settings().getBool("BoostASelected"));
+    EXPECT_FALSE(settings().getBool("BoostBSelected")) << "its last one was spent";
+    EXPECT_TRUE(settings().getBool("BoostCSelected"));
+}
+
+TEST_F(LevelScene, PineConeBoostWaitsWhenTheConesAreFull) {
+    const struct {
+        int cones;
+        bool ghoul;
+        int stockAfter;
+    } rows[] = {{49, false, 0}, {50, false, 1}, {35, true, 0}, {36, true, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cones);
+        settings().setBool("ghoulTownEnabled", row.ghoul);
+        settings().setInt("BoostB", 1);
+        settings().setBool("BoostBSelected", true);
+        settings().setInt("1tempZapfen", row.cones);
+        startLevel();
+        runToPlay();
+        stepSeconds(4.0f);
+        EXPECT_EQ(settings().getInt("BoostB"), row.stockAfter);
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
+TEST_F(LevelScene, SelectionWithoutStockIsCleared) {
+    settings().setInt("BoostA", 0);
+    settings().setBool("BoostASelected", true);
+    startLevel();
+    runToPlay();
+    stepSeconds(3.0f);
+    EXPECT_FALSE(settings().getBool("BoostASelected"));
+    EXPECT_EQ(settings().getInt("BoostA"), 0);
+}
+
+TEST_F(LevelScene, LevelProgressValue) {
+    gameEngine* level = startLevel();
+    EXPECT_FLOAT_EQ(level->getLevelprogress(), 0.0f) << "no map yet";
+    level->tallLevel = true;
+    EXPECT_FLOAT_EQ(level->getLevelprogress(), -2.0f);
+    level->tallLevel = false;
+
+    const struct {
+        int height;
+        bool ghoul;
+        bool noBar;
+    } rows[] = {{51, true, true}, {50, true, false}, {51, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.height);
+        testing_support::MapText text;
+        text.layers.push_back(
+            {"Items", std::vector<std::string>(static_cast<std::size_t>(row.height), "x"), {{'x', 1}}});
+        engine::TMXTiledMap* map = engine::TMXTiledMap::createWithMap(testing_support::buildMap(text));
+        ASSERT_NE(map, nullptr);
+        map->setPositionX(-135.0f);
+        level->tileMap = map;
+        level->ghoulTownEnabled = row.ghoul;
+        EXPECT_FLOAT_EQ(level->getLevelprogress(), row.noBar ? -2.0f : -135.0f);
+    }
+    level->tileMap = nullptr;
+}
+
+TEST_F(LevelScene, TeardownReleasesEveryListEntry) {
+    gameEngine* level = startLevel();
+    std::vector<engine::RefPtr<engine::Sprite>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.emplace_back(engine::Sprite::create());
+        level->items.append(held.back().get());
+        level->enemies.append(held.back().get());
+    }
+    engine::RefPtr<engine::Node> platform(engine::Node::create());
+    level->platforms.append(platform.get());
+    level->decorations.append(platform.get());
+    level->waterLayers.append(platform.get());
+    stepFrames(1);  // the new nodes' autoreleases are drained
+    EXPECT_EQ(held[0]->getReferenceCount(), 3U);
+    EXPECT_EQ(platform->getReferenceCount(), 4U);
+
+    director().replaceScene(engine::Scene::create());
+    stepFrames(2);
+    for (const auto& sprite : held) EXPECT_EQ(sprite->getReferenceCount(), 1U);
+    EXPECT_EQ(platform->getReferenceCount(), 1U);
+}
+
+TEST_F(LevelScene, ReplacedSceneKeepsThePointerClearUntilStageD) {
+    gameEngine* first = startLevel();
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), first);
+    gameEngine* second = static_cast<gameEngine*>(gameEngine::scene());
+    EXPECT_EQ(gameEngine::sharedInstance(), nullptr) << "the new scene's initialiser clears it";
+    director().replaceScene(second);
+    stepFrames(2);
+    EXPECT_EQ(gameEngine::sharedInstance(), nullptr);
+    EXPECT_EQ(gameGUI::sharedInstance(), nullptr);
+    runToPlay();
+    EXPECT_EQ(gameEngine::sharedInstance(), second);
+}
+
+TEST_F(LevelScene, OldSceneReleasedLateLeavesTheNewLevelLive) {
+    gameEngine* first = startLevel();
+    runToPlay();
+    engine::RefPtr<gameEngine> keptOld(first);  // e.g. a pending callback still holds it
+    gameEngine* second = static_cast<gameEngine*>(gameEngine::scene());
+    director().replaceScene(second);
+    stepFrames(2);
+    runToPlay();
+    ASSERT_EQ(gameEngine::sharedInstance(), second);
+    gameGUI* secondGui = gameGUI::sharedInstance();
+    ASSERT_NE(secondGui, nullptr);
+    keptOld.reset();
+    EXPECT_EQ(gameEngine::sharedInstance(), second);
+    EXPECT_EQ(gameGUI::sharedInstance(), secondGui);
+}
+
+TEST_F(LevelScene, MarkersSortedByXWithTheLastSlotKept) {
+    gameEngine* level = startLevel();
+    for (std::size_t i = 0; i < gameEngine::kMarkerSlots; ++i) {
+        level->markerPoints[i].x = static_cast<float>(100 - static_cast<int>(i));
+    }
+    level->markerPoints[5].kind = 1;
+    level->sortMarkerPoints();
+    for (std::size_t i = 1; i < 30; ++i) EXPECT_LE(level->markerPoints[i - 1].x, level->markerPoints[i].x);
+    EXPECT_FLOAT_EQ(level->markerPoints[30].x, 70.0f);
+    EXPECT_EQ(level->markerPoints[29 - 5].kind, 1) << "the slot moves as a whole";
+}
+
+}  // namespace
