@@ -279,7 +279,7 @@ void fadeInLater(engine::Node* node, float delay, float duration) {
 
 // Daily levels fade their first columns in while the loading screen goes.
 void fadeFirstColumns(gameEngine& scene, const LevelBuild& build) {
-    if (!scene.mergedDailyLevel) return;
+    if (!scene.fadeInFirstColumns) return;
     const int columns = scene.wideScreen ? kFadeColumnsWide : kFadeColumns;
     if (build.x >= columns) return;
     const engine::Vec2 cell{static_cast<float>(build.x), static_cast<float>(build.y)};
@@ -373,7 +373,8 @@ void clearAroundHero(gameEngine& scene, float t) {
     }
 }
 
-void restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
+// True when the hero restarts at the checkpoint outside ghoul mode.
+bool restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
     const float t = build.t;
     engine::Sprite* flag = scene.checkpointFlag;
     const float playerX = store().getFloat("xCheckPointPlayer");
@@ -391,10 +392,9 @@ void restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
             }
             flag->setVisible(true);
         }
-        return;
+        return false;
     }
-    if (playerX == 0.0f || scene.heroSprite == nullptr) return;
-    scene.checkpointRestart = true;
+    if (playerX == 0.0f || scene.heroSprite == nullptr) return false;
     const engine::Vec2 hero{playerX - store().getFloat("xCheckPointMap") - t,
                             store().getFloat("YCheckPointPlayer") - store().getFloat("YCheckPointMap")};
     scene.heroSprite->setPosition(hero);
@@ -403,15 +403,16 @@ void restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
     if (gameGUI* gui = gameGUI::sharedInstance()) gui->checkpointMarkShown = true;
     scene.heroSprite->setPositionY(hero.y + 7.0f);
     clearAroundHero(scene, t);
+    return true;
 }
 
-void settleCamera(gameEngine& scene) {
+void settleCamera(gameEngine& scene, bool restarted) {
     for (engine::Sprite* picture : scene.backgroundPictures)
         if (picture != nullptr) picture->setPositionX(picture->getPositionX());
     int runs = kCameraRuns;
     if (scene.ghoulTownEnabled) {
         runs = kCameraRunsGhoul;
-    } else if (scene.checkpointRestart) {
+    } else if (restarted) {
         runs = kCameraRunsRestart;
     }
     for (int i = 0; i < runs; ++i) scene.Camera();
@@ -469,7 +470,7 @@ void gameEngine::makeLevel() {
 
     tallLevelEnd(*this, build);
     checkpointFlag = makeCheckpointFlag(*this, build);
-    restartAtCheckpoint(*this, build);
-    settleCamera(*this);
+    const bool restarted = restartAtCheckpoint(*this, build);
+    settleCamera(*this, restarted);
     fadeInDailyObjects(*this);
 }

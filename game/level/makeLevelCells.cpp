@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxWaterWidth = 500;  // cells
 constexpr int kMaxWaterDepth = 100;  // cells
 constexpr int kMaxTrackSteps = 200;
+constexpr float kLockedBlockScale = 0.001f;
 
 using Parent = LevelBuild::Parent;
 
@@ -223,11 +224,11 @@ void infoMarkers(LevelBuild& b, std::uint32_t info) {
             if (s.startMarker == nullptr) return;
             const engine::Vec2 at = hero->getPosition();
             if (s.mergedDailyLevel && b.edition == 1) {
-                s.startMarker->setPosition(at.x + 3.5f * t, at.y + 4.75f * t);
+                s.startMarker->setPosition(3.5f * t, at.y + 4.75f * t);
             } else if (b.ghoul && s.levelPartCurrent <= 1) {
-                s.startMarker->setPosition(at.x + 3.9f * t, at.y + 1.75f * t);
+                s.startMarker->setPosition(3.9f * t, at.y + 1.75f * t);
             } else if (b.ghoul) {
-                s.startMarker->setPosition(at.x + 2.1f * t, at.y + 2.95f * t);
+                s.startMarker->setPosition(2.1f * t, at.y + 2.95f * t);
             }
             return;
         }
@@ -253,7 +254,9 @@ void ropeRing(LevelBuild& b) {
     ring->setScale(1.3f);
     ring->setOpacity(0);
     ring->setTag(1);
+    (void)objectRecord(ring);
     s.ropeRings.append(ring);
+    hideTile(s.itemsLayer, b.x, b.y);
     if (b.ghoul || b.edition == 2 || s.assetsBatch == nullptr) {
         s.tileMap->addChild(ring, 10);
     } else {
@@ -550,6 +553,7 @@ void stones(LevelBuild& b) {
     } else {
         return;
     }
+    if (gid != 125) hideTile(b.scene.itemsLayer, b.x, b.y);
     const engine::Vec2 c = b.centre();
     stone->setPosition(c.x, c.y + 0.15f * b.t);
     if (b.ghoul) stone->setAnchorPoint({0.5f, 0.65f});
@@ -587,7 +591,7 @@ void miniGameBox(LevelBuild& b, std::uint32_t info) {
         const engine::Vec2 cell = cellOf(b.x + dx, b.y + dy);
         if (s.itemsLayer->getLayerSize().width > cell.x && cell.y >= 0) s.itemsLayer->setTileGID(27, cell);
     }
-    b.tagNode(box);
+    hideTile(s.itemsLayer, b.x, b.y);
     s.items.append(box);
     s.tileMap->addChild(box, 1);
 }
@@ -601,15 +605,26 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
     }
     engine::Sprite* block = nullptr;
     LevelObjectRecord* record = nullptr;
-    if (gid == 24) {
-        const int colour = colourOf(info);
+    bool shown = true;
+    if (gid == 24 || (gid >= 121 && gid <= 124)) {
+        // A coloured block takes its colour from the Info marker, or is drawn in its colour.
+        const int colour = gid == 24 ? colourOf(info) : colourOf(gid);
         static constexpr const char* kColours[] = {"Item_block_normal_01.png", "Item_block_Color_A_01.png",
                                                    "Item_block_Color_B_01.png", "Item_block_Color_C_01.png",
                                                    "Item_block_Color_D_01.png"};
         block = b.frame(kColours[colour]);
         record = &objectRecord(block);
         record->variant = colour;
-        if (colour > 0 && !s.specialTiles[static_cast<std::size_t>(colour - 1)]) block->setScale(0.01f);
+        if (colour > 0) {
+            record->kind = 1.0f;
+            record->state = 4;
+            // A locked colour leaves only its outline tile in the map.
+            if (!s.specialTiles[static_cast<std::size_t>(colour - 1)]) {
+                block->setScale(kLockedBlockScale);
+                s.itemsLayer->setTileGID(static_cast<std::uint32_t>(120 + colour), cellOf(b.x, b.y));
+                shown = false;
+            }
+        }
     } else if (gid == 60) {
         block = b.frame("Item_block_Random_01.png", "Item_block_Random_01a.png");
         record = &objectRecord(block);
@@ -618,28 +633,27 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
         return;
     }
     block->setPosition(b.centre());
-    b.tagNode(block);
+    if (shown) hideTile(s.itemsLayer, b.x, b.y);
     s.items.append(block);
     s.tileMap->addChild(block, 1);
 }
 
 // --- 17: portals ------------------------------------------------------------------------------
 
-void portal(LevelBuild& b, std::uint32_t info, bool red) {
+void portal(LevelBuild& b, bool red) {
     engine::Sprite* p = red ? b.frame("Portal_Red_0001.png", "Portal_Red_0001A.png")
                             : b.frame("Portal_Blue_0001.png", "Portal_Blue_0001A.png");
     p->setPosition(b.centre());
-    objectRecord(p).kind = red ? 2.0f : 1.0f;
-    objectRecord(p).aux = static_cast<int>(info);
-    b.tagNode(p);
+    // The animation tells red from blue by the state.
+    objectRecord(p).state = red ? 1 : 0;
     b.scene.portals.append(p);
     b.scene.addChild(p, 1);
 }
 
 void portals(LevelBuild& b, std::uint32_t info) {
     if (b.edition == 1) return;
-    if (info == 189 || info == 170) portal(b, info, false);
-    if (info == 188 || info == 170) portal(b, info, true);
+    if (info == 189 || info == 170) portal(b, false);
+    if (info == 188 || info == 170) portal(b, true);
 }
 
 // --- 18: tracks -------------------------------------------------------------------------------
@@ -664,7 +678,10 @@ std::vector<engine::Vec2> traceTrack(LevelBuild& b, int start, std::vector<std::
                     const int nx = cx + dx;
                     const int ny = cy + dy;
                     if (static_cast<int>(b.info(nx, ny)) != want) continue;
-                    if (std::find(cells.begin(), cells.end(), std::pair{nx, ny}) != cells.end()) continue;
+                    // Plain track cells are taken once; the special ones may be met again.
+                    if (want == start + 1 &&
+                        std::find(cells.begin(), cells.end(), std::pair{nx, ny}) != cells.end())
+                        continue;
                     cx = nx;
                     cy = ny;
                     moved = true;

@@ -21,6 +21,10 @@ using Parent = LevelBuild::Parent;
 
 constexpr int kSpeedLevelWaspRows = 20;
 constexpr int kSpiderThreadTag = 250;
+constexpr int kSawBoltTag = 56;  // the bolt keeps its turn while the saw spins
+constexpr float kSawScale = 0.75f;
+constexpr float kGoblinHeadAnchorX = 0.7f;
+constexpr float kGoblinHeadAnchorY = 0.55f;
 
 // --- creatures --------------------------------------------------------------------------------
 
@@ -47,25 +51,14 @@ struct CreatureRow {
 };
 
 constexpr engine::Vec2 kMid{0.5f, 0.5f};
-constexpr float kC = 0.5f;  // cell centre offsets
+constexpr engine::Vec2 kFlyer{0.5f, 0.4f};  // birds, bees, fish and jellyfish
+constexpr float kC = 0.5f;                  // cell centre offsets
 constexpr float kCy = -0.5f;
 
 constexpr CreatureRow kCreatures[] = {
-    {158,
-     "Bird_0001.png",
-     "Bird_0001a.png",
-     10,
-     1,
-     1,
-     -79,
-     -1,
-     -0.7f,
-     {0.5f, 0.4f},
-     Parent::Scene,
-     2,
-     Pace::Fixed,
+    {158, "Bird_0001.png", "Bird_0001a.png", 10, 1, 1, -79, -1, -0.7f, kFlyer, Parent::Scene, 2, Pace::Fixed,
      0.75f},
-    {159, "BumbleBee_0001.png", {}, 11, 1, 1, -79, -0.5f, -0.3f, kMid, Parent::Scene, 2, Pace::Fixed, 0.8f},
+    {159, "BumbleBee_0001.png", {}, 11, 1, 1, -79, -0.5f, -0.3f, kFlyer, Parent::Scene, 2, Pace::Fixed, 0.8f},
     {139,
      "Beetle_0001.png",
      {},
@@ -80,8 +73,8 @@ constexpr CreatureRow kCreatures[] = {
      2,
      Pace::BonusSlowInTutorial,
      0},
-    {175, "JellyFish_0001.png", {}, 13, 1, 1, -79, kC, kCy, kMid, Parent::Scene, 2, Pace::Fixed, 0},
-    {176, "Fish_0001.png", {}, 12, 1, 1, 0, kC, kCy, kMid, Parent::Scene, 0, Pace::Fixed, 0},
+    {175, "JellyFish_0001.png", {}, 13, 1, 1, -79, kC, kCy, kFlyer, Parent::Scene, 2, Pace::Fixed, 0},
+    {176, "Fish_0001.png", {}, 12, 1, 1, 0, kC, kCy, kFlyer, Parent::Scene, 0, Pace::Fixed, 0},
     {179, "Piranha_0001.png", {}, 18, 1, 1.1f, -79, kC, kCy, kMid, Parent::Scene, 0, Pace::Fixed, 0},
     {198,
      "PufferFish_0001.png",
@@ -195,11 +188,16 @@ constexpr CreatureRow kGhoulSpikeBeetle{174,  "SpikeBeetle_0001.png", {}, 2,    
                                         kMid, Parent::Scene,          2,  Pace::Fixed, 0};
 constexpr CreatureRow kGhoulRocket{162,  "Rocket_01.png",    {}, 8,           1.75f, 1.75f, 0, 2, -0.5f,
                                    kMid, Parent::EnemyBatch, 2,  Pace::Fixed, 0};
-constexpr CreatureRow kGhoulJumpingFish{214,  "Fish_0001.png", {}, 12,          1, 1, 0, kC, kCy,
+// The jumping fish leaps like the lava fireball; switch B makes it the water jumper.
+constexpr CreatureRow kGhoulJumpingFish{214,  "Fish_0001.png", {}, 9,           1, 1, 0, kC, kCy,
                                         kMid, Parent::Scene,   2,  Pace::Fixed, 0};
 
 const CreatureRow* findCreature(const LevelBuild& b, std::uint32_t info) {
-    if (info == 121) return b.edition == 1 && b.items(b.x, b.y) != 24 ? &kEdition1Beetle : nullptr;
+    // Over a block or a box the marker is the block's colour, not a beetle.
+    if (info == 121) {
+        const std::uint32_t under = b.items(b.x, b.y);
+        return b.edition == 1 && under != 24 && under != 206 ? &kEdition1Beetle : nullptr;
+    }
     if (info == 174) return b.ghoul ? &kGhoulSpikeBeetle : nullptr;
     if (info == 162) return b.ghoul ? &kGhoulRocket : nullptr;
     if (info == 214 || info == 215) return b.ghoul ? &kGhoulJumpingFish : nullptr;
@@ -378,19 +376,19 @@ void plunger(LevelBuild& b) {
     b.scene.addChild(sprite, -1);
 }
 
+// The wall-running spike beetle; ghoul levels show it as a big rusty saw with its bolt.
 void spikeBeetleOrSaw(LevelBuild& b) {
     engine::Sprite* sprite = nullptr;
     if (b.ghoul) {
         sprite = b.frame("Rusty_Saw.png");
+        sprite->setScale(kSawScale);
         engine::Sprite* bolt = b.frame("Saw_Bolt.png");
         bolt->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(bolt);
-        objectRecord(sprite).kind = 22.0f;
+        sprite->addChild(bolt, 0, kSawBoltTag);
     } else {
         sprite = b.frame("SpikeBeetle_0001.png");
-        objectRecord(sprite).kind = 2.0f;
-        objectRecord(sprite).switchA = true;
     }
+    objectRecord(sprite).kind = 22.0f;
     sprite->setPosition(b.centre());
     b.tagNode(sprite);
     b.scene.enemies.append(sprite);
@@ -410,18 +408,29 @@ void goblin(LevelBuild& b) {
     engine::Sprite* arm = b.frame("Goblin_arm_0005.png");
     body->setAnchorPoint({0.5f, 0.0f});
     body->setPosition(foot);
+    head->setAnchorPoint({kGoblinHeadAnchorX, kGoblinHeadAnchorY});
     head->setPosition(foot.x, foot.y + height);
     arm->setPosition(foot.x, foot.y + height / 2);
-    LevelObjectRecord& r = objectRecord(arm);
-    r.kind = 5.0f;
-    r.speed = b.ghoul ? 100.0f : 125.0f;
-    r.startY = height;
+    // Every part is kind 5 and tells which part it is; goblins from these cells turn to the hero.
+    float partNumber = 0.0f;
+    for (engine::Sprite* sprite : {body, head, arm}) {
+        LevelObjectRecord& r = objectRecord(sprite);
+        r.kind = 5.0f;
+        r.param = partNumber++;
+        r.startY = 1.0f;
+    }
+    objectRecord(arm).speed = b.ghoul ? 100.0f : 125.0f;
     for (engine::Sprite* part : {body, head, arm}) {
         part->setScale(scale);
         b.tagNode(part);
         b.scene.enemies.append(part);
         b.scene.addChild(part, 2);
     }
+}
+
+[[nodiscard]] bool bossCycleFromStart(const LevelBuild& b) {
+    if (b.ghoul) return b.level == 30 || b.level == 80;
+    return b.level == 60 || b.level == 160;
 }
 
 void boss(LevelBuild& b) {
@@ -445,10 +454,8 @@ void boss(LevelBuild& b) {
         r = &objectRecord(sprite);
         r->speed = 1.25f;
         r->param = 1.0f;
-        // Later boss levels send a bigger boss that starts in its second phase.
-        const bool late = b.level > 20;
-        sprite->setScale(late ? 1.15f : 1.0f);
-        r->aux = late ? 1 : 0;
+        // Some boss levels run the attack cycle from the start without waiting for a hit.
+        r->aux = bossCycleFromStart(b) ? 1 : 0;
     }
     r->kind = 14.0f;
     r->state = 0;

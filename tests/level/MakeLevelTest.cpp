@@ -59,6 +59,7 @@ protected:
         scene->ghoulTownEnabled = setup.ghoul;
         scene->levelType = setup.levelType;
         scene->mergedDailyLevel = setup.daily;
+        scene->fadeInFirstColumns = setup.daily;
         scene->heroSprite = engine::Sprite::create();
         scene->addChild(scene->heroSprite, 3);
         MapText text;
