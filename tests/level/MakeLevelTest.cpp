@@ -1,4 +1,5 @@
 #include "hud/gameGUI.h"
+#include "level/MakeLevelFixture.h"
 #include "level/gameEngine.h"
 #include "objects/gamePlatform.h"
 #include "objects/gameWater.h"
@@ -24,68 +25,9 @@ using testing_support::MapText;
 
 namespace {
 
-constexpr float kT = 27.0f;
-
-struct LevelSetup {
-    int edition = 3;
-    bool ghoul = false;
-    int levelType = 1;
-    int level = 5;
-    int tutorial = 0;
-    bool daily = false;
-};
-
-class MakeLevel : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        // Every object gets the same random draws unless a test pins others.
-        engine::pinRandom({50});
-    }
-    void TearDown() override {
-        engine::unpinRandom();
-        m_scene.reset();
-        m_gui.reset();
-    }
-
-    /// A level scene with the map built from `layers`, made ready as loading leaves it, then built.
-    gameEngine& build(const std::vector<MapLayerText>& layers, const LevelSetup& setup = {}) {
-        auto* scene = static_cast<gameEngine*>(gameEngine::scene());
-        m_scene.reset(scene);
-        // The interface comes after the scene's initialiser, as loading makes it.
-        m_gui.reset(gameGUI::createGameGUI());
-        m_gui->levelNumber = setup.level;
-        m_gui->tutorialNumber = setup.tutorial;
-        scene->edition = setup.edition;
-        scene->ghoulTownEnabled = setup.ghoul;
-        scene->levelType = setup.levelType;
-        scene->mergedDailyLevel = setup.daily;
-        scene->fadeInFirstColumns = setup.daily;
-        scene->heroSprite = engine::Sprite::create();
-        scene->addChild(scene->heroSprite, 3);
-        MapText text;
-        text.layers = layers;
-        scene->tileMap = engine::TMXTiledMap::createWithMap(testing_support::buildMap(text));
-        scene->makeLevel();
-        return *scene;
-    }
-
-    static MapLayerText layer(const std::string& name, std::vector<std::string> rows,
-                              std::map<char, std::uint32_t> legend) {
-        return MapLayerText{name, std::move(rows), std::move(legend)};
-    }
-
-    /// Centre of cell (x, y) in map coordinates for a map `h` rows high.
-    static engine::Vec2 centre(int x, int y, int h) {
-        return {static_cast<float>(x) * kT + kT / 2, static_cast<float>(h - y) * kT - kT / 2};
-    }
-
-    /// The walk's running number of cell (x, y): columns from the left, rows from the bottom,
-    /// one more row and column than the map.
-    static int cellTag(int x, int y, int h) { return x * (h + 1) + (h - y) + 1; }
-
-    engine::RefPtr<gameEngine> m_scene;
-    engine::RefPtr<gameGUI> m_gui;
-};
+using level_testing::kT;
+using level_testing::LevelSetup;
+using MakeLevel = level_testing::MakeLevelTest;
 
 const LevelObjectRecord& record(engine::Node* node) { return *findObjectRecord(node); }
 
