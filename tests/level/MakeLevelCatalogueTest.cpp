@@ -421,3 +421,528 @@ TEST_F(Catalogue, CannonsInGhoulModeAnimateAtTheirScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A three by three map with one Items tile (gid `items`) and one Info marker (gid `info`) at
+// (1, 1); zero leaves the layer empty there.
+std::vector<testing_support::MapLayerText> oneCell(std::uint32_t items, std::uint32_t info = 0) {
+    std::map<char, std::uint32_t> itemsLegend{{'#', 1}};
+    std::map<char, std::uint32_t> infoLegend;
+    if (items != 0) itemsLegend['i'] = items;
+    if (info != 0) infoLegend['m'] = info;
+    return {{"Items", {"...", items != 0 ? ".i." : "...", "###"}, itemsLegend},
+            {"Info", {"...", info != 0 ? ".m." : "...", "..."}, infoLegend}};
+}
+constexpr int kCellH = 3;
+
+TEST_F(Catalogue, StonesAndSpecialTilesFromItems) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    LevelSetup typeFour;
+    typeFour.levelType = 4;
+    const struct {
+        const char* name;
+        std::uint32_t gid;
+        LevelSetup setup;
+        std::uint32_t draw;  // the pinned random draw
+        const char* frame;
+        float param;
+        int state;
+        int z;
+    } cases[] = {
+        {"damaged stone", 42, {}, 0, "stone_normal_damaged_01.png", 5, 91, 1},
+        {"ghoul damaged stone", 126, ghoul, 0, "stone_normal_damaged_01.png", 5, 91, 1},
+        {"disappearing tile", 125, ghoul, 0, "Disappearing_Tile_Texture.png", 8, 1, 4},
+        {"coloured stone, draw 0", 6, {}, 0, "stone_normal01_01.png", 1, 4, 1},
+        {"coloured stone, draw 1", 6, {}, 1, "stone_normal02_01.png", 2, 4, 1},
+        {"coloured stone, draw 2", 6, {}, 2, "stone_normal04_01.png", 7, 4, 1},
+        {"coloured stone, draw 3", 6, {}, 3, "stone_normal03_01.png", 3, 4, 1},
+        {"coloured stone in level type 4", 6, typeFour, 3, "stone_normal01_01.png", 1, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::pinRandom({c.draw});
+        gameEngine& level = build(oneCell(c.gid), c.setup);
+        ASSERT_EQ(level.items.size(), 1u);
+        const engine::Sprite* stone = level.items[0];
+        EXPECT_EQ(frameOf(stone), c.frame);
+        const LevelObjectRecord& r = record(stone);
+        EXPECT_FLOAT_EQ(r.kind, 0.0f);
+        EXPECT_FLOAT_EQ(r.param, c.param);
+        EXPECT_EQ(r.state, c.state);
+        EXPECT_EQ(stone->getTag(), cellTag(1, 1, kCellH));
+        EXPECT_FLOAT_EQ(stone->getPositionX(), centre(1, 1, kCellH).x);
+        EXPECT_FLOAT_EQ(stone->getPositionY(), centre(1, 1, kCellH).y + 0.15f * kT);
+        EXPECT_EQ(stone->getParent(), level.tileMap);
+        EXPECT_EQ(stone->getLocalZOrder(), c.z);
+        EXPECT_FLOAT_EQ(stone->getAnchorPoint().y, c.setup.ghoul ? 0.65f : 0.5f);
+        // The terrain tile keeps its gid for the hits but is not drawn over the object.
+        EXPECT_EQ(level.itemsLayer->getTileGIDAt({1, 1}), c.gid);
+    }
+    build(oneCell(125), ghoul);
+    const LevelObjectRecord& tile = record(m_scene->items[0]);
+    EXPECT_FLOAT_EQ(tile.startX, 1.0f);
+    EXPECT_FLOAT_EQ(tile.startY, 1.0f);
+    EXPECT_EQ(m_scene->itemsLayer->getTileAt({1, 1})->getOpacity(), 0);
+    ASSERT_EQ(m_scene->items[0]->getChildrenCount(), 1u);
+    EXPECT_EQ(frameOf(m_scene->items[0]->getChildren()[0]), "Disappearing_Tile_Stroke.png");
+    EXPECT_EQ(m_scene->items[0]->getChildren()[0]->getLocalZOrder(), -1);
+    // Outside ghoul mode these two gids are plain terrain.
+    build(oneCell(125));
+    EXPECT_TRUE(m_scene->items.empty());
+    build(oneCell(126));
+    EXPECT_TRUE(m_scene->items.empty());
+}
+
+TEST_F(Catalogue, ItemBlocksByColourAndTheCoinAboveThem) {
+    const struct {
+        const char* name;
+        std::uint32_t items;
+        std::uint32_t info;
+        bool lockedB;  // ghoul mode, with colour B not unlocked
+        const char* frame;
+        int variant;
+        float param;
+    } cases[] = {
+        {"plain block", 24, 0, false, "Item_block_normal_01.png", 0, 0},
+        {"colour A by its marker", 24, 121, false, "Item_block_Color_A_01.png", 1, 0},
+        {"colour D by its marker", 24, 124, false, "Item_block_Color_D_01.png", 4, 0},
+        {"colour C tile", 123, 0, false, "Item_block_Color_C_01.png", 3, 0},
+        {"random block", 60, 0, false, "Item_block_Random_01.png", 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(oneCell(c.items, c.info));
+        ASSERT_GE(level.items.size(), 1u);
+        const engine::Sprite* block = level.items[0];
+        EXPECT_EQ(frameOf(block), c.frame);
+        EXPECT_EQ(record(block).variant, c.variant);
+        EXPECT_FLOAT_EQ(record(block).param, c.param);
+        EXPECT_EQ(block->getPosition(), centre(1, 1, kCellH));
+        EXPECT_FLOAT_EQ(block->getScaleX(), 1.0f);
+    }
+    {
+        SCOPED_TRACE("a hidden coin waits in the empty cell above a block");
+        gameEngine& level = build(oneCell(24));
+        ASSERT_EQ(level.items.size(), 2u);
+        const engine::Sprite* coin = level.items[1];
+        EXPECT_EQ(frameOf(coin), "pickup_coin_01.png");
+        EXPECT_FLOAT_EQ(record(coin).kind, 2.0f);
+        EXPECT_FLOAT_EQ(record(coin).param, -1.0f);
+        EXPECT_EQ(coin->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(coin->getScaleX(), 1.2f);
+        EXPECT_EQ(coin->getPosition(), centre(1, 0, kCellH));
+        EXPECT_EQ(coin->getTag(), cellTag(1, 0, kCellH));
+    }
+    {
+        SCOPED_TRACE("a locked colour shrinks away and leaves its outline");
+        settings().setBool("specialTileB", false);
+        LevelSetup ghoul;
+        ghoul.ghoul = true;
+        gameEngine& level = build(oneCell(24, 122), ghoul);
+        const engine::Sprite* block = level.items[0];
+        EXPECT_LT(block->getScaleX(), 0.01f);
+        EXPECT_EQ(level.itemsLayer->getTileGIDAt({1, 1}), 122u);
+    }
+}
+
+TEST_F(Catalogue, RandomBlockHoldsAPickupByTheDraw) {
+    const struct {
+        std::uint32_t draw;
+        const char* frame;
+        int variant;
+    } cases[] = {{0, "pickup_shamrock_01.png", 1},  {1, "pickup_extratime_01.png", 2},
+                 {2, "pickup_runfaster_01.png", 3}, {3, "pickup_jumphigher_01.png", 4},
+                 {4, "pickup_shamrock_01.png", 1},  {5, "pickup_magnet_01.png", 7},
+                 {6, "pickup_gravity_01.png", 8},   {7, "pickup_invincible_01.png", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        engine::pinRandom({c.draw});
+        gameEngine& level = build(oneCell(60));
+        ASSERT_EQ(level.items.size(), 2u);
+        const engine::Sprite* pickup = level.items[1];
+        EXPECT_EQ(frameOf(pickup), c.frame);
+        const LevelObjectRecord& r = record(pickup);
+        EXPECT_FLOAT_EQ(r.kind, 7.0f);
+        EXPECT_EQ(r.variant, c.variant);
+        EXPECT_FLOAT_EQ(r.param, -1.0f);
+        EXPECT_EQ(pickup->getOpacity(), 0);
+        EXPECT_EQ(pickup->getPosition(), centre(1, 1, kCellH));
+    }
+}
+
+TEST_F(Catalogue, MiniGameBoxAndItsPlunger) {
+    gameEngine& level = build({{"Items", {"....", "..b.", "####"}, {{'#', 1}, {'b', 206}}},
+                               {"Info", {"....", ".pr.", "...."}, {{'p', 224}, {'r', 121}}}});
+    ASSERT_EQ(level.items.size(), 1u);
+    const engine::Sprite* box = level.items[0];
+    EXPECT_EQ(frameOf(box), "MiniGame_Door_Shine01.png");
+    const LevelObjectRecord& r = record(box);
+    EXPECT_FLOAT_EQ(r.kind, 1.0f);
+    EXPECT_FLOAT_EQ(r.param, 6.0f);
+    EXPECT_EQ(r.state, 4);
+    EXPECT_EQ(r.group, 1);    // red
+    EXPECT_EQ(r.variant, 6);  // every colour counts as unlocked outside ghoul mode
+    ASSERT_EQ(box->getChildrenCount(), 1u);
+    EXPECT_EQ(frameOf(box->getChildren()[0]), "MiniGame_Box.png");
+    EXPECT_FLOAT_EQ(box->getChildren()[0]->getRotation(), -90.0f);  // the plunger is on its left
+    int solid = 0;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            solid +=
+                level.itemsLayer->getTileGIDAt({static_cast<float>(x), static_cast<float>(y)}) == 27 ? 1 : 0;
+    EXPECT_EQ(solid, 3);
+
+    ASSERT_EQ(level.enemies.size(), 1u);
+    const engine::Sprite* plunger = level.enemies[0];
+    EXPECT_EQ(frameOf(plunger), "MiniGame_Plunger.png");
+    const LevelObjectRecord& p = record(plunger);
+    EXPECT_FLOAT_EQ(p.kind, 26.0f);
+    EXPECT_FLOAT_EQ(p.param, 11.0f);
+    EXPECT_TRUE(p.switchB);
+    EXPECT_EQ(p.group, 1);
+    EXPECT_FLOAT_EQ(plunger->getRotation(), -90.0f);
+    EXPECT_EQ(plunger->getParent(), &level);
+    EXPECT_EQ(plunger->getLocalZOrder(), -1);
+    EXPECT_EQ(plunger->getTag(), cellTag(1, 1, 3));
+}
+
+TEST_F(Catalogue, MiniGameBoxUsedUpInGhoulModeByTheTemporaryMedal) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    for (bool medal : {false, true}) {
+        SCOPED_TRACE(medal);
+        settings().setBool("tempMedal", medal);
+        gameEngine& level = build(oneCell(206, 123), ghoul);
+        ASSERT_EQ(level.items.size(), 1u);
+        EXPECT_EQ(frameOf(level.items[0]), "MiniGame_Door_Shine01a.png");
+        EXPECT_EQ(record(level.items[0]).group, 3);
+        EXPECT_EQ(record(level.items[0]).variant, medal ? 6 : 0);
+    }
+}
+
+TEST_F(Catalogue, PortalsByMarkerAndEdition) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    LevelSetup edition1;
+    edition1.edition = 1;
+    const struct {
+        const char* name;
+        std::uint32_t gid;
+        LevelSetup setup;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {"blue", 189, {}, {"Portal_Blue_0001.png"}},
+        {"red", 188, {}, {"Portal_Red_0001.png"}},
+        {"a pair", 170, {}, {"Portal_Blue_0001.png", "Portal_Red_0001.png"}},
+        {"ghoul pair", 170, ghoul, {"Portal_Blue_0001A.png", "Portal_Red_0001A.png"}},
+        {"none in edition 1", 170, edition1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(oneCell(0, c.gid), c.setup);
+        std::vector<std::string> frames;
+        for (const engine::Sprite* portal : level.portals) {
+            frames.push_back(frameOf(portal));
+            EXPECT_EQ(portal->getPosition(), centre(1, 1, kCellH));
+            EXPECT_EQ(portal->getParent(), &level);
+            EXPECT_EQ(portal->getLocalZOrder(), 1);
+            // The portal animation tells red ones by a non-zero state.
+            EXPECT_EQ(record(portal).state != 0, frameOf(portal).find("Red") != std::string::npos);
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_TRUE(level.enemies.empty());
+        EXPECT_TRUE(level.items.empty());
+    }
+}
+
+TEST_F(Catalogue, LavaAndIceRuns) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    {
+        SCOPED_TRACE("lava");
+        for (const LevelSetup& setup : {LevelSetup{}, ghoul}) {
+            gameEngine& level = build({{"Items", {"...", "..."}, {}},
+                                       {"Info", {"...", "..."}, {}},
+                                       {"Waterbridge", {".l.", "..."}, {{'l', 151}}}},
+                                      setup);
+            ASSERT_EQ(level.items.size(), 1u);
+            const engine::Sprite* lava = level.items[0];
+            EXPECT_EQ(frameOf(lava), setup.ghoul ? "lava_surface_01a.png" : "lava_surface_01.png");
+            EXPECT_FLOAT_EQ(record(lava).kind, 5.0f);
+            EXPECT_FLOAT_EQ(lava->getScaleX(), 1.025f);
+            EXPECT_FLOAT_EQ(lava->getPositionX(), 1 * kT + kT / 2);
+            EXPECT_FLOAT_EQ(lava->getPositionY(), (2 - 0 - 0.75f) * kT + (setup.ghoul ? 14.0f : 0.0f));
+            EXPECT_EQ(lava->getParent(), level.tileMap);
+            EXPECT_EQ(lava->getLocalZOrder(), 0);
+        }
+    }
+    LevelSetup typeTwo;
+    typeTwo.levelType = 2;
+    const struct {
+        const char* name;
+        LevelSetup setup;
+        std::vector<std::string> frames;
+    } runs[] = {
+        {"puddle tiles",
+         {},
+         {"DrippingPlant_Puddle_tile_01.png", "DrippingPlant_Puddle_tile_02.png",
+          "DrippingPlant_Puddle_tile_03.png", "DrippingPlant_Puddle_tile_01.png"}},
+        {"ice in level type 2", typeTwo, {"Ice_01.png", "Ice_02.png", "Ice_03.png", "Ice_01.png"}},
+        {"ghoul ice", ghoul, {"Ice_01a.png", "Ice_02a.png", "Ice_03a.png", "Ice_01a.png"}},
+    };
+    for (const auto& c : runs) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(
+            {{"Items", {"......", "......"}, {}}, {"Info", {"iii.i.", "......"}, {{'i', 172}}}}, c.setup);
+        std::vector<std::string> frames;
+        for (const engine::Sprite* ice : level.items) {
+            frames.push_back(frameOf(ice));
+            EXPECT_FLOAT_EQ(record(ice).kind, 15.0f);
+            EXPECT_FLOAT_EQ(ice->getScaleX(), 1.05f);
+            EXPECT_EQ(ice->getLocalZOrder(), 3);
+            EXPECT_EQ(ice->getParent(), level.tileMap);
+        }
+        EXPECT_EQ(frames, c.frames);
+        ASSERT_EQ(level.items.size(), 4u);
+        EXPECT_EQ(level.items[3]->getPosition(), centre(4, 0, 2));
+    }
+}
+
+TEST_F(Catalogue, FencePiecesByModeAndLevelType) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    LevelSetup ghoul3 = ghoul;
+    ghoul3.levelType = 3;
+    LevelSetup ghoul4 = ghoul;
+    ghoul4.levelType = 4;
+    const struct {
+        const char* name;
+        LevelSetup setup;
+        const char* suffix;
+        int z;
+        float scale;
+        float drop;  // tiles lower than the others
+    } cases[] = {{"normal", {}, "", 5, 1.05f, 0},
+                 {"ghoul", ghoul, "A", 0, 1, 0},
+                 {"ghoul level type 3", ghoul3, "B", 0, 1, 0},
+                 {"ghoul level type 4", ghoul4, "C", 0, 1, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level =
+            build({{"Items", {".....", "....."}, {}}, {"Info", {"fff.f", "....."}, {{'f', 203}}}}, c.setup);
+        ASSERT_EQ(level.platforms.size(), 4u);
+        const std::string s = c.suffix;
+        const std::vector<std::string> expected{"Fence-1" + s + ".png", "Fence-2" + s + ".png",
+                                                "Fence-3" + s + ".png", "Fence-1" + s + ".png"};
+        std::vector<std::string> frames;
+        for (const engine::Node* fence : level.platforms) {
+            frames.push_back(frameOf(fence));
+            EXPECT_EQ(fence->getParent(), &level);
+            EXPECT_EQ(fence->getLocalZOrder(), c.z);
+            EXPECT_FLOAT_EQ(fence->getScaleX(), c.scale);
+            EXPECT_FLOAT_EQ(fence->getPositionY(), kT * 2 - 0.5f * kT - c.drop * kT);
+        }
+        EXPECT_EQ(frames, expected);
+    }
+}
+
+TEST_F(Catalogue, RopeRingsByEdition) {
+    LevelSetup edition1;
+    edition1.edition = 1;
+    LevelSetup edition2;
+    edition2.edition = 2;
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    const struct {
+        const char* name;
+        LevelSetup setup;
+        bool made;
+        bool onAssets;
+    } cases[] = {{"edition 3", {}, true, true},
+                 {"edition 2", edition2, true, false},
+                 {"ghoul", ghoul, true, false},
+                 {"edition 1", edition1, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(oneCell(190), c.setup);
+        ASSERT_EQ(level.ropeRings.size(), c.made ? 1u : 0u);
+        if (!c.made) continue;
+        const engine::Sprite* ring = level.ropeRings[0];
+        EXPECT_EQ(frameOf(ring), c.setup.ghoul ? "ropeCirclea.png" : "ropeCircle.png");
+        EXPECT_EQ(ring->getTag(), 1);
+        EXPECT_EQ(ring->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(ring->getScaleX(), 1.3f);
+        EXPECT_EQ(ring->getPosition(), centre(1, 1, kCellH));
+        EXPECT_EQ(ring->getLocalZOrder(), 10);
+        ASSERT_NE(level.assetsBatch != nullptr || level.assetsBatchT != nullptr, false);
+        EXPECT_EQ(ring->getParent(),
+                  c.onAssets ? static_cast<engine::Node*>(level.assetsBatch) : level.tileMap);
+    }
+}
+
+TEST_F(Catalogue, DecorationsOutsideEditionOne) {
+    for (std::uint32_t gid : {181u, 186u, 199u, 201u}) {
+        SCOPED_TRACE(gid);
+        LevelSetup setup;
+        setup.levelType = 3;
+        gameEngine& level = build(oneCell(2, gid), setup);
+        ASSERT_EQ(level.decorations.size(), 1u);
+        const auto* decoration = dynamic_cast<const gameDecoration*>(level.decorations[0]);
+        ASSERT_NE(decoration, nullptr);
+        EXPECT_EQ(decoration->getInfoGid(), static_cast<int>(gid));
+        EXPECT_EQ(decoration->getLevelType(), 3);
+        EXPECT_EQ(decoration->getItemsGid(), 2);
+        EXPECT_FLOAT_EQ(decoration->getPositionX(), 1 * kT + kT / 2);
+        EXPECT_FLOAT_EQ(decoration->getPositionY(), 3 * kT - kT * 2 - 1);
+        EXPECT_EQ(decoration->getParent(), level.tileMap);
+        EXPECT_EQ(decoration->getLocalZOrder(), -2);
+    }
+    LevelSetup edition1;
+    edition1.edition = 1;
+    EXPECT_TRUE(build(oneCell(0, 181), edition1).decorations.empty());
+}
+
+TEST_F(Catalogue, LettersInGhoulModeAndBirdsOtherwise) {
+    const std::vector<testing_support::MapLayerText> map = {{"Items", {"....", "...."}, {}},
+                                                            {"Info", {"l.l.", "...l"}, {{'l', 207}}}};
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    gameEngine& letters = build(map, ghoul);
+    ASSERT_EQ(letters.items.size(), 3u);
+    const char* expected[] = {"Letter_A_Light.png", "Letter_B_Light.png", "Letter_C_Light.png"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Sprite* letter = letters.items[i];
+        EXPECT_EQ(frameOf(letter), expected[i]);
+        EXPECT_EQ(record(letter).aux, static_cast<int>(i) + 1);
+        EXPECT_EQ(record(letter).state, 3);
+        EXPECT_EQ(letter->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(letter->getScaleX(), 1.15f);
+    }
+    EXPECT_EQ(letters.items[1]->getPosition(), centre(2, 0, 2));
+    gameEngine& birds = build(map);
+    ASSERT_EQ(birds.items.size(), 3u);
+    EXPECT_EQ(frameOf(birds.items[0]), "MiniGame_Bird_fly_0001.png");
+    EXPECT_FLOAT_EQ(birds.items[0]->getScaleX(), 1.3f);
+    EXPECT_EQ(record(birds.items[2]).aux, 3);
+}
+
+TEST_F(Catalogue, PickupsInBubblesSitOnTheMap) {
+    gameEngine& level = build(
+        {{"Items", {"...", "...", "..."}, {}}, {"Info", {"...", ".b.", ".p."}, {{'b', 106}, {'p', 87}}}});
+    ASSERT_EQ(level.items.size(), 1u);
+    const engine::Sprite* pickup = level.items[0];
+    EXPECT_EQ(frameOf(pickup), "pickup_runfaster_01.png");
+    EXPECT_EQ(pickup->getParent(), level.tileMap);
+    EXPECT_EQ(pickup->getLocalZOrder(), 1);
+    ASSERT_EQ(pickup->getChildrenCount(), 1u);
+    const engine::Node* bubble = pickup->getChildren()[0];
+    EXPECT_EQ(frameOf(bubble), "bubbleUnver.png");
+    EXPECT_EQ(bubble->getOpacity(), 200);
+    // Without a bubble the same pickup goes to the assets batch.
+    gameEngine& plain = build(oneCell(0, 87));
+    EXPECT_EQ(plain.items[0]->getParent(), plain.assetsBatch);
+    EXPECT_FLOAT_EQ(plain.items[0]->getAnchorPoint().y, 0.2f);
+}
+
+TEST_F(Catalogue, PickupLooksInGhoulModeAndEditionOne) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    LevelSetup edition1;
+    edition1.edition = 1;
+    const struct {
+        const char* name;
+        std::uint32_t gid;
+        LevelSetup setup;
+        const char* frame;
+        float kind;
+        int variant;
+    } cases[] = {
+        {"ghoul shamrock", 85, ghoul, "pickup_shamrock_01a.png", 7, 1},
+        {"edition 1 shamrock", 90, edition1, "pickup_shamrock_01a.png", 7, 1},
+        {"edition 1 magnet", 67, edition1, "pickup_magnet_01.png", 7, 7},
+        {"ghoul extra time is a coin", 86, ghoul, "pickup_extratime_01a.png", 2, 0},
+        {"ghoul coin", 69, ghoul, "pickup_coin_01a.png", 2, 0},
+        {"five-coin", 105, {}, "pickup_coin_501a.png", 2, 0},
+        {"ghoul pot", 70, ghoul, "pickup_potogold_01a.png", 4, 0},
+        {"edition 1 pot", 70, edition1, "pickup_potogold_01a.png", 4, 0},
+        {"pot", 70, {}, "pickup_potogold_01.png", 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(oneCell(0, c.gid), c.setup);
+        ASSERT_EQ(level.items.size(), 1u);
+        EXPECT_EQ(frameOf(level.items[0]), c.frame);
+        EXPECT_FLOAT_EQ(record(level.items[0]).kind, c.kind);
+        EXPECT_EQ(record(level.items[0]).variant, c.variant);
+        EXPECT_EQ(level.items[0]->getTag(), cellTag(1, 1, kCellH));
+    }
+    gameEngine& level = build(oneCell(0, 86), ghoul);
+    EXPECT_FLOAT_EQ(record(level.items[0]).param, kT);
+    build(oneCell(0, 105));
+    EXPECT_TRUE(record(m_scene->items[0]).switchB);
+}
+
+TEST_F(Catalogue, PotOfGoldGlowsBehind) {
+    const struct {
+        LevelSetup setup;
+        float scale;
+    } cases[] = {{{3, false}, 0.33f}, {{1, false}, 0.36f}, {{3, true}, 0.35f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setup.edition << c.setup.ghoul);
+        gameEngine& level = build(oneCell(0, 70), c.setup);
+        const engine::Sprite* pot = level.items[0];
+        EXPECT_EQ(pot->getPosition(), centre(1, 1, kCellH));
+        ASSERT_EQ(pot->getChildrenCount(), 2u);
+        std::vector<std::string> glows;
+        for (const engine::Node* glow : pot->getChildren()) {
+            glows.push_back(frameOf(glow));
+            EXPECT_EQ(glow->getOpacity(), 220);
+            EXPECT_FLOAT_EQ(glow->getScaleX(), c.scale);
+            EXPECT_LT(glow->getLocalZOrder(), 0);
+            EXPECT_EQ(glow->getNumberOfRunningActions(), 1u);
+        }
+        EXPECT_EQ(glows, (std::vector<std::string>{"preview_effect1.png", "preview_effect2.png"}));
+    }
+}
+
+TEST_F(Catalogue, SignPostsAndTheGhoulHelpSign) {
+    for (std::uint32_t gid : {243u, 261u, 279u, 297u, 315u}) {
+        SCOPED_TRACE(gid);
+        gameEngine& level = build(oneCell(gid));
+        ASSERT_EQ(level.items.size(), 1u);
+        const engine::Sprite* sign = level.items[0];
+        EXPECT_EQ(frameOf(sign), "Tutorial_SignPost.png");
+        EXPECT_FLOAT_EQ(record(sign).kind, 8.0f);
+        EXPECT_FLOAT_EQ(sign->getPositionY(), 3 * kT - (kT * 1 - 0.38f * kT));
+        EXPECT_EQ(sign->getParent(), level.tileMap);
+        EXPECT_FALSE(level.itemsLayer->getTileAt({1, 1})->isVisible());
+    }
+    LevelSetup tutorial;
+    tutorial.tutorial = 1;
+    const std::size_t before = build(oneCell(0)).tileMap->getChildrenCount();
+    EXPECT_EQ(build(oneCell(0, 35), tutorial).tileMap->getChildrenCount(), before + 1);
+}
+
+TEST_F(Catalogue, CandlesOfEditionTwoAndFlamesOfLevelTypeFour) {
+    LevelSetup edition2;
+    edition2.edition = 2;
+    gameEngine& candle = build(oneCell(0, 202), edition2);
+    ASSERT_EQ(candle.items.size(), 1u);
+    EXPECT_EQ(frameOf(candle.items[0]), "Candle_1.png");
+    EXPECT_FLOAT_EQ(record(candle.items[0]).kind, 6.0f);
+    EXPECT_EQ(candle.items[0]->getLocalZOrder(), 0);
+    LevelSetup typeFour;
+    typeFour.levelType = 4;
+    gameEngine& flames = build(oneCell(0, 199), typeFour);
+    ASSERT_EQ(flames.items.size(), 3u);
+    for (const engine::Sprite* flame : flames.items) {
+        EXPECT_EQ(frameOf(flame), "QX3_Lvl07_CandleFlame_Frames01.png");
+        EXPECT_FLOAT_EQ(record(flame).kind, 6.0f);
+        EXPECT_GT(flame->getPositionY(), centre(1, 1, kCellH).y);  // above the cell
+    }
+}
+
+}  // namespace
