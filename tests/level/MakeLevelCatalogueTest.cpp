@@ -946,3 +946,197 @@ TEST_F(Catalogue, CandlesOfEditionTwoAndFlamesOfLevelTypeFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool of three cells at row 1 over `body` rows of water body (gid 168).
+std::vector<testing_support::MapLayerText> pool(int body) {
+    std::vector<std::string> water{".....", ".www."};
+    for (int i = 0; i < body; ++i) water.push_back(".ddd.");
+    water.push_back(".....");
+    const std::vector<std::string> empty(water.size(), ".....");
+    return {{"Items", empty, {}}, {"Info", empty, {}}, {"Waterbridge", water, {{'w', 150}, {'d', 168}}}};
+}
+
+struct Gradient {
+    engine::Color4B bottom;
+    engine::Color4B top;
+};
+
+void expectGradient(const engine::Node* node, const Gradient& g) {
+    const auto* layer = dynamic_cast<const engine::LayerGradient*>(node);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getStartColor(), (engine::Color3B{g.bottom.r, g.bottom.g, g.bottom.b}));
+    EXPECT_EQ(layer->getStartOpacity(), g.bottom.a);
+    EXPECT_EQ(layer->getEndColor(), (engine::Color3B{g.top.r, g.top.g, g.top.b}));
+    EXPECT_EQ(layer->getEndOpacity(), g.top.a);
+    EXPECT_EQ(layer->getVector(), (engine::Vec2{0, 1}));
+}
+
+TEST_F(Catalogue, WaterGradientColoursByLevelType) {
+    const Gradient grey{{90, 90, 90, 70}, {45, 45, 45, 25}};
+    const Gradient dark{{45, 45, 45, 25}, {0, 0, 0, 0}};
+    LevelSetup type2;
+    type2.levelType = 2;
+    LevelSetup type8;
+    type8.levelType = 8;
+    LevelSetup type1Edition2;
+    type1Edition2.edition = 2;
+    LevelSetup ghoulType8 = type8;
+    ghoulType8.ghoul = true;
+    const struct {
+        const char* name;
+        LevelSetup setup;
+        Gradient layers[3];
+        int surfaceZ;
+    } cases[] = {
+        {"level type 2",
+         type2,
+         {{{71, 80, 140, 70}, {83, 92, 176, 160}},
+          {{83, 92, 176, 160}, {97, 106, 215, 190}},
+          {{97, 106, 215, 190}, {85, 131, 227, 0}}},
+         2},
+        {"dark water of level type 8",
+         type8,
+         {{{19, 90, 70, 70}, {24, 111, 79, 160}},
+          {{24, 111, 79, 160}, {29, 114, 84, 210}},
+          {{29, 114, 84, 210}, {30, 109, 86, 0}}},
+         2},
+        {"level type 1 in edition 2",
+         type1Edition2,
+         {{{52, 79, 208, 220}, {52, 137, 182, 190}},
+          {{27, 137, 182, 190}, {32, 169, 169, 150}},
+          {{32, 169, 169, 150}, {0, 0, 0, 0}}},
+         -1},
+        {"level type 8 in ghoul mode",
+         ghoulType8,
+         {{{52, 79, 208, 60}, {52, 137, 182, 160}},
+          {{27, 137, 182, 160}, {32, 169, 169, 200}},
+          {{32, 169, 169, 200}, {13, 208, 233, 0}}},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level = build(pool(1), c.setup);
+        ASSERT_EQ(level.waters.size(), 1u);
+        ASSERT_EQ(level.waterLayers.size(), 5u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            expectGradient(level.waterLayers[i], c.layers[i]);
+            EXPECT_EQ(level.waterLayers[i]->getParent(), &level);
+            EXPECT_EQ(level.waterLayers[i]->getLocalZOrder(), -3);
+        }
+        expectGradient(level.waterLayers[3], grey);
+        expectGradient(level.waterLayers[4], dark);
+        EXPECT_EQ(level.waters[0]->getLocalZOrder(), c.surfaceZ);
+        for (std::size_t i = 3; i < 5; ++i) EXPECT_EQ(level.waterLayers[i]->getLocalZOrder(), c.surfaceZ);
+        for (const engine::Node* layer : level.waterLayers) {
+            EXPECT_FLOAT_EQ(layer->getPositionX(), (1 - 1) * kT + 0.74f * kT);
+            EXPECT_FLOAT_EQ(layer->getContentSize().width, 2 * kT - 0.46f * kT);
+        }
+    }
+}
+
+TEST_F(Catalogue, WaterGradientHeightsFollowTheDepth) {
+    const struct {
+        int body;
+        float h1, h2, grey;  // tiles
+    } cases[] = {{1, 1.0f, 1.0f, 3.0f}, {5, 6.0f - 2.0f - 1.0f, 2.0f, 5.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        gameEngine& level = build(pool(c.body));
+        ASSERT_EQ(level.waterLayers.size(), 5u);
+        EXPECT_FLOAT_EQ(level.waterLayers[0]->getContentSize().height, c.h1 * kT);
+        EXPECT_FLOAT_EQ(level.waterLayers[1]->getContentSize().height, c.h2 * kT);
+        EXPECT_FLOAT_EQ(level.waterLayers[2]->getContentSize().height, kT);
+        EXPECT_FLOAT_EQ(level.waterLayers[3]->getContentSize().height, c.grey * kT);
+        EXPECT_FLOAT_EQ(level.waterLayers[4]->getContentSize().height, kT);
+    }
+}
+
+TEST_F(Catalogue, UnderwaterLevelsAndEditionOneMakeNoSurface) {
+    LevelSetup type6;
+    type6.levelType = 6;
+    gameEngine& under = build(pool(1), type6);
+    EXPECT_TRUE(under.waters.empty());
+    EXPECT_TRUE(under.waterLayers.empty());
+    LevelSetup edition1;
+    edition1.edition = 1;
+    gameEngine& tiles = build(pool(1), edition1);
+    EXPECT_TRUE(tiles.waters.empty());
+    // Every water cell is a tile cut from the water picture instead.
+    ASSERT_EQ(tiles.items.size(), 3u);
+    for (const engine::Sprite* tile : tiles.items) {
+        EXPECT_FLOAT_EQ(record(tile).kind, 5.0f);
+        EXPECT_EQ(tile->getParent(), tiles.waterBatch);
+        EXPECT_EQ(tile->getLocalZOrder(), 2);
+    }
+    EXPECT_FLOAT_EQ(tiles.items[0]->getPositionX(), 1 * 27 + 13.5f);
+    EXPECT_FLOAT_EQ(tiles.items[0]->getPositionY(), 486 - 1 * 27 - 13.5f);
+}
+
+TEST_F(Catalogue, MarkersSortByXAfterTheWalk) {
+    gameEngine& level = build({{"Items", {"....", "....", "...."}, {}},
+                               {"Info", {"..b.", "a...", "..a."}, {{'a', 15}, {'b', 33}}}});
+    // Walk order: column by column, each from the bottom up.
+    EXPECT_FLOAT_EQ(level.markerPoints[0].x, kT / 2);
+    EXPECT_FLOAT_EQ(level.markerPoints[1].x, 2 * kT + kT / 2);
+    EXPECT_FLOAT_EQ(level.markerPoints[1].y, 3 * kT - kT - 2 * kT);
+    EXPECT_EQ(level.markerPoints[2].kind, 1);
+    EXPECT_FLOAT_EQ(level.markerPoints[2].y, 3 * kT - kT);
+    level.sortMarkerPoints();
+    float last = -1.0f;
+    int active = 0;
+    for (std::size_t i = 0; i + 1 < gameEngine::kMarkerSlots; ++i) {
+        EXPECT_GE(level.markerPoints[i].x, last);
+        last = level.markerPoints[i].x;
+        active += level.markerPoints[i].active;
+    }
+    EXPECT_EQ(active, 3);
+}
+
+TEST_F(Catalogue, GhoulMarkersSitLowerAndTheSwarmStarts) {
+    LevelSetup ghoul;
+    ghoul.ghoul = true;
+    gameEngine& level = build({{"Items", {"....", "....", "...."}, {}},
+                               {"Info", {"b...", "....", ".t.s"}, {{'b', 33}, {'t', 16}, {'s', 156}}}},
+                              ghoul);
+    // On a phone the second marker kind drops 1.25 tiles instead of one.
+    EXPECT_FLOAT_EQ(level.markerPoints[0].y, 3 * kT - 1.25f * kT);
+    EXPECT_FLOAT_EQ(level.topLine, 3 * kT - (kT + (2 - 0.9f) * kT));
+    EXPECT_EQ(level.waspSwarmCounter, 1);
+    gameEngine& normal = build({{"Items", {"...."}, {}}, {"Info", {".t.s"}, {{'t', 16}, {'s', 156}}}});
+    EXPECT_FLOAT_EQ(normal.topLine, 1 * kT - kT);
+    EXPECT_EQ(normal.waspSwarmCounter, 0);
+}
+
+TEST_F(Catalogue, WideScreensFadeInMoreDailyColumns) {
+    LevelSetup daily;
+    daily.daily = true;
+    const std::string row(30, '#');
+    const std::vector<testing_support::MapLayerText> map = {{"Items", {row}, {{'#', 1}}},
+                                                            {"Info", {std::string(30, '.')}, {}}};
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        m_wideScreen = wide;
+        gameEngine& level = build(map, daily);
+        EXPECT_EQ(level.itemsLayer->getTileAt({21, 0})->getOpacity(), 0);
+        EXPECT_EQ(level.itemsLayer->getTileAt({27, 0})->getOpacity(), wide ? 0 : 255);
+        EXPECT_EQ(level.itemsLayer->getTileAt({28, 0})->getOpacity(), 255);
+    }
+}
+
+TEST_F(Catalogue, CheckpointRestartTakesTaggedPartnersAndKeepsTheBoss) {
+    settings().setFloat("xCheckPointPlayer", 4 * kT);
+    settings().setFloat("YCheckPointPlayer", 2 * kT);
+    // A goblin near the restart place goes with all its parts; the boss beside it stays.
+    gameEngine& level = build({{"Items", {"......", "......", "......", "######"}, {{'#', 1}}},
+                               {"Info", {"......", "..g...", "..gB..", "......"}, {{'g', 160}, {'B', 161}}}});
+    ASSERT_EQ(level.enemies.size(), 4u);
+    for (const engine::Sprite* enemy : level.enemies) {
+        const bool boss = record(enemy).kind == 14.0f;
+        EXPECT_EQ(enemy->getPositionX() == -1000000.0f, !boss) << record(enemy).kind;
+    }
+}
+
+}  // namespace

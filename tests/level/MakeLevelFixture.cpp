@@ -204,6 +204,7 @@ gameEngine& MakeLevelTest::build(const std::vector<testing_support::MapLayerText
     scene->mergedDailyLevel = setup.daily;
     scene->fadeInFirstColumns = setup.daily;
     scene->selectedLevel = setup.selectedLevel;
+    scene->wideScreen = m_wideScreen;
     scene->heroSprite = engine::Sprite::create();
     scene->addChild(scene->heroSprite, 3);
     if (m_enemyBatch->getParent() != nullptr) m_enemyBatch->removeFromParent();

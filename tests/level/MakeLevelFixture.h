@@ -62,6 +62,7 @@ protected:
     engine::RefPtr<gameGUI> m_gui;
     engine::RefPtr<engine::SpriteBatchNode> m_enemyBatch;
     std::vector<std::string> m_frameNames;
+    bool m_wideScreen = false;  ///< the next level is built for a screen twice as wide as high
 };
 
 }  // namespace level_testing
