@@ -202,10 +202,14 @@ void gameEngine::joinDailyLayer(engine::TmxLayer& layer) {
     joined.opacity = layer.opacity;
     joined.clear(columnsBefore + layer.width, kPieceRows);
     if (!stored.empty() && joinedBefore >= kPieceRows) {
-        const auto before = readStoredTiles(stored, static_cast<std::size_t>(columnsBefore) * kPieceRows);
+        // A layer missing from a middle piece stored fewer columns; its gap stays empty.
+        const int storedColumns = std::min(
+            columnsBefore,
+            static_cast<int>(stored.size() / (kDigitsPerTile * static_cast<std::size_t>(kPieceRows))));
+        const auto before = readStoredTiles(stored, static_cast<std::size_t>(storedColumns) * kPieceRows);
         for (int y = 0; y < kPieceRows; ++y) {
-            for (int x = 0; x < columnsBefore; ++x) {
-                joined.setGid(x, y, before[static_cast<std::size_t>(y * columnsBefore + x)]);
+            for (int x = 0; x < storedColumns; ++x) {
+                joined.setGid(x, y, before[static_cast<std::size_t>(y * storedColumns + x)]);
             }
         }
         joined.paste(layer, columnsBefore, 0);

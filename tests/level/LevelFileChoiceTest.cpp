@@ -430,6 +430,25 @@ TEST_F(LevelFileChoice, DailyLevelTypeSkipsSix) {
     }
 }
 
+TEST_F(LevelFileChoice, LayerMissingFromAMiddlePieceLeavesItsColumnsEmpty) {
+    writePiece("LevelA_0_1.tmx", 3, 11);
+    writePiece("LevelB_0_1.tmx", 4, 12);
+    testing_support::MapText noItems;  // only Info: its columns count, its terrain is empty
+    noItems.layers.push_back({"Info", std::vector<std::string>(18, ".."), {}});
+    writeResource("LevelB_0_2.tmx", testing_support::buildTmx(noItems));
+    writePiece("LevelC_0_1.tmx", 5, 14);
+    settings().setBool("mergeTileMaps", true);
+    engine::pinRandom(dailyDraws(0, 50, 5000));
+    gameEngine* level = playToStageD();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->tileMap, nullptr);
+    const engine::TMXLayer* items = level->tileMap->getLayer("Items");
+    ASSERT_NE(items, nullptr);
+    const std::vector<std::uint32_t> expected = {11, 11, 11, 12, 12, 12, 12, 0, 0, 14, 14, 14, 14, 14};
+    EXPECT_EQ(rowOf(items, 0), expected);
+    EXPECT_EQ(rowOf(items, 17), expected);
+}
+
 TEST_F(LevelFileChoice, DailyLevelWithAMissingPieceStillLoads) {
     writePiece("LevelA_0_1.tmx", 3, 11);
     writePiece("LevelC_0_1.tmx", 5, 14);

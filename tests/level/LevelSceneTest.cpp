@@ -35,6 +35,26 @@ std::vector<int> childZOrders(const engine::Node* parent, const std::vector<cons
     return orders;
 }
 
+TEST_F(LevelScene, NewSceneStartsEmpty) {
+    auto* level = static_cast<gameEngine*>(gameEngine::scene());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->rewindRing.size(), 25000U);
+    EXPECT_TRUE(std::all_of(level->rewindRing.begin(), level->rewindRing.end(), [](const RewindRecord& r) {
+        return r.mapX == 0.0f && r.heroY == 0.0f && r.heroState == 0 && !r.grounded;
+    }));
+    EXPECT_EQ(level->markerPoints.size(), 31U);
+    EXPECT_TRUE(std::all_of(level->markerPoints.begin(), level->markerPoints.end(), [](const MarkerPoint& m) {
+        return m.x == 0.0f && m.kind == 0 && m.active == 0;
+    }));
+    EXPECT_TRUE(level->items.empty());
+    EXPECT_TRUE(level->enemies.empty());
+    EXPECT_TRUE(level->joinedLayers.empty());
+    EXPECT_EQ(level->tileMap, nullptr);
+    EXPECT_EQ(level->touchListener, nullptr);
+    EXPECT_EQ(level->mapSizeTiles, 0);
+    EXPECT_EQ(level->getName(), "gameEngine");
+}
+
 TEST_F(LevelScene, LivePointerOnlyFromStageD) {
     gameEngine* level = startLevel();
     ASSERT_NE(level, nullptr);
