@@ -46,6 +46,8 @@ public:
     void addTime(int seconds);
     /// The level-progress bar with one dot per level part.
     void createLevelProgressParts(int partCount, int currentPart);
+    /// The speed-level layout: two counters hidden, the speed-level flag set.
+    void speedLevel() { speedLevelLayout = true; }
 
     // Level state the level scene reads and rewrites.
     int levelNumber = 0;     ///< the level chosen on the map, rewritten by the file choice
@@ -55,6 +57,8 @@ public:
     int pineCones = 0;
     int levelPartDots = 0;   ///< dots of the level-progress bar, 0 without one
     int levelPartShown = 0;  ///< the part the bar marks as current
+    bool speedLevelLayout = false;
+    bool checkpointMarkShown = false;  ///< the level restarted at a checkpoint
 
     // Flags the banner rule reads.
     bool wonScreenUp = false;           ///< set when the level-won hand-over starts

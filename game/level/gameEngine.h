@@ -301,6 +301,26 @@ public:
     engine::SpriteBatchNode* candleBatch = nullptr;
     float scrollEndX = 0.0f;
     float scrollStartX = 0.0f;
+    bool hasSecretLayer = false;
+    float mapMaxX = 0.0f;                ///< tiles
+    float mapMaxY = 0.0f;                ///< tiles
+    std::array<bool, 4> specialTiles{};  ///< colours A to D unlocked
+    bool bonusMerged = false;            ///< the Bonus layer joined the level after failed tries
+    std::int32_t markerCount = 0;        ///< marker slots filled by the walk
+    float levelEndX = 0.0f;              ///< map x past which the level is won
+    float infoPointX = 0.0f;             ///< the map's own point (Info 17)
+    float infoPointY = 0.0f;
+    float heroSpeedRight = 0.0f;     ///< speed levels start the hero running right
+    bool checkpointRestart = false;  ///< ghoul mode: the level restarts at its checkpoint
+    bool speedLevelPlaced = false;   ///< the speed level's wasps are placed once
+    std::int32_t potsPlaced = 0;
+    std::int32_t lettersPlaced = 0;
+    // Nodes that loading makes and the builder places; null when loading made none.
+    engine::Sprite* goalSprite = nullptr;
+    engine::Sprite* startMarker = nullptr;
+    engine::SpriteBatchNode* enemyBatch = nullptr;
+    std::array<engine::Sprite*, 3> backgroundPictures{};  ///< far, middle, near
+    engine::Sprite* checkpointFlag = nullptr;
 
     // ---------------------------------------------------------------------------------------
     // play/levelPlay.cpp: the per-frame step, camera, animation, visibility, boosts, touches

@@ -374,7 +374,8 @@ TEST_F(LevelFileChoice, WideDailyPiecesStillJoin) {
 
 TEST_F(LevelFileChoice, DailyPieceClassFromTheScore) {
     for (int pieceClass = 0; pieceClass <= 9; ++pieceClass) {
-        const auto marker = static_cast<std::uint32_t>(20 + pieceClass);
+        // Marker tiles the level builder leaves as they are (it may turn 21 into 22 or 39).
+        const auto marker = static_cast<std::uint32_t>(30 + pieceClass);
         writePiece("LevelA_" + std::to_string(pieceClass) + "_1.tmx", 2, marker);
         writePiece("LevelB_" + std::to_string(pieceClass) + "_1.tmx", 2, 1);
         writePiece("LevelB_" + std::to_string(pieceClass) + "_2.tmx", 2, 1);
@@ -400,7 +401,7 @@ TEST_F(LevelFileChoice, DailyPieceClassFromTheScore) {
         ASSERT_NE(level->tileMap, nullptr);
         const engine::TMXLayer* items = level->tileMap->getLayer("Items");
         ASSERT_NE(items, nullptr);
-        EXPECT_EQ(items->getTileGIDAt({0, 0}), static_cast<std::uint32_t>(20 + row.pieceClass));
+        EXPECT_EQ(items->getTileGIDAt({0, 0}), static_cast<std::uint32_t>(30 + row.pieceClass));
         EXPECT_EQ(level->eloScore, row.score);
         EXPECT_FLOAT_EQ(level->enemySpeedBonus,
                         row.score > 900 ? static_cast<float>(row.score - 900) / 5500.0f : 0.0f);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "level/gameEngine.h"
+
+#include <engine/Geometry.h>
+#include <engine/TMXTiledMap.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Node;
+class Sprite;
+class TMXLayer;
+}  // namespace engine
+
+/// What the tile walk knows while it builds a level: the scene, the map's size, the level's
+/// settings read once, and the running counters of the walk. Shared by the builder's files.
+struct LevelBuild {
+    static constexpr float kTile = 27.0f;  // design units per tile
+
+    enum class Parent { Map, Scene, EnemyBatch, AssetsBatch };
+
+    gameEngine& scene;
+    int width = 0;   ///< tiles
+    int height = 0;  ///< tiles
+    float t = kTile;
+    int edition = 0;
+    bool ghoul = false;
+    int levelType = 0;
+    int level = 0;     ///< the interface's level number
+    int tutorial = 0;  ///< the interface's tutorial number, 0 outside the tutorial
+    bool tablet = false;
+    // the cell being walked
+    int x = 0;
+    int y = 0;
+    int tag = 0;  ///< running cell number, 1 for the first cell
+    int letters = 0;
+    int pots = 0;
+
+    /// Gid of a layer at a cell; 0 for a missing layer or a cell outside it.
+    [[nodiscard]] static std::uint32_t gidAt(const engine::TMXLayer* layer, int cx, int cy);
+    [[nodiscard]] std::uint32_t info(int cx, int cy) const { return gidAt(scene.infoLayer, cx, cy); }
+    [[nodiscard]] std::uint32_t items(int cx, int cy) const { return gidAt(scene.itemsLayer, cx, cy); }
+    [[nodiscard]] std::uint32_t water(int cx, int cy) const { return gidAt(scene.waterbridgeLayer, cx, cy); }
+    /// Any of the three background layers has a tile at the cell.
+    [[nodiscard]] bool background(int cx, int cy) const;
+
+    /// Centre of the current cell in map coordinates.
+    [[nodiscard]] engine::Vec2 centre() const {
+        return {static_cast<float>(x) * t + t / 2, static_cast<float>(height - y) * t - t / 2};
+    }
+    /// ((x + dx)·t, (H − y + dy)·t) for the current cell.
+    [[nodiscard]] engine::Vec2 at(float dx, float dy) const {
+        return {(static_cast<float>(x) + dx) * t, (static_cast<float>(height - y) + dy) * t};
+    }
+
+    /// A sprite of the sheet frame, the ghoul frame in ghoul mode when one is given. A missing
+    /// frame gives an empty placeholder sprite (the cache has logged the name), so the level
+    /// keeps its object.
+    [[nodiscard]] engine::Sprite* frame(std::string_view normal, std::string_view ghoulFrame = {}) const;
+    /// Adds `node` to the parent at z; the enemy and assets batches fall back to the scene and
+    /// the map when loading made none.
+    void attach(engine::Node* node, Parent parent, int z) const;
+    /// Gives the node the running cell number as its tag.
+    void tagNode(engine::Node* node) const;
+};
+
+// Catalogue handlers, each for one cell of the walk.
+void buildCannons(LevelBuild& build);
+void buildCreatures(LevelBuild& build);
+void buildPickups(LevelBuild& build);
+void buildSpeedLevelWasps(LevelBuild& build);

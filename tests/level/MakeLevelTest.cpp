@@ -1,0 +1,323 @@
+#include "hud/gameGUI.h"
+#include "level/MakeLevelFixture.h"
+#include "level/gameEngine.h"
+#include "objects/gamePlatform.h"
+#include "objects/gameWater.h"
+#include "support/EngineTest.h"
+#include "support/Fixtures.h"
+#include "support/TestSupport.h"
+
+#include <engine/LayerGradient.h>
+#include <engine/Random.h>
+#include <engine/Sprite.h>
+#include <engine/TMXLayer.h>
+#include <engine/TMXTiledMap.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using testing_support::MapLayerText;
+using testing_support::MapText;
+
+namespace {
+
+using level_testing::kT;
+using level_testing::LevelSetup;
+using MakeLevel = level_testing::MakeLevelTest;
+
+const LevelObjectRecord& record(engine::Node* node) { return *findObjectRecord(node); }
+
+TEST_F(MakeLevel, InfoMarkersBecomeObjectsInTheirListsWithKindsTagsAndPlaces) {
+    // 4 rows; markers on row 2, terrain below.
+    const struct {
+        std::uint32_t gid;
+        float kind;
+        float speed;
+        float param;
+        float dx, dy;  // place from the cell's left edge and bottom, in tiles
+    } rows[] = {
+        {158, 10.0f, 1.0f, -79.0f, -1.0f, -0.7f},  // bird
+        {159, 11.0f, 1.0f, -79.0f, -0.5f, -0.3f},  // bumble bee
+        {139, 2.0f, 1.25f, 0.0f, -1.0f, -0.8f},    // beetle
+        {140, 4.0f, 1.25f, 2.0f, -1.0f, -0.9f},    // blue snail
+        {141, 3.0f, 1.25f, 1.0f, -1.0f, -0.9f},    // red snail
+        {142, 7.0f, 1.25f, 90.0f, -1.0f, -0.8f},   // sting beetle
+        {175, 13.0f, 1.0f, -79.0f, 0.5f, -0.5f},   // jellyfish at the centre
+        {194, 20.0f, 1.25f, 0.0f, 0.5f, -0.5f},    // toad
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gid);
+        gameEngine& level = build({layer("Items", {"....", "....", "....", "####"}, {{'#', 1}}),
+                                   layer("Info", {"....", "....", "..m.", "...."}, {{'m', row.gid}})});
+        ASSERT_EQ(level.enemies.size(), 1u);
+        engine::Sprite* enemy = level.enemies[0];
+        const LevelObjectRecord& r = record(enemy);
+        EXPECT_FLOAT_EQ(r.kind, row.kind);
+        EXPECT_FLOAT_EQ(r.speed, row.speed);
+        EXPECT_FLOAT_EQ(r.param, row.param);
+        EXPECT_EQ(enemy->getTag(), cellTag(2, 2, 4));
+        EXPECT_FLOAT_EQ(enemy->getPositionX(), (2 + row.dx) * kT);
+        EXPECT_FLOAT_EQ(enemy->getPositionY(), (4 - 2 + row.dy) * kT);
+        EXPECT_EQ(enemy->getParent(), &level);
+    }
+}
+
+TEST_F(MakeLevel, TutorialLevelsSlowSnailsAndBeetlesWhateverTheBonus) {
+    for (int tutorial : {0, 2}) {
+        SCOPED_TRACE(tutorial);
+        const LevelSetup setup{3, false, 1, 5, tutorial, false};
+        gameEngine& level = build({layer("Items", {"...", "###"}, {{'#', 1}}),
+                                   layer("Info", {"bs.", "..."}, {{'b', 139}, {'s', 140}})},
+                                  setup);
+        ASSERT_EQ(level.enemies.size(), 2u);
+        for (engine::Sprite* enemy : level.enemies)
+            EXPECT_FLOAT_EQ(record(enemy).speed, tutorial ? 1.0f : 1.25f);
+    }
+}
+
+TEST_F(MakeLevel, FencesHaveStartMiddleAndEndPieces) {
+    gameEngine& level =
+        build({layer("Items", {"......", "......"}, {}), layer("Info", {"fff.f.", "......"}, {{'f', 203}})});
+    ASSERT_EQ(level.platforms.size(), 4u);
+    std::vector<std::string> frames;
+    for (engine::Node* fence : level.platforms) {
+        const LevelObjectRecord& r = record(fence);
+        EXPECT_FLOAT_EQ(r.kind, 15.0f);
+        EXPECT_FLOAT_EQ(r.param, 1000.0f);
+        EXPECT_FLOAT_EQ(fence->getPositionY(), kT * 2 - 0.5f * kT);
+        EXPECT_EQ(fence->getLocalZOrder(), 5);
+    }
+    // A one-cell run is a start piece; positions show which fence is which.
+    EXPECT_FLOAT_EQ(level.platforms[0]->getPositionX(), -0.5f * kT);
+    EXPECT_FLOAT_EQ(level.platforms[3]->getPositionX(), 3.5f * kT);
+}
+
+TEST_F(MakeLevel, WaterGetsASurfaceAndFiveGradientLayers) {
+    const struct {
+        int levelType;
+        bool dark;
+    } rows[] = {{1, false}, {5, true}, {8, true}, {3, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.levelType);
+        LevelSetup setup;
+        setup.levelType = row.levelType;
+        gameEngine& level = build(
+            {layer("Items", {".....", ".....", "....."}, {}), layer("Info", {".....", ".....", "....."}, {}),
+             layer("Waterbridge", {".....", ".www.", ".ddd."}, {{'w', 150}, {'d', 168}})},
+            setup);
+        ASSERT_EQ(level.waters.size(), 1u);
+        auto* surface = dynamic_cast<gameWater*>(level.waters[0]);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->isDark(), row.dark);
+        // Two more cells to the right, one body cell below plus one.
+        EXPECT_FLOAT_EQ(surface->getBounds().size.width, 2 * kT - 0.65f * kT);
+        EXPECT_FLOAT_EQ(surface->getBounds().size.height, 2 * kT);
+        EXPECT_FLOAT_EQ(surface->getPositionX(), 1 * kT + kT / 2);
+        EXPECT_FLOAT_EQ(surface->getPositionY(), 3 * kT - kT);
+        EXPECT_FLOAT_EQ(surface->getDamping(), 0.985f);
+        EXPECT_EQ(level.waterLayers.size(), 5u);
+    }
+}
+
+TEST_F(MakeLevel, OneCellWaterStillHasItsFiveLayers) {
+    gameEngine& level = build({layer("Items", {"...", "..."}, {}), layer("Info", {"...", "..."}, {}),
+                               layer("Waterbridge", {".w.", "..."}, {{'w', 150}})});
+    ASSERT_EQ(level.waters.size(), 1u);
+    EXPECT_EQ(level.waterLayers.size(), 5u);
+}
+
+TEST_F(MakeLevel, CannonsAimAtEachNeighbourMarker) {
+    gameEngine& level = build({layer("Items", {"....", "....", "...."}, {}),
+                               layer("Info", {".a..", ".ca.", "a..."}, {{'c', 208}, {'a', 209}})});
+    ASSERT_EQ(level.enemies.size(), 3u);
+    std::vector<float> rotations;
+    for (engine::Sprite* cannon : level.enemies) {
+        EXPECT_FLOAT_EQ(record(cannon).kind, 15.0f);
+        EXPECT_EQ(cannon->getTag(), cellTag(1, 1, 3));
+        rotations.push_back(cannon->getRotation());
+    }
+    std::sort(rotations.begin(), rotations.end());
+    // Up (90°), right (0°) and down-left (-135°) from the cannon cell.
+    EXPECT_NEAR(rotations[0], 90.0f, 1e-3);
+    EXPECT_NEAR(rotations[1], 180.0f, 1e-3);
+    EXPECT_NEAR(rotations[2], 315.0f, 1e-3);
+}
+
+TEST_F(MakeLevel, LonelyCannonMarkerMakesNoCannon) {
+    gameEngine& level = build({layer("Items", {"..."}, {}), layer("Info", {".c."}, {{'c', 208}})});
+    EXPECT_TRUE(level.enemies.empty());
+}
+
+TEST_F(MakeLevel, SpeedLevelPlacesItsFortyWaspsOnce) {
+    gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"s..s"}, {{'s', 34}})});
+    EXPECT_EQ(level.enemies.size(), 40u);
+    EXPECT_TRUE(m_gui->speedLevelLayout);
+    EXPECT_FLOAT_EQ(level.heroSpeedRight, 1.0f);
+    for (engine::Sprite* wasp : level.enemies) {
+        EXPECT_FLOAT_EQ(record(wasp).kind, 8.0f);
+        EXPECT_FLOAT_EQ(record(wasp).speed, -3.7f);
+        EXPECT_TRUE(wasp->isFlippedX());
+    }
+}
+
+TEST_F(MakeLevel, MarkersFillSlotsInWalkOrderAndExtraOnesAreLeftOut) {
+    // 40 marker cells in one row: only 30 slots are filled, the last slot stays free.
+    std::string row(40, 'm');
+    testing_support::LogCapture log;
+    gameEngine& level =
+        build({layer("Items", {std::string(40, '.')}, {}), layer("Info", {row}, {{'m', 15}})});
+    EXPECT_EQ(level.markerPoints[0].x, kT / 2);
+    EXPECT_EQ(level.markerPoints[29].x, 29 * kT + kT / 2);
+    EXPECT_EQ(level.markerPoints[29].active, 1);
+    EXPECT_EQ(level.markerPoints[30].active, 0);
+    EXPECT_EQ(log.count("marker"), 1);
+}
+
+TEST_F(MakeLevel, MarkerKindsAndHeights) {
+    gameEngine& level =
+        build({layer("Items", {"..", ".."}, {}), layer("Info", {"ab", ".."}, {{'a', 15}, {'b', 33}})});
+    EXPECT_EQ(level.markerPoints[0].kind, 0);
+    EXPECT_EQ(level.markerPoints[1].kind, 1);
+    EXPECT_FLOAT_EQ(level.markerPoints[1].y, 2 * kT - kT);
+}
+
+TEST_F(MakeLevel, TallLevelFromThirtySixRowsOutsideGhoulMode) {
+    const struct {
+        int rows;
+        bool ghoul;
+        bool tall;
+    } cases[] = {{35, false, false}, {36, false, true}, {36, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        LevelSetup setup;
+        setup.ghoul = c.ghoul;
+        std::vector<std::string> rows(static_cast<std::size_t>(c.rows), "..");
+        gameEngine& level = build({layer("Items", rows, {}), layer("Info", rows, {})}, setup);
+        EXPECT_EQ(level.tallLevel, c.tall);
+        EXPECT_FLOAT_EQ(level.mapMaxX, 1.0f);
+        EXPECT_FLOAT_EQ(level.mapMaxY, static_cast<float>(c.rows - 2));
+    }
+}
+
+TEST_F(MakeLevel, TriesRiseAndTheFourthStartMergesTheBonusLayer) {
+    settings().setString("ultLevelTrys", std::string(320, '0'));
+    const std::vector<MapLayerText> layers = {layer("Items", {"...", "#.#"}, {{'#', 1}}),
+                                              layer("Info", {"...", "..."}, {}),
+                                              layer("Bonus", {".c.", "x.."}, {{'c', 69}, {'x', 18}})};
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        gameEngine& level = build(layers);
+        EXPECT_EQ(settings().getString("ultLevelTrys")[4], static_cast<char>('0' + start));
+        EXPECT_EQ(level.bonusMerged, start == 4);
+        EXPECT_FALSE(level.bonusLayer->isVisible());
+        // The merge puts a coin above and erases the terrain tile under gid 18.
+        EXPECT_EQ(level.items.size(), start == 4 ? 1u : 0u);
+        EXPECT_EQ(level.itemsLayer->getTileGIDAt({0, 1}), start == 4 ? 0u : 1u);
+    }
+}
+
+TEST_F(MakeLevel, TriesStopAtNineAndShortStringsArePadded) {
+    settings().setString("ultLevelTrys", "0009");
+    build({layer("Items", {"."}, {}), layer("Info", {"."}, {})});
+    EXPECT_EQ(settings().getString("ultLevelTrys"), "00091");
+    settings().setString("ultLevelTrys", "00009");
+    build({layer("Items", {"."}, {}), layer("Info", {"."}, {})});
+    EXPECT_EQ(settings().getString("ultLevelTrys"), "00009");
+}
+
+TEST_F(MakeLevel, CheckpointRestartMovesNearbyEnemiesOutExceptThoseThatStay) {
+    settings().setFloat("xCheckPointPlayer", 10 * kT);
+    settings().setFloat("YCheckPointPlayer", 3 * kT);
+    // Hero restarts at (9t, 3t); snails near it go, the cannon and plunger stay, the far one too.
+    gameEngine& level = build(
+        {layer("Items",
+               {std::string(30, '.'), std::string(30, '.'), std::string(30, '.'), std::string(30, '.')}, {}),
+         layer("Info",
+               {"...........................s..", "........ca.....................",
+                ".........s.p..................", "..............................."},
+               {{'s', 140}, {'c', 208}, {'a', 209}, {'p', 224}})});
+    EXPECT_FLOAT_EQ(level.heroSprite->getPositionX(), 10 * kT - kT);
+    EXPECT_FLOAT_EQ(level.heroSprite->getPositionY(), 3 * kT + 7);
+    EXPECT_TRUE(level.checkpointFlag->isVisible());
+    EXPECT_TRUE(m_gui->checkpointMarkShown);
+    int out = 0;
+    for (engine::Sprite* enemy : level.enemies) {
+        const bool gone = enemy->getPositionX() == -1000000.0f;
+        const float kind = record(enemy).kind;
+        if (kind == 15.0f || kind == 26.0f) {
+            EXPECT_FALSE(gone);
+        }
+        out += gone ? 1 : 0;
+    }
+    EXPECT_EQ(out, 1);
+}
+
+TEST_F(MakeLevel, DailyPiecesFadeInTheirFirstColumns) {
+    LevelSetup setup;
+    setup.daily = true;
+    std::string row(30, '#');
+    gameEngine& level =
+        build({layer("Items", {row}, {{'#', 1}}), layer("Info", {std::string(30, '.')}, {})}, setup);
+    EXPECT_EQ(level.itemsLayer->getTileAt({21, 0})->getOpacity(), 0);
+    EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getOpacity(), 255);
+    EXPECT_EQ(level.itemsLayer->getTileAt({21, 0})->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(MakeLevel, PickupsCarryTheirVariants) {
+    const struct {
+        std::uint32_t gid;
+        float kind;
+        int variant;
+    } rows[] = {{72, 7.0f, 1}, {86, 7.0f, 2}, {87, 7.0f, 3}, {88, 7.0f, 4},
+                {89, 7.0f, 5}, {67, 7.0f, 7}, {71, 7.0f, 8}, {69, 2.0f, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gid);
+        gameEngine& level =
+            build({layer("Items", {"..", ".."}, {}), layer("Info", {"..", ".p"}, {{'p', row.gid}})});
+        ASSERT_EQ(level.items.size(), 1u);
+        engine::Sprite* item = level.items[0];
+        EXPECT_FLOAT_EQ(record(item).kind, row.kind);
+        EXPECT_EQ(record(item).variant, row.variant);
+        EXPECT_EQ(item->getTag(), cellTag(1, 1, 2));
+        EXPECT_EQ(item->getPosition(), centre(1, 1, 2));
+    }
+}
+
+TEST_F(MakeLevel, PotsOfGoldCountInWalkOrder) {
+    gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"g.gg"}, {{'g', 70}})});
+    ASSERT_EQ(level.items.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(record(level.items[static_cast<std::size_t>(i)]).state, i + 1);
+}
+
+TEST_F(MakeLevel, CellsOutsideTheMapReadEmpty) {
+    // Markers on every edge: neighbour tests reach past the map without harm.
+    gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"ffff"}, {{'f', 203}})});
+    EXPECT_EQ(level.platforms.size(), 4u);
+}
+
+TEST_F(MakeLevel, GoalSetsTheScrollEnd) {
+    gameEngine& level = build({layer("Items", {".....g"}, {{'g', 13}}), layer("Info", {"......"}, {})});
+    EXPECT_FLOAT_EQ(level.scrollEndX, kT * (14.1f - 5));
+    EXPECT_EQ(level.itemsLayer->getTileAt({5, 0})->getOpacity(), 0);
+}
+
+TEST_F(MakeLevel, TrackRidersFollowTheirPath) {
+    gameEngine& level = build({layer("Items", {"s...."}, {{'s', 213}}),
+                               layer("Info", {"abbc."}, {{'a', 229}, {'b', 230}, {'c', 232}})});
+    ASSERT_EQ(level.platforms.size(), 1u);
+    auto* track = dynamic_cast<gamePlatform*>(level.platforms[0]);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->getPlatformKind(), 3);
+    ASSERT_EQ(track->getPathLength(), 3u);
+    EXPECT_EQ(track->getPath()[2], (engine::Vec2{3 * kT, 0}));
+    ASSERT_EQ(level.enemies.size(), 1u);
+    EXPECT_TRUE(record(level.enemies[0]).switchC);
+    EXPECT_EQ(level.itemsLayer->getTileGIDAt({0, 0}), 0u);
+}
+
+}  // namespace
