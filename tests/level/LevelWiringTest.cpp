@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,16 +239,16 @@ TEST_F(LoadedLevel, TeardownReleasesWhatTheBuilderMade) {
         {"decorations", level->decorations.size(),
          level->decorations.empty() ? nullptr : level->decorations[0]},
         {"clouds", level->clouds.size(), level->clouds.empty() ? nullptr : level->clouds[0]}};
-    std::vector<engine::RefPtr<engine::Node>> kept;
+    std::vector<std::pair<const char*, engine::RefPtr<engine::Node>>> kept;
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
         EXPECT_GT(l.size, 0u) << "the level fills every list";
-        if (l.first != nullptr) kept.emplace_back(l.first);
+        if (l.first != nullptr) kept.emplace_back(l.list, engine::RefPtr<engine::Node>(l.first));
     }
     director().replaceScene(engine::Scene::create());
     stepFrames(2);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_EQ(kept[i]->getReferenceCount(), 1u) << lists[i].list << ": only this test holds it";
+    for (const auto& [list, node] : kept) {
+        EXPECT_EQ(node->getReferenceCount(), 1u) << list << ": only this test holds it";
     }
 }
 
