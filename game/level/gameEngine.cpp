@@ -70,6 +70,10 @@ void gameEngine::setzeAllesAufNULL() {
     ropeEndSprite = nullptr;
     shamrockSpriteA = nullptr;
     shamrockSpriteB = nullptr;
+    goal = nullptr;
+    startMarker = nullptr;
+    enemyBatch = nullptr;
+    checkpointFlag = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;

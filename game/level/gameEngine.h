@@ -38,12 +38,13 @@ struct RewindRecord {
     std::int32_t swimming = 0;
 };
 
-/// One camera marker point of the map, in map coordinates.
+/// One camera marker point (camera zone) of the map, in map coordinates.
 struct MarkerPoint {
     float x = 0.0f;
     float y = 0.0f;
-    std::int16_t kind = 0;
-    std::uint8_t active = 0;
+    std::int16_t kind = 0;     ///< 1: the camera follows the hero up and down; 0: it holds y
+    std::uint8_t active = 0;   ///< the slot holds a marker of the map
+    std::uint8_t current = 0;  ///< this zone is in force
 };
 
 /// The level scene: every piece of a running level's state lives in its fields or in the nodes
@@ -163,7 +164,16 @@ public:
     void createClouds();
     void createHero();
     void createHeroCompanions();
-    /// The first 30 marker slots by x; the last slot stays as it is.
+    /// The goal, a world node the camera moves; the builder moves it to the goal cell. Until then
+    /// it stands at the map's right end, so a map without a goal cell is never won at once.
+    void createGoal();
+    /// The start sign on the map, in the levels that show one (daily levels of edition 1, ghoul
+    /// mode, tall levels); the builder places it above the hero.
+    void createStartMarker();
+    /// "QX3_Enemies.png", the parent of the creatures drawn from the enemy sheet.
+    void createEnemyBatch();
+    /// The filled marker slots first, by x (walk order among equals), the empty ones after; the
+    /// last slot stays as it is. The zone left of the hero's start comes into force.
     void sortMarkerPoints();
     void createTapToContinue();
     /// Per-frame step, animation ticker and the first visibility pass.
@@ -218,9 +228,14 @@ public:
     engine::Sprite* rainbowSprite = nullptr;
     engine::Sprite* bubbleSprite = nullptr;   ///< shield bubble around the hero
     engine::Sprite* ropeEndSprite = nullptr;  ///< ghoul mode: shown while the hero hangs on the rope
+    engine::Sprite* goal = nullptr;
+    engine::Sprite* startMarker = nullptr;  ///< null in levels without a start sign
+    engine::SpriteBatchNode* enemyBatch = nullptr;
     engine::Sprite* shamrockSpriteA = nullptr;
     engine::Sprite* shamrockSpriteB = nullptr;
-    float shamrockScale = 0.0f;  ///< full scale of the clovers
+    float shamrockScale = 0.0f;   ///< full scale of the clovers
+    bool verticalFollow = false;  ///< kind of the camera zone in force
+    float cameraFloorY = 0.0f;    ///< y of the camera zone in force
     bool ropeEnabled = false;
 
     // mission counters and clean-run flags loaded at the start
@@ -315,12 +330,7 @@ public:
     bool speedLevelPlaced = false;   ///< the speed level's wasps are placed once
     std::int32_t potsPlaced = 0;
     std::int32_t lettersPlaced = 0;
-    // Nodes that loading makes and the builder places; null when loading made none.
-    engine::Sprite* goalSprite = nullptr;
-    engine::Sprite* startMarker = nullptr;
-    engine::SpriteBatchNode* enemyBatch = nullptr;
-    std::array<engine::Sprite*, 3> backgroundPictures{};  ///< far, middle, near
-    engine::Sprite* checkpointFlag = nullptr;
+    engine::Sprite* checkpointFlag = nullptr;  ///< child of the map, hidden until a restart shows it
 
     // ---------------------------------------------------------------------------------------
     // play/levelPlay.cpp: the per-frame step, camera, animation, visibility, boosts, touches

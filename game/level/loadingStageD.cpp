@@ -46,6 +46,10 @@ constexpr int kZClouds = -11;
 constexpr int kZRainbow = 0;
 constexpr int kZClovers = 4;
 constexpr int kZRopeEnd = 3;
+constexpr int kZGoal = 2;            // in front of the map (z 1), behind the hero
+constexpr int kZEnemyBatch = 2;      // with the creatures the scene holds itself
+constexpr int kZStartMarker = 2;     // on the map, with its terrain
+constexpr int kTallLevelAbove = 35;  // map rows; taller maps are tall levels outside ghoul mode
 
 // Edition 1 draws the idle hero from this rectangle of its picture (x is one tile less 5).
 constexpr float kHeroIdleX = 22.0f;
@@ -554,6 +558,35 @@ void gameEngine::createSceneryAndCompanions() {
     createClouds();
     createHero();
     createHeroCompanions();
+    createGoal();
+    createStartMarker();
+    createEnemyBatch();
+}
+
+void gameEngine::createGoal() {
+    goal = engine::Sprite::create("Goal.png");
+    if (goal == nullptr) goal = engine::Sprite::create();
+    if (goal == nullptr) return;
+    // The goal test reaches right from the goal's x and up and down from its y.
+    goal->setAnchorPoint({0.0f, 0.5f});
+    const float mapEnd = tileMap != nullptr ? tileMap->getMapSize().width * tileUnit : visibleWidth;
+    goal->setPosition(mapEnd, visibleHeight * 0.5f);
+    addChild(goal, kZGoal);
+}
+
+void gameEngine::createStartMarker() {
+    if (tileMap == nullptr) return;
+    const bool tall = !ghoulTownEnabled && tileMap->getMapSize().height > static_cast<float>(kTallLevelAbove);
+    const bool dailyEdition1 = mergedDailyLevel && edition == 1;
+    if (!ghoulTownEnabled && !tall && !dailyEdition1) return;
+    startMarker = engine::Sprite::create("startMarker.png");
+    if (startMarker == nullptr) startMarker = engine::Sprite::create();
+    if (startMarker != nullptr) tileMap->addChild(startMarker, kZStartMarker);
+}
+
+void gameEngine::createEnemyBatch() {
+    enemyBatch = engine::SpriteBatchNode::create("QX3_Enemies.png", kBatchCapacity);
+    if (enemyBatch != nullptr) addChild(enemyBatch, kZEnemyBatch);
 }
 
 void gameEngine::loadBossSheets() {
@@ -659,8 +692,25 @@ void gameEngine::createHeroCompanions() {
 }
 
 void gameEngine::sortMarkerPoints() {
-    std::sort(markerPoints.begin(), markerPoints.begin() + kSortedMarkers,
-              [](const MarkerPoint& a, const MarkerPoint& b) { return a.x < b.x; });
+    // Empty slots hold x = 0; sorted with the rest they would come first and break the chain of
+    // zones the camera walks from slot 0.
+    const auto first = markerPoints.begin();
+    const auto filledEnd = std::stable_partition(first, first + kSortedMarkers,
+                                                 [](const MarkerPoint& m) { return m.active != 0; });
+    std::stable_sort(first, filledEnd, [](const MarkerPoint& a, const MarkerPoint& b) { return a.x < b.x; });
+
+    const float heroX = heroSprite != nullptr && tileMap != nullptr
+                            ? heroSprite->getPositionX() - tileMap->getPositionX()
+                            : 0.0f;
+    MarkerPoint* zone = nullptr;
+    for (auto it = first; it != filledEnd; ++it) {
+        it->current = 0;
+        if (it->x < heroX) zone = &*it;
+    }
+    if (zone == nullptr) return;
+    zone->current = 1;
+    verticalFollow = zone->kind == 1;
+    cameraFloorY = zone->y;
 }
 
 void gameEngine::createTapToContinue() {

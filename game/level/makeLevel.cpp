@@ -177,14 +177,13 @@ void addTintLayer(gameEngine& scene, const engine::Color4B& color, int z) {
     if (layer != nullptr) scene.addChild(layer, z);
 }
 
-void moveBackground(gameEngine& scene, std::size_t index, float dy) {
-    engine::Sprite* picture = scene.backgroundPictures[index];
+void moveBackground(engine::Sprite* picture, float dy) {
     if (picture != nullptr) picture->setPositionY(picture->getPositionY() + dy);
 }
 
 void ghoulScenery(gameEngine& scene) {
     if (!scene.ghoulTownEnabled) return;
-    engine::Sprite* far = scene.backgroundPictures[0];
+    engine::Sprite* far = scene.farBackground;
     if (scene.levelType == 1 && far != nullptr) {
         far->setScaleY(far->getScaleY() * 1.85f);
         far->setPositionY(far->getPositionY() + 60.0f);
@@ -197,25 +196,25 @@ void ghoulScenery(gameEngine& scene) {
             retexture(layer, texture);
     }
     if ((selected == 3 || selected == 12) && scene.bonusLevel == 0 && !store().getBool("alternativeLevel")) {
-        moveBackground(scene, 0, -60.0f);
-        moveBackground(scene, 1, -120.0f);
-        moveBackground(scene, 2, -120.0f);
+        moveBackground(far, -60.0f);
+        moveBackground(scene.backgroundA, -120.0f);
+        moveBackground(scene.backgroundB, -120.0f);
         const bool twelve = selected == 12;
         addTintLayer(scene, twelve ? engine::Color4B{0, 255, 168, 71} : engine::Color4B{162, 104, 97, 63},
                      -9);
         addTintLayer(scene, twelve ? engine::Color4B{0, 255, 168, 71} : engine::Color4B{219, 76, 58, 76},
                      -11);
-        if (twelve) moveBackground(scene, 0, 20.0f);
+        if (twelve) moveBackground(far, 20.0f);
         engine::Texture2D* texture = tileSetTexture(twelve ? 8 : 4);
         for (engine::TMXLayer* layer : {scene.itemsLayer, scene.backCol1Layer, scene.backCol2Layer,
                                         scene.backCol3Layer, scene.secretLayer})
             retexture(layer, texture);
     }
     if (selected == 55) {
-        moveBackground(scene, 0, -20.0f);
+        moveBackground(far, -20.0f);
         if (far != nullptr) far->setScale(far->getScaleX() * 1.1f, far->getScaleY() * 1.1f);
-        for (std::size_t i = 1; i < 3; ++i)
-            if (scene.backgroundPictures[i] != nullptr) scene.backgroundPictures[i]->setVisible(false);
+        for (engine::Sprite* half : {scene.backgroundA, scene.backgroundB})
+            if (half != nullptr) half->setVisible(false);
     }
 }
 
@@ -316,16 +315,15 @@ void tallLevelEnd(gameEngine& scene, const LevelBuild& build) {
         scene.startMarker->setPosition(scene.startMarker->getPositionX() - 0.25f * t,
                                        scene.heroSprite->getPositionY() + 5.95f * t);
     }
-    if (scene.goalSprite == nullptr) return;
-    scene.goalSprite->setPositionX(12.1f * t - scene.scrollEndX);
+    if (scene.goal == nullptr) return;
+    scene.goal->setPositionX(12.1f * t - scene.scrollEndX);
     if (scene.edition == 2) {
-        scene.goalSprite->setPositionY(5157.0f - 6.1f * t);
+        scene.goal->setPositionY(5157.0f - 6.1f * t);
         return;
     }
     const bool markerLow = scene.startMarker == nullptr || scene.startMarker->getPositionY() < 2500.0f;
     const bool keep = scene.edition == 3 && build.level >= 221;
-    if ((markerLow && !keep) || build.level == 48 || build.level == 79)
-        scene.goalSprite->setPositionY(5157.0f);
+    if ((markerLow && !keep) || build.level == 48 || build.level == 79) scene.goal->setPositionY(5157.0f);
 }
 
 engine::Sprite* makeCheckpointFlag(gameEngine& scene, const LevelBuild& build) {
@@ -406,9 +404,18 @@ bool restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
     return true;
 }
 
+// The near band's right half stands one unit into the left one, at its height, so the camera's
+// leapfrog starts from a closed band whatever the scenery moved.
+void alignBackgrounds(gameEngine& scene) {
+    engine::Sprite* left = scene.backgroundA;
+    engine::Sprite* right = scene.backgroundB;
+    if (left == nullptr || right == nullptr) return;
+    const float w = left->getContentSize().width * scene.backgroundScale;
+    right->setPosition(left->getPositionX() + w - 1.0f, left->getPositionY());
+}
+
 void settleCamera(gameEngine& scene, bool restarted) {
-    for (engine::Sprite* picture : scene.backgroundPictures)
-        if (picture != nullptr) picture->setPositionX(picture->getPositionX());
+    alignBackgrounds(scene);
     int runs = kCameraRuns;
     if (scene.ghoulTownEnabled) {
         runs = kCameraRunsGhoul;

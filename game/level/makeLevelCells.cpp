@@ -148,7 +148,7 @@ void placeGoal(LevelBuild& b) {
     const float t = b.t;
     if (engine::Sprite* tile = tileSprite(s.itemsLayer, b.x, b.y)) tile->setOpacity(0);
     s.scrollEndX = t * (14.1f - static_cast<float>(b.x)) + (b.edition == 1 ? t : 0.0f);
-    engine::Sprite* goal = s.goalSprite;
+    engine::Sprite* goal = s.goal;
     if (goal == nullptr) return;
     goal->setPositionX(static_cast<float>(b.x) * t);
     if (b.ghoul) {

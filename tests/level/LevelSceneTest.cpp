@@ -538,6 +538,7 @@ TEST_F(LevelScene, MarkersSortedByXWithTheLastSlotKept) {
     gameEngine* level = startLevel();
     for (std::size_t i = 0; i < gameEngine::kMarkerSlots; ++i) {
         level->markerPoints[i].x = static_cast<float>(100 - static_cast<int>(i));
+        level->markerPoints[i].active = 1;
     }
     level->markerPoints[5].kind = 1;
     level->sortMarkerPoints();

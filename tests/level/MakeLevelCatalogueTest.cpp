@@ -1085,14 +1085,15 @@ TEST_F(Catalogue, MarkersSortByXAfterTheWalk) {
     EXPECT_EQ(level.markerPoints[2].kind, 1);
     EXPECT_FLOAT_EQ(level.markerPoints[2].y, 3 * kT - kT);
     level.sortMarkerPoints();
-    float last = -1.0f;
-    int active = 0;
-    for (std::size_t i = 0; i + 1 < gameEngine::kMarkerSlots; ++i) {
-        EXPECT_GE(level.markerPoints[i].x, last);
-        last = level.markerPoints[i].x;
-        active += level.markerPoints[i].active;
+    // The three markers stay in front, by x; the empty slots follow.
+    for (std::size_t i = 0; i < gameEngine::kMarkerSlots; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(level.markerPoints[i].active, i < 3 ? 1 : 0);
+        if (i > 0 && i < 3) {
+            EXPECT_GE(level.markerPoints[i].x, level.markerPoints[i - 1].x);
+        }
     }
-    EXPECT_EQ(active, 3);
+    EXPECT_FLOAT_EQ(level.markerPoints[0].x, kT / 2);
 }
 
 TEST_F(Catalogue, GhoulMarkersSitLowerAndTheSwarmStarts) {

@@ -214,6 +214,9 @@ gameEngine& MakeLevelTest::build(const std::vector<testing_support::MapLayerText
     testing_support::MapText text;
     text.layers = layers;
     scene->tileMap = engine::TMXTiledMap::createWithMap(testing_support::buildMap(text));
+    // Loading makes the goal and the start sign before the build places them.
+    scene->createGoal();
+    scene->createStartMarker();
     scene->makeLevel();
     return *scene;
 }

@@ -306,6 +306,95 @@ TEST_F(MakeLevel, GoalSetsTheScrollEnd) {
     EXPECT_EQ(level.itemsLayer->getTileAt({5, 0})->getOpacity(), 0);
 }
 
+TEST_F(MakeLevel, GoalMovesToItsCellAndKeepsItsHeightUnlessTheLevelDropsIt) {
+    // Goal cell (5, 2) of a 3-row map; the hero starts at (1, 1).
+    const std::vector<MapLayerText> withGoal = {layer("Items", {"......", "......", ".....g"}, {{'g', 13}}),
+                                                layer("Info", {"......", ".h....", "......"}, {{'h', 14}})};
+    const std::vector<MapLayerText> withoutGoal = {
+        layer("Items", {"......", "......", "......"}, {}),
+        layer("Info", {"......", ".h....", "......"}, {{'h', 14}})};
+    const float ownHeight = build(withoutGoal).goal->getPositionY();
+    EXPECT_FLOAT_EQ(m_scene->goal->getPositionX(), 6 * kT) << "without a goal cell it waits at the map's end";
+    EXPECT_FLOAT_EQ(m_scene->levelEndX, 0.0f);
+
+    const struct {
+        const char* name;
+        int edition;
+        int level;
+        bool dropped;
+    } rows[] = {{"edition 3, level 5", 3, 5, false},
+                {"edition 3, level 221", 3, 221, true},
+                {"edition 1, level 221", 1, 221, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelSetup setup;
+        setup.edition = row.edition;
+        setup.level = row.level;
+        gameEngine& level = build(withGoal, setup);
+        ASSERT_NE(level.goal, nullptr);
+        EXPECT_EQ(level.goal->getParent(), &level) << "a world node the camera moves";
+        EXPECT_FLOAT_EQ(level.goal->getPositionX(), 5 * kT);
+        EXPECT_FLOAT_EQ(level.levelEndX, 5 * kT + 100.0f);
+        // (H - 0.95 - (y - 5)) t - 0.05 t with H = 3, y = 2
+        EXPECT_FLOAT_EQ(level.goal->getPositionY(), row.dropped ? 5.0f * kT : ownHeight);
+    }
+}
+
+TEST_F(MakeLevel, StartMarkerStandsAboveTheHeroWhereTheLevelShowsOne) {
+    const std::vector<MapLayerText> layers = {layer("Items", {"......", "......", "......"}, {}),
+                                              layer("Info", {"......", "..h...", "......"}, {{'h', 14}})};
+    const struct {
+        const char* name;
+        bool ghoul;
+        bool daily;
+        int edition;
+        bool shown;
+        float x;      // tiles from the map's left
+        float above;  // tiles above the hero
+    } rows[] = {{"ordinary level", false, false, 3, false, 0, 0},
+                {"daily level of edition 3", false, true, 3, false, 0, 0},
+                {"daily level of edition 1", false, true, 1, true, 3.5f, 4.75f},
+                {"ghoul mode, first part", true, false, 3, true, 3.9f, 1.75f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelSetup setup;
+        setup.ghoul = row.ghoul;
+        setup.daily = row.daily;
+        setup.edition = row.edition;
+        gameEngine& level = build(layers, setup);
+        if (!row.shown) {
+            EXPECT_EQ(level.startMarker, nullptr);
+            continue;
+        }
+        ASSERT_NE(level.startMarker, nullptr);
+        EXPECT_EQ(level.startMarker->getParent(), level.tileMap) << "it scrolls with the map";
+        EXPECT_FLOAT_EQ(level.startMarker->getPositionX(), row.x * kT);
+        EXPECT_FLOAT_EQ(level.startMarker->getPositionY(), level.heroSprite->getPositionY() + row.above * kT);
+    }
+    // A daily level of edition 1 fades its sign in after the loading screen.
+    LevelSetup daily;
+    daily.daily = true;
+    daily.edition = 1;
+    gameEngine& level = build(layers, daily);
+    EXPECT_EQ(level.startMarker->getOpacity(), 0);
+    EXPECT_EQ(level.startMarker->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(MakeLevel, TallLevelsMoveTheStartMarkerAndTheGoal) {
+    std::vector<std::string> items(36, "......");
+    std::vector<std::string> info(36, "......");
+    items[34][5] = 'g';
+    info[34][2] = 'h';
+    gameEngine& level = build({layer("Items", items, {{'g', 13}}), layer("Info", info, {{'h', 14}})});
+    ASSERT_TRUE(level.tallLevel);
+    ASSERT_NE(level.startMarker, nullptr) << "tall levels show the start sign";
+    EXPECT_FLOAT_EQ(level.startMarker->getPositionX(), -0.25f * kT);
+    EXPECT_FLOAT_EQ(level.startMarker->getPositionY(), level.heroSprite->getPositionY() + 5.95f * kT);
+    EXPECT_FLOAT_EQ(level.scrollEndX, -32 * kT + level.visibleWidth - 960.0f + 16.5f * kT);  // edition 3
+    EXPECT_FLOAT_EQ(level.goal->getPositionX(), 12.1f * kT - level.scrollEndX);
+    EXPECT_FLOAT_EQ(level.goal->getPositionY(), 5157.0f) << "the sign stands below 2500";
+}
+
 TEST_F(MakeLevel, TrackRidersFollowTheirPath) {
     gameEngine& level = build({layer("Items", {"s...."}, {{'s', 213}}),
                                layer("Info", {"abbc."}, {{'a', 229}, {'b', 230}, {'c', 232}})});
