@@ -12,7 +12,8 @@ namespace bench_maps {
 inline constexpr int kMapWidth = 300;
 inline constexpr int kMapHeight = 40;
 inline constexpr int kTileSize = 27;
-inline constexpr const char* kLayerNames[] = {"Items", "Info", "Waterbridge", "BackCol1", "BackCol2", "BackCol3"};
+inline constexpr const char* kLayerNames[] = {"Items",    "Info",     "Waterbridge",
+                                              "BackCol1", "BackCol2", "BackCol3"};
 
 inline std::uint32_t nextRandom(std::uint32_t& state) {
     state = state * 1664525u + 1013904223u;

@@ -98,8 +98,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const Action* a) { return a != nullptr; }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {

@@ -154,16 +154,20 @@ std::optional<FntFont> FntParser::parse(std::string_view text) {
 void FntParser::readLine(const FntLine& line, std::size_t number) {
     const std::string_view tag = line.tag();
     bool good = true;
-    if (tag == "info") good = readInfo(line);
+    if (tag == "info")
+        good = readInfo(line);
     else if (tag == "common") {
         // The font is refused without it, and that refusal is the one line logged.
         if (!readCommon(line) && m_damagedCommonLine == 0) m_damagedCommonLine = number;
         return;
-    }
-    else if (tag == "page") good = readPage(line, number);
-    else if (tag == "char") good = readChar(line);
-    else if (tag == "kerning") good = readKerning(line);
-    else return;  // "chars", "kernings", blank lines and unknown tags carry nothing we need
+    } else if (tag == "page")
+        good = readPage(line, number);
+    else if (tag == "char")
+        good = readChar(line);
+    else if (tag == "kerning")
+        good = readKerning(line);
+    else
+        return;  // "chars", "kernings", blank lines and unknown tags carry nothing we need
     if (!good || line.damaged())
         m_warnings.warn("line %zu (\"%.*s\") is damaged%s", number, static_cast<int>(tag.size()), tag.data(),
                         good ? ", read what could be" : ", skipped");
@@ -176,10 +180,11 @@ bool FntParser::readInfo(const FntLine& line) {
 
 bool FntParser::readCommon(const FntLine& line) {
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, pages = 1;
-    if (!line.readInt("lineHeight", lineHeight) || !line.readInt("base", base) || !line.readInt("scaleW", scaleW) ||
-        !line.readInt("scaleH", scaleH) || !line.readInt("pages", pages))
+    if (!line.readInt("lineHeight", lineHeight) || !line.readInt("base", base) ||
+        !line.readInt("scaleW", scaleW) || !line.readInt("scaleH", scaleH) || !line.readInt("pages", pages))
         return false;
-    if (!inPixelRange(lineHeight) || !inPixelRange(scaleW) || !inPixelRange(scaleH) || pages < 0 || pages > kMaxPages)
+    if (!inPixelRange(lineHeight) || !inPixelRange(scaleW) || !inPixelRange(scaleH) || pages < 0 ||
+        pages > kMaxPages)
         return false;
     m_font.lineHeight = lineHeight;
     m_font.base = base;
@@ -215,8 +220,8 @@ bool FntParser::readChar(const FntLine& line) {
         !line.readInt("page", glyph.page))
         return false;
     if (!inPixelRange(glyph.x) || !inPixelRange(glyph.y) || !inPixelRange(glyph.width) ||
-        !inPixelRange(glyph.height) || std::abs(glyph.xOffset) > kMaxPixels || std::abs(glyph.yOffset) > kMaxPixels ||
-        std::abs(glyph.xAdvance) > kMaxPixels)
+        !inPixelRange(glyph.height) || std::abs(glyph.xOffset) > kMaxPixels ||
+        std::abs(glyph.yOffset) > kMaxPixels || std::abs(glyph.xAdvance) > kMaxPixels)
         return false;
     m_font.glyphs.push_back(glyph);
     return true;
@@ -244,11 +249,12 @@ void FntParser::finish() {
     glyphs.erase(onMissingPage, glyphs.end());
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const FntGlyph& a, const FntGlyph& b) { return a.id < b.id; });
-    const auto repeatedGlyph = std::unique(glyphs.begin(), glyphs.end(), [this](const FntGlyph& a, const FntGlyph& b) {
-        if (a.id != b.id) return false;
-        m_warnings.warn("char %u appears twice, keeping the first", static_cast<unsigned>(a.id));
-        return true;
-    });
+    const auto repeatedGlyph =
+        std::unique(glyphs.begin(), glyphs.end(), [this](const FntGlyph& a, const FntGlyph& b) {
+            if (a.id != b.id) return false;
+            m_warnings.warn("char %u appears twice, keeping the first", static_cast<unsigned>(a.id));
+            return true;
+        });
     glyphs.erase(repeatedGlyph, glyphs.end());
 
     std::vector<FntKerning>& kernings = m_font.kernings;

@@ -124,7 +124,8 @@ std::string base64Encode(std::span<const std::uint8_t> bytes) {
 
 Inflated inflateBounded(std::span<const std::uint8_t> compressed, std::size_t maxBytes) {
     Inflated result;
-    if (compressed.size() > std::numeric_limits<uInt>::max() || maxBytes >= std::numeric_limits<uInt>::max()) {
+    if (compressed.size() > std::numeric_limits<uInt>::max() ||
+        maxBytes >= std::numeric_limits<uInt>::max()) {
         result.status = InflateStatus::TooLong;
         return result;
     }

@@ -16,20 +16,28 @@ LogSink g_sink;
 #if !defined(__ANDROID__)
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 #else
 int androidPriority(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return ANDROID_LOG_DEBUG;
-        case LogLevel::Info: return ANDROID_LOG_INFO;
-        case LogLevel::Warn: return ANDROID_LOG_WARN;
-        case LogLevel::Error: return ANDROID_LOG_ERROR;
+        case LogLevel::Debug:
+            return ANDROID_LOG_DEBUG;
+        case LogLevel::Info:
+            return ANDROID_LOG_INFO;
+        case LogLevel::Warn:
+            return ANDROID_LOG_WARN;
+        case LogLevel::Error:
+            return ANDROID_LOG_ERROR;
     }
     return ANDROID_LOG_INFO;
 }

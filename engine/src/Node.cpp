@@ -129,7 +129,8 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    m_displayedColor = {multiplyOpacity(m_realColor.r, parentColor.r), multiplyOpacity(m_realColor.g, parentColor.g),
+    m_displayedColor = {multiplyOpacity(m_realColor.r, parentColor.r),
+                        multiplyOpacity(m_realColor.g, parentColor.g),
                         multiplyOpacity(m_realColor.b, parentColor.b)};
     const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::kWhite;
     for (Node* child : m_children) child->updateDisplayedColor(passed);
@@ -324,8 +325,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     const float cosR = std::cos(radians);
     const float sinR = std::sin(radians);
     const AffineTransform rotation{cosR, -sinR, sinR, cosR, 0, 0};
-    const AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians),
-                               1.0f, 0, 0};
+    const AffineTransform skew{
+        1.0f, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians), 1.0f, 0, 0};
     const AffineTransform scale{m_scaleX, 0, 0, m_scaleY, 0, 0};
     const AffineTransform toAnchor{1, 0, 0, 1, -anchor.x, -anchor.y};
     const AffineTransform move{1, 0, 0, 1, translation.x, translation.y};
@@ -345,9 +346,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -377,7 +382,9 @@ void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+std::size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- scheduling ------------------------------------------------------------------------------
 

@@ -216,8 +216,9 @@ void Scheduler::sweep() {
         for (auto& update : m_pendingUpdates) {
             if (update->dead) continue;
             const int priority = update->priority;
-            const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                             [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
+            const auto at =
+                std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                 [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
             m_updates.insert(at, std::move(update));
         }
         m_pendingUpdates.clear();

@@ -523,7 +523,9 @@ bool SettingsStore::getBool(std::string_view key, bool fallback) const {
     return read(key, fallback, asBool, "a bool");
 }
 
-int SettingsStore::getInt(std::string_view key, int fallback) const { return read(key, fallback, asInt, "an int"); }
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    return read(key, fallback, asInt, "an int");
+}
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
     return read(key, fallback, asFloat, "a float");

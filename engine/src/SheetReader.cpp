@@ -33,7 +33,8 @@ public:
         float value = 0.0f;
         const char* begin = m_text.data() + m_pos;
         const auto [end, error] = std::from_chars(begin, m_text.data() + m_text.size(), value);
-        if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > kSheetMaxPixels) return std::nullopt;
+        if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > kSheetMaxPixels)
+            return std::nullopt;
         m_pos += static_cast<std::size_t>(end - begin);
         return value;
     }
@@ -52,8 +53,8 @@ public:
 
 private:
     void skipBlanks() {
-        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\r' ||
-                                         m_text[m_pos] == '\n'))
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
+                                         m_text[m_pos] == '\r' || m_text[m_pos] == '\n'))
             ++m_pos;
     }
 
@@ -80,13 +81,16 @@ pugi::xml_node dictValue(const pugi::xml_node& dict, std::string_view name) {
     for (pugi::xml_node key = firstElement(dict); key; key = nextElement(key)) {
         const pugi::xml_node value = nextElement(key);
         if (!value) break;
-        if (std::string_view(key.name()) == "key" && std::string_view(key.child_value()) == name) return value;
+        if (std::string_view(key.name()) == "key" && std::string_view(key.child_value()) == name)
+            return value;
         key = value;
     }
     return {};
 }
 
-bool isNamed(const pugi::xml_node& node, std::string_view name) { return std::string_view(node.name()) == name; }
+bool isNamed(const pugi::xml_node& node, std::string_view name) {
+    return std::string_view(node.name()) == name;
+}
 
 /// A value read from a frame dictionary: absent, present and good, or present with the wrong shape.
 template <typename T>
@@ -156,10 +160,14 @@ std::optional<SheetFrame> readStringFrame(const FrameDict& dict, const KeyNames&
     const Field<Vec2> offset = dict.pair(keys.offset);
     const Field<bool> rotated = dict.flag(keys.rotated);
     const Field<Vec2> sourceSize = dict.pair(keys.sourceSize);
-    if (!rect.value) why = keys.rect;
-    else if (offset.bad()) why = keys.offset;
-    else if (rotated.bad()) why = keys.rotated;
-    else if (sourceSize.bad()) why = keys.sourceSize;
+    if (!rect.value)
+        why = keys.rect;
+    else if (offset.bad())
+        why = keys.offset;
+    else if (rotated.bad())
+        why = keys.rotated;
+    else if (sourceSize.bad())
+        why = keys.sourceSize;
     if (why) return std::nullopt;
     SheetFrame frame;
     frame.rect = *rect.value;
@@ -178,15 +186,24 @@ std::optional<SheetFrame> readNumberFrame(const FrameDict& dict, const char*& wh
     const Field<float> offsetY = dict.number("offsetY");
     const Field<float> originalWidth = dict.number("originalWidth");
     const Field<float> originalHeight = dict.number("originalHeight");
-    if (!x.value) why = "x";
-    else if (!y.value) why = "y";
-    else if (!width.value) why = "width";
-    else if (!height.value) why = "height";
-    else if (*width.value < 0.0f || *height.value < 0.0f) why = "width and height";
-    else if (offsetX.bad()) why = "offsetX";
-    else if (offsetY.bad()) why = "offsetY";
-    else if (originalWidth.bad()) why = "originalWidth";
-    else if (originalHeight.bad()) why = "originalHeight";
+    if (!x.value)
+        why = "x";
+    else if (!y.value)
+        why = "y";
+    else if (!width.value)
+        why = "width";
+    else if (!height.value)
+        why = "height";
+    else if (*width.value < 0.0f || *height.value < 0.0f)
+        why = "width and height";
+    else if (offsetX.bad())
+        why = "offsetX";
+    else if (offsetY.bad())
+        why = "offsetY";
+    else if (originalWidth.bad())
+        why = "originalWidth";
+    else if (originalHeight.bad())
+        why = "originalHeight";
     if (why) return std::nullopt;
     SheetFrame frame;
     frame.rect = Rect(*x.value, *y.value, *width.value, *height.value);
@@ -208,7 +225,8 @@ std::optional<SheetFrame> readFrame(const pugi::xml_node& dict, const char*& why
 
 std::string fallbackTextureName(std::string_view plistName) {
     std::string name(plistName);
-    if (name.size() >= kPlistSuffix.size() && name.ends_with(kPlistSuffix)) name.resize(name.size() - kPlistSuffix.size());
+    if (name.size() >= kPlistSuffix.size() && name.ends_with(kPlistSuffix))
+        name.resize(name.size() - kPlistSuffix.size());
     name += kTextureSuffix;
     return name;
 }
@@ -221,7 +239,8 @@ void readMetadata(const pugi::xml_node& root, Sheet& sheet, format::Warnings& wa
         if (declared.value) sheet.format = static_cast<int>(*declared.value);
         for (const char* key : {"textureFileName", "realTextureFileName"}) {
             const pugi::xml_node name = dictValue(metadata, key);
-            if (sheet.textureFileName.empty() && name && isNamed(name, "string")) sheet.textureFileName = name.child_value();
+            if (sheet.textureFileName.empty() && name && isNamed(name, "string"))
+                sheet.textureFileName = name.child_value();
         }
         const Field<Vec2> size = dict.pair("size");
         if (size.value && size.value->x >= 0.0f && size.value->y >= 0.0f)
@@ -303,7 +322,8 @@ std::optional<Sheet> readSheet(std::string_view text, std::string_view plistName
         }
         key = value;
         if (name.empty() || !isNamed(value, "dict")) {
-            warnings.warn("frame \"%.*s\" skipped: not a named dictionary", static_cast<int>(name.size()), name.data());
+            warnings.warn("frame \"%.*s\" skipped: not a named dictionary", static_cast<int>(name.size()),
+                          name.data());
             continue;
         }
         const char* why = nullptr;

@@ -58,7 +58,8 @@ Size SpriteFrame::getOriginalSize() const { return content_scale::toPoints(m_ori
 
 bool SpriteFrame::showsSamePictureAs(const SpriteFrame& other) const {
     return Texture2D::samePicture(m_texture.get(), other.m_texture.get()) && m_rotated == other.m_rotated &&
-           near(m_rect, other.m_rect) && near(m_offset.x, other.m_offset.x) && near(m_offset.y, other.m_offset.y);
+           near(m_rect, other.m_rect) && near(m_offset.x, other.m_offset.x) &&
+           near(m_offset.y, other.m_offset.y);
 }
 
 }  // namespace engine

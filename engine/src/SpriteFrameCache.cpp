@@ -54,7 +54,8 @@ bool SpriteFrameCache::isSheetIntact(const std::string& path) const {
     return true;
 }
 
-Texture2D* SpriteFrameCache::sheetTexture(const std::string& sheetPath, const std::string& textureName) const {
+Texture2D* SpriteFrameCache::sheetTexture(const std::string& sheetPath,
+                                          const std::string& textureName) const {
     namespace fs = std::filesystem;
     const fs::path named(textureName);
     if (!named.is_absolute()) {

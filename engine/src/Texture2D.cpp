@@ -43,9 +43,9 @@ bool Texture2D::init(const std::string& file, const std::string& path) {
 }
 
 bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba) {
-    const bool sized = width > 0 && height > 0 &&
-                       rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                                          kBytesPerPixel;
+    const bool sized =
+        width > 0 && height > 0 &&
+        rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel;
     m_decodeTried = true;
     m_pixelsLoaded = true;
     if (!sized) {

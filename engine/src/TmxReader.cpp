@@ -124,7 +124,8 @@ int TmxParser::sizeAttribute(const pugi::xml_node& node, const char* name, int f
     if (!attribute) return fallback;
     const std::optional<int> value = format::parseInt(attribute.value());
     if (!value || *value < 0 || *value > max) {
-        m_warnings.warn("<%s> %s=\"%s\" is not usable, using %d", node.name(), name, attribute.value(), fallback);
+        m_warnings.warn("<%s> %s=\"%s\" is not usable, using %d", node.name(), name, attribute.value(),
+                        fallback);
         return fallback;
     }
     return *value;
@@ -152,7 +153,8 @@ void TmxParser::readExternalTileset(TmxTileset& tileset) {
     std::optional<std::string> text;
     if (m_options.loadTileset) text = m_options.loadTileset(tileset.source);
     if (!text) {
-        m_warnings.warn("external tile set \"%s\" not loaded, keeping only its first gid", tileset.source.c_str());
+        m_warnings.warn("external tile set \"%s\" not loaded, keeping only its first gid",
+                        tileset.source.c_str());
         return;
     }
     pugi::xml_document doc;
@@ -213,8 +215,8 @@ void TmxParser::readLayer(const pugi::xml_node& node) {
     const int height = sizeAttribute(node, "height", m_map.height, m_map.height);
     const auto cells = static_cast<std::int64_t>(width) * height;
     if (cells > m_cellBudget) {
-        m_warnings.warn("layer \"%s\" skipped: the map's layers hold more than %lld cells", layer.name.c_str(),
-                        static_cast<long long>(kTmxMaxTotalCells));
+        m_warnings.warn("layer \"%s\" skipped: the map's layers hold more than %lld cells",
+                        layer.name.c_str(), static_cast<long long>(kTmxMaxTotalCells));
         return;
     }
     m_cellBudget -= cells;
@@ -240,7 +242,8 @@ void TmxParser::readLayerData(const pugi::xml_node& data, TmxLayer& layer) {
     const std::string_view encoding = data.attribute("encoding").value();
     const std::string_view compression = data.attribute("compression").value();
     if (data.child("chunk")) {
-        m_warnings.warn("layer \"%s\" is stored in chunks (infinite map), all cells empty", layer.name.c_str());
+        m_warnings.warn("layer \"%s\" is stored in chunks (infinite map), all cells empty",
+                        layer.name.c_str());
     } else if (encoding == "csv" && compression.empty()) {
         readCsv(data.text().get(), layer);
     } else if (encoding == "base64") {
@@ -248,9 +251,10 @@ void TmxParser::readLayerData(const pugi::xml_node& data, TmxLayer& layer) {
     } else if (encoding.empty() && compression.empty()) {
         readTileElements(data, layer);
     } else {
-        m_warnings.warn("layer \"%s\" data encoding \"%.*s\" compression \"%.*s\" not supported, all cells empty",
-                        layer.name.c_str(), static_cast<int>(encoding.size()), encoding.data(),
-                        static_cast<int>(compression.size()), compression.data());
+        m_warnings.warn(
+            "layer \"%s\" data encoding \"%.*s\" compression \"%.*s\" not supported, all cells empty",
+            layer.name.c_str(), static_cast<int>(encoding.size()), encoding.data(),
+            static_cast<int>(compression.size()), compression.data());
     }
 }
 
@@ -267,8 +271,8 @@ void TmxParser::readCsv(std::string_view text, TmxLayer& layer) {
         std::uint32_t raw = 0;
         const auto [next, error] = std::from_chars(at, end, raw);
         if (error != std::errc()) {
-            m_warnings.warn("layer \"%s\" CSV value %zu is not a gid; %zu of %zu cells read", layer.name.c_str(),
-                            index + 1, index, cells);
+            m_warnings.warn("layer \"%s\" CSV value %zu is not a gid; %zu of %zu cells read",
+                            layer.name.c_str(), index + 1, index, cells);
             return;
         }
         if (index == cells) {
@@ -285,22 +289,22 @@ void TmxParser::readCsv(std::string_view text, TmxLayer& layer) {
             ++at;
             skipBlanks();
         } else if (at != end) {
-            m_warnings.warn("layer \"%s\" CSV has '%c' after value %zu; %zu of %zu cells read", layer.name.c_str(),
-                            *at, index, index, cells);
+            m_warnings.warn("layer \"%s\" CSV has '%c' after value %zu; %zu of %zu cells read",
+                            layer.name.c_str(), *at, index, index, cells);
             return;
         }
     }
     if (index != cells)
-        m_warnings.warn("layer \"%s\" CSV holds %zu of %zu cells; the rest are empty", layer.name.c_str(), index,
-                        cells);
+        m_warnings.warn("layer \"%s\" CSV holds %zu of %zu cells; the rest are empty", layer.name.c_str(),
+                        index, cells);
 }
 
 void TmxParser::readBase64(std::string_view text, std::string_view compression, TmxLayer& layer) {
     const std::size_t cells = layer.gids.size();
     const std::size_t expectedBytes = cells * kBytesPerCell;
     if (!compression.empty() && compression != "zlib" && compression != "gzip") {
-        m_warnings.warn("layer \"%s\" compression \"%.*s\" not supported, all cells empty", layer.name.c_str(),
-                        static_cast<int>(compression.size()), compression.data());
+        m_warnings.warn("layer \"%s\" compression \"%.*s\" not supported, all cells empty",
+                        layer.name.c_str(), static_cast<int>(compression.size()), compression.data());
         return;
     }
     std::optional<std::vector<std::uint8_t>> bytes = format::base64Decode(text);
@@ -316,8 +320,8 @@ void TmxParser::readBase64(std::string_view text, std::string_view compression, 
             return;
         }
         if (inflated.status == format::InflateStatus::TooLong) {
-            m_warnings.warn("layer \"%s\" unpacks to more than its %zu cells; extra ignored", layer.name.c_str(),
-                            cells);
+            m_warnings.warn("layer \"%s\" unpacks to more than its %zu cells; extra ignored",
+                            layer.name.c_str(), cells);
         }
         bytes = std::move(inflated.bytes);
     } else if (bytes->size() > expectedBytes) {
@@ -327,8 +331,8 @@ void TmxParser::readBase64(std::string_view text, std::string_view compression, 
     const std::size_t readCells = std::min(cells, bytes->size() / kBytesPerCell);
     const std::uint8_t* p = bytes->data();
     for (std::size_t i = 0; i < readCells; ++i, p += kBytesPerCell) {
-        const std::uint32_t raw = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-                                  (std::uint32_t{p[3]} << 24);
+        const std::uint32_t raw = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
+                                  (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
         layer.gids[i] = cellGid(raw);
         layer.flags[i] = cellFlags(raw);
     }
@@ -349,8 +353,8 @@ void TmxParser::readTileElements(const pugi::xml_node& data, TmxLayer& layer) {
         const pugi::xml_attribute gid = tile.attribute("gid");
         const std::optional<std::uint32_t> raw = gid ? format::parseUint32(gid.value()) : std::uint32_t{0};
         if (!raw) {
-            m_warnings.warn("layer \"%s\" <tile gid=\"%s\"> is not a gid; %zu of %zu cells read", layer.name.c_str(),
-                            gid.value(), index, cells);
+            m_warnings.warn("layer \"%s\" <tile gid=\"%s\"> is not a gid; %zu of %zu cells read",
+                            layer.name.c_str(), gid.value(), index, cells);
             return;
         }
         layer.gids[index] = cellGid(*raw);
@@ -367,7 +371,9 @@ void TmxParser::readTileElements(const pugi::xml_node& data, TmxLayer& layer) {
 class StringWriter final : public pugi::xml_writer {
 public:
     explicit StringWriter(std::string& out) : m_out(out) {}
-    void write(const void* data, std::size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override {
+        m_out.append(static_cast<const char*>(data), size);
+    }
 
 private:
     std::string& m_out;
@@ -377,7 +383,8 @@ private:
 // left out of step with its size still writes a well-formed file.
 std::string csvText(const TmxLayer& layer) {
     std::string text;
-    text.reserve(cellCount(layer.width, layer.height) * 4 + static_cast<std::size_t>(std::max(layer.height, 0)) + 1);
+    text.reserve(cellCount(layer.width, layer.height) * 4 +
+                 static_cast<std::size_t>(std::max(layer.height, 0)) + 1);
     text.push_back('\n');
     char buffer[16];
     for (int y = 0; y < layer.height; ++y) {
@@ -396,7 +403,8 @@ std::vector<std::uint32_t> rawCells(const TmxLayer& layer) {
     std::vector<std::uint32_t> cells;
     cells.reserve(cellCount(layer.width, layer.height));
     for (int y = 0; y < layer.height; ++y)
-        for (int x = 0; x < layer.width; ++x) cells.push_back(rawCell(layer.gidAt(x, y), layer.flagsAt(x, y)));
+        for (int x = 0; x < layer.width; ++x)
+            cells.push_back(rawCell(layer.gidAt(x, y), layer.flagsAt(x, y)));
     return cells;
 }
 
@@ -446,8 +454,8 @@ void writeLayerData(pugi::xml_node data, const TmxLayer& layer, TmxEncoding enco
             const bool gzip = encoding == TmxEncoding::Base64Gzip;
             data.append_attribute("encoding") = "base64";
             data.append_attribute("compression") = gzip ? "gzip" : "zlib";
-            const std::vector<std::uint8_t> packed =
-                format::deflateBytes(cellBytes(layer), gzip ? format::Compression::Gzip : format::Compression::Zlib);
+            const std::vector<std::uint8_t> packed = format::deflateBytes(
+                cellBytes(layer), gzip ? format::Compression::Gzip : format::Compression::Zlib);
             data.text() = format::base64Encode(packed).c_str();
             return;
         }
@@ -476,19 +484,22 @@ bool TmxTileset::holdsGid(std::uint32_t gid) const {
 
 std::uint32_t TmxLayer::gidAt(int x, int y) const {
     if (!contains(x, y)) return 0;
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    const std::size_t i =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     return i < gids.size() ? gids[i] : 0;
 }
 
 std::uint8_t TmxLayer::flagsAt(int x, int y) const {
     if (!contains(x, y)) return 0;
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    const std::size_t i =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     return i < flags.size() ? flags[i] : 0;
 }
 
 bool TmxLayer::setGid(int x, int y, std::uint32_t gid, std::uint8_t cellFlagBits) {
     if (!contains(x, y)) return false;
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    const std::size_t i =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     if (i >= gids.size() || i >= flags.size()) return false;
     gids[i] = gid & kTileGidMask;
     flags[i] = static_cast<std::uint8_t>(cellFlagBits & 0xFu);
@@ -548,7 +559,8 @@ const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
     return nullptr;
 }
 
-std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName, const TmxReadOptions& options) {
+std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName,
+                              const TmxReadOptions& options) {
     TmxParser parser(fileName, options);
     return parser.parse(text);
 }

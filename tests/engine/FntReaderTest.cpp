@@ -28,7 +28,8 @@ const std::string kHandFont =
 
 std::string fontWith(const std::string& lines) {
     return "info face=\"F\" size=10\ncommon lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1\n"
-           "page id=0 file=\"f.png\"\n" + lines;
+           "page id=0 file=\"f.png\"\n" +
+           lines;
 }
 
 }  // namespace
@@ -94,19 +95,23 @@ TEST(FntReader, DamagedFontsGiveNothingOrSkipTheBadLines) {
         {"empty", "", false, "no \"common\"", 0},
         {"binary", std::string("BMF\x03\x01\x00\x00\x00", 8), false, "binary", 0},
         {"xml", "<?xml version=\"1.0\"?><font><info face=\"F\"/></font>", false, "XML", 0},
-        {"no page", "common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1\nchar id=48 xadvance=5\n", false,
-         "no \"page\"", 0},
-        {"common not numbers", "common lineHeight=tall\npage id=0 file=\"f.png\"\n", false, "\"common\" line 1 is damaged", 0},
-        {"char with letters", fontWith("char id=48 x=1 y=1 width=five height=5 xadvance=5 page=0\nchar id=49\n"),
-         true, "line 4 (\"char\") is damaged, skipped", 1},
-        {"char beyond unicode", fontWith("char id=1114112 xadvance=5\nchar id=49\n"), true, "damaged, skipped", 1},
+        {"no page", "common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1\nchar id=48 xadvance=5\n",
+         false, "no \"page\"", 0},
+        {"common not numbers", "common lineHeight=tall\npage id=0 file=\"f.png\"\n", false,
+         "\"common\" line 1 is damaged", 0},
+        {"char with letters",
+         fontWith("char id=48 x=1 y=1 width=five height=5 xadvance=5 page=0\nchar id=49\n"), true,
+         "line 4 (\"char\") is damaged, skipped", 1},
+        {"char beyond unicode", fontWith("char id=1114112 xadvance=5\nchar id=49\n"), true,
+         "damaged, skipped", 1},
         {"negative id", fontWith("char id=-1 xadvance=5\nchar id=49\n"), true, "damaged, skipped", 1},
         {"no id", fontWith("char x=1 xadvance=5\nchar id=49\n"), true, "damaged, skipped", 1},
         {"huge width", fontWith("char id=48 width=99999999\nchar id=49\n"), true, "damaged, skipped", 1},
         {"char on a missing page", fontWith("char id=48 page=3\nchar id=49\n"), true, "page 3", 1},
-        {"bad kerning", fontWith("char id=48\nkerning first=48 second=x amount=1\n"), true, "(\"kerning\")", 1},
-        {"open quote", "info face=\"F size=10\n" + fontWith("char id=48\n").substr(22), true, "read what could be",
+        {"bad kerning", fontWith("char id=48\nkerning first=48 second=x amount=1\n"), true, "(\"kerning\")",
          1},
+        {"open quote", "info face=\"F size=10\n" + fontWith("char id=48\n").substr(22), true,
+         "read what could be", 1},
         {"word without value", fontWith("char id=48 junk\n"), true, "read what could be", 1},
         {"hostile count", fontWith("chars count=2147483647\nchar id=48\n"), true, "", 1},
         {"no chars", fontWith(""), true, "no usable characters", 0},

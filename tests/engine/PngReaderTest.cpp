@@ -24,7 +24,9 @@ Bytes concat(Bytes a, const Bytes& b) {
     return a;
 }
 
-Bytes cut(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size)); }
+Bytes cut(const Bytes& bytes, std::size_t size) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size));
+}
 
 Bytes flipByte(Bytes bytes, std::size_t at) {
     bytes.at(at) ^= 0x5A;
@@ -74,7 +76,8 @@ TEST(PngReader, DecodesEveryColourTypeToRgba) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LogCapture log;
-        const std::optional<engine::PngImage> image = engine::decodePng(testing_support::makePng(row.spec), "p.png");
+        const std::optional<engine::PngImage> image =
+            engine::decodePng(testing_support::makePng(row.spec), "p.png");
         ASSERT_TRUE(image);
         EXPECT_TRUE(log.lines().empty());
         ASSERT_EQ(image->width, row.spec.width);
@@ -104,18 +107,23 @@ TEST(PngReader, DamagedFilesGiveNothingAndOneLogLine) {
     } rows[] = {
         {"empty", {}, false, "no PNG signature", "no PNG signature"},
         {"four bytes", cut(good, 4), false, "no PNG signature", "no PNG signature"},
-        {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0}, false, "no PNG signature", "no PNG signature"},
+        {"jpeg",
+         {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0},
+         false,
+         "no PNG signature",
+         "no PNG signature"},
         {"cut in the header", cut(good, 20), false, "no header chunk", "cut short"},
         {"header checksum wrong", flipByte(good, 17), false, "checksum", "not decodable"},
         {"zero width", testing_support::makePngHeader(0, 5), false, "size 0 x 5", "not decodable"},
-        {"width past 31 bits", testing_support::makePngHeader(0x80000000u, 5), false, "size", "not decodable"},
+        {"width past 31 bits", testing_support::makePngHeader(0x80000000u, 5), false, "size",
+         "not decodable"},
         {"header only", testing_support::makePngHeader(20, 20), true, "", "cut short"},
         {"pixels cut short", cut(good, good.size() / 2), true, "", "damaged pixel data"},
         {"pixel data damaged", flipByte(good, good.size() / 2), true, "", "damaged pixel data"},
         {"too wide to decode", concat(testing_support::makePngHeader(100000, 3), kEmptyDataChunk), true, "",
          "not decodable"},
-        {"too many pixels to decode", concat(testing_support::makePngHeader(8000, 8000), kEmptyDataChunk), true, "",
-         "more than the"},
+        {"too many pixels to decode", concat(testing_support::makePngHeader(8000, 8000), kEmptyDataChunk),
+         true, "", "more than the"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

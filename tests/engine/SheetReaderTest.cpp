@@ -80,14 +80,15 @@ TEST(SheetReader, TextureNameFallsBackToThePlistName) {
         {"odd_name", "", "odd_name.png"},
         {"a.plist", "<key>realTextureFileName</key><string>real.png</string>", "real.png"},
         {"a.plist",
-         "<key>realTextureFileName</key><string>real.png</string><key>textureFileName</key><string>named.png</string>",
+         "<key>realTextureFileName</key><string>real.png</string><key>textureFileName</"
+         "key><string>named.png</string>",
          "named.png"},
         {"a.plist", "<key>textureFileName</key><integer>4</integer>", "a.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.plist + row.metadata);
-        const std::string text = "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>" + row.metadata +
-                                 "</dict></dict></plist>";
+        const std::string text = "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>" +
+                                 row.metadata + "</dict></dict></plist>";
         LogCapture log;
         const std::optional<Sheet> sheet = engine::readSheet(text, row.plist);
         ASSERT_TRUE(sheet);
@@ -129,8 +130,8 @@ TEST(SheetReader, DamagedSheetsGiveNothingOrSkipTheBadFrames) {
     const struct {
         const char* name;
         std::string text;
-        bool sheet;        // a sheet comes back
-        const char* log;   // part of the one line logged
+        bool sheet;       // a sheet comes back
+        const char* log;  // part of the one line logged
         std::size_t frames;
     } rows[] = {
         {"empty", "", false, "not readable XML", 0},
@@ -138,31 +139,39 @@ TEST(SheetReader, DamagedSheetsGiveNothingOrSkipTheBadFrames) {
         {"not a plist", "<map/>", false, "not a property list", 0},
         {"array at the top", "<plist><array/></plist>", false, "not a property list", 0},
         {"no frames", "<plist><dict><key>metadata</key><dict/></dict></plist>", false, "no frames", 0},
-        {"frames is an array", "<plist><dict><key>frames</key><array/></dict></plist>", false, "no frames", 0},
-        {"frame not a dict", plistWithFrame("").replace(plistWithFrame("").find("<dict></dict>"), 13, "<string/>"),
-         true, "not a named dictionary", 0},
+        {"frames is an array", "<plist><dict><key>frames</key><array/></dict></plist>", false, "no frames",
+         0},
+        {"frame not a dict",
+         plistWithFrame("").replace(plistWithFrame("").find("<dict></dict>"), 13, "<string/>"), true,
+         "not a named dictionary", 0},
         {"rect as integer", plistWithFrame("<key>frame</key><integer>3</integer>"), true, "frame missing", 0},
         {"rect with three numbers", plistWithFrame("<key>frame</key><string>{{1,2,3},{4,5}}</string>"), true,
          "frame missing", 0},
-        {"offset as real", plistWithFrame("<key>frame</key><string>{{1,2},{3,4}}</string><key>offset</key><real>1</real>"),
+        {"offset as real",
+         plistWithFrame("<key>frame</key><string>{{1,2},{3,4}}</string><key>offset</key><real>1</real>"),
          true, "offset missing", 0},
         {"rotated as string",
-         plistWithFrame("<key>frame</key><string>{{1,2},{3,4}}</string><key>rotated</key><string>yes</string>"), true,
-         "rotated missing", 0},
-        {"negative size", plistWithFrame("<key>frame</key><string>{{1,2},{-3,4}}</string>"), true, "frame missing", 0},
-        {"huge number", plistWithFrame("<key>x</key><real>1e38</real><key>y</key><real>0</real>"
-                                       "<key>width</key><real>1</real><key>height</key><real>1</real>"),
+         plistWithFrame(
+             "<key>frame</key><string>{{1,2},{3,4}}</string><key>rotated</key><string>yes</string>"),
+         true, "rotated missing", 0},
+        {"negative size", plistWithFrame("<key>frame</key><string>{{1,2},{-3,4}}</string>"), true,
+         "frame missing", 0},
+        {"huge number",
+         plistWithFrame("<key>x</key><real>1e38</real><key>y</key><real>0</real>"
+                        "<key>width</key><real>1</real><key>height</key><real>1</real>"),
          true, "x missing", 0},
-        {"format 0 without height", plistWithFrame("<key>x</key><real>1</real><key>y</key><real>0</real>"
-                                                   "<key>width</key><real>1</real>"),
+        {"format 0 without height",
+         plistWithFrame("<key>x</key><real>1</real><key>y</key><real>0</real>"
+                        "<key>width</key><real>1</real>"),
          true, "height missing", 0},
-        {"unknown keys", plistWithFrame("<key>spot</key><string>{1,2}</string>"), true, "frame, textureRect or x", 0},
+        {"unknown keys", plistWithFrame("<key>spot</key><string>{1,2}</string>"), true,
+         "frame, textureRect or x", 0},
         {"empty name", plistWithFrame(kGoodFrame, ""), true, "not a named dictionary", 0},
-        {"dangling key",
-         "<plist><dict><key>frames</key><dict><key>a.png</key></dict></dict></plist>", true,
+        {"dangling key", "<plist><dict><key>frames</key><dict><key>a.png</key></dict></dict></plist>", true,
          "not key/value pairs", 0},
         {"negative source size",
-         plistWithFrame("<key>frame</key><string>{{1,2},{3,4}}</string><key>sourceSize</key><string>{-3,4}</string>"),
+         plistWithFrame(
+             "<key>frame</key><string>{{1,2},{3,4}}</string><key>sourceSize</key><string>{-3,4}</string>"),
          true, "negative source size", 1},
     };
     for (const auto& row : rows) {

@@ -26,16 +26,10 @@ const MapText kLevel{
     .layers =
         {
             {"Items",
-             {"............",
-              "....?BB?....",
-              "...........\\",
-              "####..######"},
+             {"............", "....?BB?....", "...........\\", "####..######"},
              {{'#', 1}, {'B', 24}, {'?', 60}, {'\\', 28 | kFlipH}}},
             {"Info",
-             {"............",
-              "..........G.",
-              "S...c.c.....",
-              "............"},
+             {"............", "..........G.", "S...c.c.....", "............"},
              {{'S', 14}, {'c', 85}, {'G', 13 | kFlipV | kFlipD}}},
             {"BackCol2", {"wwwwwwwwwwww"}, {{'w', 168}}, false},
         },
@@ -62,19 +56,20 @@ std::string mapWith(const std::string& layers, const std::string& header = R"(wi
  <tileset firstgid="1" name="t" tilewidth="27" tileheight="27" tilecount="324" columns="18">
   <image source="TileMap_1.png" width="486" height="486"/>
  </tileset>
-)" + layers + "</map>\n";
+)" + layers +
+           "</map>\n";
 }
 
 std::string layerWith(const std::string& dataAttributes, const std::string& data,
                       const std::string& name = "Items") {
-    return R"( <layer id="1" name=")" + name + R"(" width="3" height="2"><data )" + dataAttributes + ">" + data +
-           "</data></layer>\n";
+    return R"( <layer id="1" name=")" + name + R"(" width="3" height="2"><data )" + dataAttributes + ">" +
+           data + "</data></layer>\n";
 }
 
 // Cells of the hand-made layer below: 1, 2, H|3 / 0, V|5, D|6.
 const std::vector<std::uint32_t> kHandGids{1, 2, 3, 0, 5, 6};
-const std::vector<std::uint8_t> kHandFlags{0, 0, engine::kTileFlipHorizontal, 0, engine::kTileFlipVertical,
-                                           engine::kTileFlipDiagonal};
+const std::vector<std::uint8_t> kHandFlags{
+    0, 0, engine::kTileFlipHorizontal, 0, engine::kTileFlipVertical, engine::kTileFlipDiagonal};
 
 }  // namespace
 
@@ -91,7 +86,8 @@ TEST(TmxReader, BuiltLevelReadsBackInEveryEncoding) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         LogCapture log;
-        const std::optional<TmxMap> map = engine::readTmx(engine::writeTmx(built, row.encoding), "Level1.tmx");
+        const std::optional<TmxMap> map =
+            engine::readTmx(engine::writeTmx(built, row.encoding), "Level1.tmx");
         ASSERT_TRUE(map);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
         EXPECT_EQ(map->width, 12);
@@ -112,7 +108,8 @@ TEST(TmxReader, BuiltLevelReadsBackInEveryEncoding) {
         EXPECT_EQ(items->gidAt(11, 2), 28u);
         EXPECT_EQ(items->flagsAt(11, 2), engine::kTileFlipHorizontal);
         EXPECT_EQ(map->findLayer("Info")->gidAt(10, 1), 13u);
-        EXPECT_EQ(map->findLayer("Info")->flagsAt(10, 1), engine::kTileFlipVertical | engine::kTileFlipDiagonal);
+        EXPECT_EQ(map->findLayer("Info")->flagsAt(10, 1),
+                  engine::kTileFlipVertical | engine::kTileFlipDiagonal);
         EXPECT_EQ(map->findLayer("BackCol2")->gidAt(5, 0), 168u);
         EXPECT_EQ(map->findLayer("BackCol2")->gidAt(5, 1), 0u);  // padded below its only row
         EXPECT_FALSE(map->findLayer("BackCol2")->visible);
@@ -133,7 +130,8 @@ TEST(TmxReader, ReadsLayersWrittenByOtherTools) {
     } rows[] = {
         {"csv", layerWith(R"(encoding="csv")", "\n1,2,2147483651,\n0,1073741829,536870918\n")},
         {"base64", layerWith(R"(encoding="base64")", "\n   AQAAAAIAAAADAACAAAAAAAUAAEAGAAAg\n  ")},
-        {"zlib", layerWith(R"(encoding="base64" compression="zlib")", "eNpjZGBgYAJiZgaGBiDFwMrA4MDGwKAAAAioAPI=")},
+        {"zlib",
+         layerWith(R"(encoding="base64" compression="zlib")", "eNpjZGBgYAJiZgaGBiDFwMrA4MDGwKAAAAioAPI=")},
         {"gzip", layerWith(R"(encoding="base64" compression="gzip")",
                            "H4sIAAAAAAACA2NkYGBgAmJmBoYGIMXAysDgwMbAoAAAV2GebxgAAAA=")},
         {"xml", layerWith("", R"(<tile gid="1"/><tile gid="2"/><tile gid="2147483651"/><tile/>)"
@@ -171,8 +169,8 @@ TEST(TmxReader, DamagedInputGivesNothingOrPartialLayersAndOneLogLine) {
     const struct {
         const char* name;
         std::string text;
-        bool map;                  // a map comes back
-        const char* log;           // part of the one line logged
+        bool map;                         // a map comes back
+        const char* log;                  // part of the one line logged
         std::vector<std::uint32_t> gids;  // cells of the first layer when a map comes back
     } rows[] = {
         {"empty", "", false, "not readable XML", {}},
@@ -181,52 +179,123 @@ TEST(TmxReader, DamagedInputGivesNothingOrPartialLayersAndOneLogLine) {
         {"no map element", "<tileset firstgid=\"1\"/>", false, "no <map>", {}},
         {"isometric", replaceAll(good, "orthogonal", "isometric"), false, "only orthogonal", {}},
         {"infinite", replaceAll(good, R"(infinite="0")", R"(infinite="1")"), false, "infinite", {}},
-        {"width not a number", replaceAll(good, R"(width="3" height="2" t)", R"(width="x3" height="2" t)"), false,
-         "map size", {}},
+        {"width not a number",
+         replaceAll(good, R"(width="3" height="2" t)", R"(width="x3" height="2" t)"),
+         false,
+         "map size",
+         {}},
         {"negative height", replaceAll(good, R"(height="2" t)", R"(height="-2" t)"), false, "map size", {}},
-        {"billions of cells", replaceAll(good, R"(width="3" height="2" t)", R"(width="100000" height="100000" t)"),
-         false, "larger than", {}},
-        {"overflowing width", replaceAll(good, R"(width="3" height="2" t)", R"(width="99999999999" height="2" t)"),
-         false, "map size", {}},
-        {"zero tile size", replaceAll(good, R"(tilewidth="27" tileheight="27" i)", R"(tilewidth="0" tileheight="27" i)"),
-         false, "tile size", {}},
-        {"csv letters", mapWith(layerWith(R"(encoding="csv")", "1,2,x,4,5,6")), true, "not a gid", {1, 2, 0, 0, 0, 0}},
-        {"csv negative", mapWith(layerWith(R"(encoding="csv")", "1,-2,3,4,5,6")), true, "not a gid",
-         {1, 0, 0, 0, 0, 0}},
-        {"csv beyond 32 bits", mapWith(layerWith(R"(encoding="csv")", "1,2,3,4294967296,5,6")), true, "not a gid",
-         {1, 2, 3, 0, 0, 0}},
-        {"csv too short", mapWith(layerWith(R"(encoding="csv")", "7,8,9")), true, "3 of 6", {7, 8, 9, 0, 0, 0}},
-        {"csv too long", mapWith(layerWith(R"(encoding="csv")", "1,2,3,4,5,6,7,8,9")), true, "more CSV values",
-         {1, 2, 3, 4, 5, 6}},
-        {"csv with semicolons", mapWith(layerWith(R"(encoding="csv")", "1;2;3;4;5;6")), true, "';'",
-         {1, 0, 0, 0, 0, 0}},
-        {"bad base64", mapWith(layerWith(R"(encoding="base64")", "AQAA*AIAAAAD")), true, "base64 data is damaged",
-         {0, 0, 0, 0, 0, 0}},
-        {"base64 cut inside a group", mapWith(layerWith(R"(encoding="base64")", "AQAAAAI")), true, "bytes for 6 cells",
-         {1, 0, 0, 0, 0, 0}},
-        {"base64 too short", mapWith(layerWith(R"(encoding="base64")", "AQAAAAIAAAA=")), true, "8 bytes for 6 cells",
+        {"billions of cells",
+         replaceAll(good, R"(width="3" height="2" t)", R"(width="100000" height="100000" t)"),
+         false,
+         "larger than",
+         {}},
+        {"overflowing width",
+         replaceAll(good, R"(width="3" height="2" t)", R"(width="99999999999" height="2" t)"),
+         false,
+         "map size",
+         {}},
+        {"zero tile size",
+         replaceAll(good, R"(tilewidth="27" tileheight="27" i)", R"(tilewidth="0" tileheight="27" i)"),
+         false,
+         "tile size",
+         {}},
+        {"csv letters",
+         mapWith(layerWith(R"(encoding="csv")", "1,2,x,4,5,6")),
+         true,
+         "not a gid",
          {1, 2, 0, 0, 0, 0}},
-        {"zlib garbage", mapWith(layerWith(R"(encoding="base64" compression="zlib")", "AQAAAAIAAAADAACA")), true,
-         "zlib data is damaged", {0, 0, 0, 0, 0, 0}},
-        {"zlib cut short", mapWith(layerWith(R"(encoding="base64" compression="zlib")", "eNpjZGBgYAJiZgaGBiDF")), true,
-         "zlib data is damaged", {0, 0, 0, 0, 0, 0}},
+        {"csv negative",
+         mapWith(layerWith(R"(encoding="csv")", "1,-2,3,4,5,6")),
+         true,
+         "not a gid",
+         {1, 0, 0, 0, 0, 0}},
+        {"csv beyond 32 bits",
+         mapWith(layerWith(R"(encoding="csv")", "1,2,3,4294967296,5,6")),
+         true,
+         "not a gid",
+         {1, 2, 3, 0, 0, 0}},
+        {"csv too short",
+         mapWith(layerWith(R"(encoding="csv")", "7,8,9")),
+         true,
+         "3 of 6",
+         {7, 8, 9, 0, 0, 0}},
+        {"csv too long",
+         mapWith(layerWith(R"(encoding="csv")", "1,2,3,4,5,6,7,8,9")),
+         true,
+         "more CSV values",
+         {1, 2, 3, 4, 5, 6}},
+        {"csv with semicolons",
+         mapWith(layerWith(R"(encoding="csv")", "1;2;3;4;5;6")),
+         true,
+         "';'",
+         {1, 0, 0, 0, 0, 0}},
+        {"bad base64",
+         mapWith(layerWith(R"(encoding="base64")", "AQAA*AIAAAAD")),
+         true,
+         "base64 data is damaged",
+         {0, 0, 0, 0, 0, 0}},
+        {"base64 cut inside a group",
+         mapWith(layerWith(R"(encoding="base64")", "AQAAAAI")),
+         true,
+         "bytes for 6 cells",
+         {1, 0, 0, 0, 0, 0}},
+        {"base64 too short",
+         mapWith(layerWith(R"(encoding="base64")", "AQAAAAIAAAA=")),
+         true,
+         "8 bytes for 6 cells",
+         {1, 2, 0, 0, 0, 0}},
+        {"zlib garbage",
+         mapWith(layerWith(R"(encoding="base64" compression="zlib")", "AQAAAAIAAAADAACA")),
+         true,
+         "zlib data is damaged",
+         {0, 0, 0, 0, 0, 0}},
+        {"zlib cut short",
+         mapWith(layerWith(R"(encoding="base64" compression="zlib")", "eNpjZGBgYAJiZgaGBiDF")),
+         true,
+         "zlib data is damaged",
+         {0, 0, 0, 0, 0, 0}},
         {"zlib bomb", bomb, true, "unpacks to more than", {0, 0, 0, 0, 0, 0}},
-        {"unknown encoding", mapWith(layerWith(R"(encoding="base32")", "AAAA")), true, "not supported",
+        {"unknown encoding",
+         mapWith(layerWith(R"(encoding="base32")", "AAAA")),
+         true,
+         "not supported",
          {0, 0, 0, 0, 0, 0}},
-        {"zstd", mapWith(layerWith(R"(encoding="base64" compression="zstd")", "AAAA")), true, "not supported",
+        {"zstd",
+         mapWith(layerWith(R"(encoding="base64" compression="zstd")", "AAAA")),
+         true,
+         "not supported",
          {0, 0, 0, 0, 0, 0}},
-        {"bad xml gid", mapWith(layerWith("", R"(<tile gid="4"/><tile gid="big"/>)")), true, "not a gid",
+        {"bad xml gid",
+         mapWith(layerWith("", R"(<tile gid="4"/><tile gid="big"/>)")),
+         true,
+         "not a gid",
          {4, 0, 0, 0, 0, 0}},
-        {"no data", mapWith(R"( <layer id="1" name="Items" width="3" height="2"/>)"), true, "no <data>",
+        {"no data",
+         mapWith(R"( <layer id="1" name="Items" width="3" height="2"/>)"),
+         true,
+         "no <data>",
          {0, 0, 0, 0, 0, 0}},
-        {"chunks", mapWith(layerWith(R"(encoding="csv")", R"(<chunk x="0" y="0" width="3" height="2">1</chunk>)")),
-         true, "chunks", {0, 0, 0, 0, 0, 0}},
-        {"bad opacity", replaceAll(good, R"(height="2"><data)", R"(height="2" opacity="nan"><data)"), true, "opacity",
+        {"chunks",
+         mapWith(layerWith(R"(encoding="csv")", R"(<chunk x="0" y="0" width="3" height="2">1</chunk>)")),
+         true,
+         "chunks",
+         {0, 0, 0, 0, 0, 0}},
+        {"bad opacity",
+         replaceAll(good, R"(height="2"><data)", R"(height="2" opacity="nan"><data)"),
+         true,
+         "opacity",
          {1, 2, 3, 4, 5, 6}},
-        {"bad first gid", replaceAll(good, R"(firstgid="1")", R"(firstgid="zero")"), true, "firstgid",
+        {"bad first gid",
+         replaceAll(good, R"(firstgid="1")", R"(firstgid="zero")"),
+         true,
+         "firstgid",
          {1, 2, 3, 4, 5, 6}},
-        {"groups nested deep", mapWith(deepGroups + layerWith(R"(encoding="csv")", "1,2,3,4,5,6")), true,
-         "nested deeper", {1, 2, 3, 4, 5, 6}},
+        {"groups nested deep",
+         mapWith(deepGroups + layerWith(R"(encoding="csv")", "1,2,3,4,5,6")),
+         true,
+         "nested deeper",
+         {1, 2, 3, 4, 5, 6}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -249,9 +318,11 @@ TEST(TmxReader, LayersPastTheCellBudgetAreSkipped) {
     // Five empty layers of 4 M cells each would take 20 M cells; the budget keeps four.
     std::string layers;
     for (int i = 0; i < 5; ++i)
-        layers += R"( <layer name="L)" + std::to_string(i) + R"(" width="2048" height="2048"><data encoding="csv">0</data></layer>)";
+        layers += R"( <layer name="L)" + std::to_string(i) +
+                  R"(" width="2048" height="2048"><data encoding="csv">0</data></layer>)";
     LogCapture log;
-    const std::optional<TmxMap> map = engine::readTmx(mapWith(layers, R"(width="2048" height="2048")"), "big.tmx");
+    const std::optional<TmxMap> map =
+        engine::readTmx(mapWith(layers, R"(width="2048" height="2048")"), "big.tmx");
     ASSERT_TRUE(map);
     EXPECT_EQ(map->layers.size(), 4u);
     EXPECT_EQ(map->findLayer("L4"), nullptr);
@@ -270,7 +341,8 @@ TEST(TmxReader, ManyProblemsInOneFileAreSummarised) {
 }
 
 TEST(TmxReader, ExternalTilesetsComeThroughTheLoader) {
-    const std::string text = R"(<map orientation="orthogonal" width="2" height="1" tilewidth="27" tileheight="27">
+    const std::string text =
+        R"(<map orientation="orthogonal" width="2" height="1" tilewidth="27" tileheight="27">
  <tileset firstgid="1" source="../sets/terrain.tsx"/>
  <tileset firstgid="200" source="missing.tsx"/>
  <layer name="Items" width="2" height="1"><data encoding="csv">5,201</data></layer>
@@ -296,8 +368,8 @@ TEST(TmxReader, ExternalTilesetsComeThroughTheLoader) {
     EXPECT_EQ(terrain.imageFileName(), "TileMap_5.png");
     EXPECT_EQ(terrain.spacing, 1);
     EXPECT_EQ(terrain.margin, 2);
-    EXPECT_EQ(terrain.columns, 8);    // (250 - 4 + 1) / 28
-    EXPECT_EQ(terrain.tileCount, 32); // 8 columns x (140 - 4 + 1) / 28 rows
+    EXPECT_EQ(terrain.columns, 8);     // (250 - 4 + 1) / 28
+    EXPECT_EQ(terrain.tileCount, 32);  // 8 columns x (140 - 4 + 1) / 28 rows
     EXPECT_EQ(map->tilesetForGid(5), &terrain);
     EXPECT_EQ(map->tilesetForGid(201)->source, "missing.tsx");
     EXPECT_TRUE(map->tilesetForGid(201)->imageSource.empty());
@@ -338,7 +410,8 @@ TEST(TmxMap, TilesetForGidPicksTheNearestSetBelow) {
 
 TEST(TmxLayer, PiecesJoinByResizeAndPaste) {
     const TmxMap pieceA = testing_support::buildMap({.layers = {{"Items", {"#..", "##."}, {{'#', 1}}}}});
-    const TmxMap pieceB = testing_support::buildMap({.layers = {{"Items", {".h", "hh"}, {{'h', 5 | kFlipH}}}}});
+    const TmxMap pieceB =
+        testing_support::buildMap({.layers = {{"Items", {".h", "hh"}, {{'h', 5 | kFlipH}}}}});
     TmxMap joined = pieceA;
     TmxLayer& items = *joined.findLayer("Items");
     items.resize(5, 3);
@@ -370,7 +443,8 @@ TEST(TmxLayer, PiecesJoinByResizeAndPaste) {
     // The joined map is written and read back as one level.
     items.resize(5, 3);
     items.paste(pieceB.layers[0], 3, 1);
-    const std::optional<TmxMap> back = engine::readTmx(engine::writeTmx(joined, TmxEncoding::Base64Zlib), "joined");
+    const std::optional<TmxMap> back =
+        engine::readTmx(engine::writeTmx(joined, TmxEncoding::Base64Zlib), "joined");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 5);
     expectSameCells(back->layers[0], items);

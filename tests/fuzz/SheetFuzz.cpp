@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<engine::Sheet> sheet = engine::readSheet(text, "fuzz.plist");
     if (sheet) {
         for (const engine::SheetFrame& frame : sheet->frames)
-            if (frame.rect.size.width < 0 || frame.rect.size.height < 0 || sheet->findFrame(frame.name) == nullptr)
+            if (frame.rect.size.width < 0 || frame.rect.size.height < 0 ||
+                sheet->findFrame(frame.name) == nullptr)
                 __builtin_trap();
     }
     (void)engine::parseSheetRect(text);

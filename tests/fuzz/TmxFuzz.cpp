@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<engine::TmxMap> map = engine::readTmx(text, "fuzz.tmx");
     if (!map) return 0;
     for (const engine::TmxEncoding encoding : {engine::TmxEncoding::Csv, engine::TmxEncoding::Base64Zlib}) {
-        const std::optional<engine::TmxMap> again = engine::readTmx(engine::writeTmx(*map, encoding), "again.tmx");
+        const std::optional<engine::TmxMap> again =
+            engine::readTmx(engine::writeTmx(*map, encoding), "again.tmx");
         if (!again || !sameCells(*map, *again)) __builtin_trap();
     }
     return 0;

@@ -19,11 +19,20 @@ std::string escapeXml(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -73,8 +82,8 @@ std::string frameBody(const engine::SheetFrame& frame, int format) {
         case 3:
             return "\t\t\t<key>aliases</key>\n\t\t\t<array/>\n" + keyString("spriteOffset", offset) +
                    keyString("spriteSize", pairText(size.width, size.height)) +
-                   keyString("spriteSourceSize", sourceSize) + keyString("textureRect", rectText(frame.rect)) +
-                   keyBool("textureRotated", frame.rotated);
+                   keyString("spriteSourceSize", sourceSize) +
+                   keyString("textureRect", rectText(frame.rect)) + keyBool("textureRotated", frame.rotated);
         default:
             return keyString("frame", rectText(frame.rect)) + keyString("offset", offset) +
                    keyBool("rotated", frame.rotated) + keyString("sourceColorRect", rectText(colorRect)) +
@@ -110,22 +119,32 @@ void flushNothing(png_structp) {}
 
 int pngColorType(PngColor color) {
     switch (color) {
-        case PngColor::Rgba: return PNG_COLOR_TYPE_RGB_ALPHA;
-        case PngColor::Rgb: return PNG_COLOR_TYPE_RGB;
-        case PngColor::Gray: return PNG_COLOR_TYPE_GRAY;
-        case PngColor::GrayAlpha: return PNG_COLOR_TYPE_GRAY_ALPHA;
-        case PngColor::Palette: return PNG_COLOR_TYPE_PALETTE;
+        case PngColor::Rgba:
+            return PNG_COLOR_TYPE_RGB_ALPHA;
+        case PngColor::Rgb:
+            return PNG_COLOR_TYPE_RGB;
+        case PngColor::Gray:
+            return PNG_COLOR_TYPE_GRAY;
+        case PngColor::GrayAlpha:
+            return PNG_COLOR_TYPE_GRAY_ALPHA;
+        case PngColor::Palette:
+            return PNG_COLOR_TYPE_PALETTE;
     }
     return PNG_COLOR_TYPE_RGB_ALPHA;
 }
 
 int channels(PngColor color) {
     switch (color) {
-        case PngColor::Rgba: return 4;
-        case PngColor::Rgb: return 3;
-        case PngColor::Gray: return 1;
-        case PngColor::GrayAlpha: return 2;
-        case PngColor::Palette: return 1;
+        case PngColor::Rgba:
+            return 4;
+        case PngColor::Rgb:
+            return 3;
+        case PngColor::Gray:
+            return 1;
+        case PngColor::GrayAlpha:
+            return 2;
+        case PngColor::Palette:
+            return 1;
     }
     return 4;
 }
@@ -175,7 +194,8 @@ engine::TmxMap buildMap(const MapText& text) {
     engine::TmxMap map;
     for (const MapLayerText& layer : text.layers) {
         map.height = std::max(map.height, static_cast<int>(layer.rows.size()));
-        for (const std::string& row : layer.rows) map.width = std::max(map.width, static_cast<int>(row.size()));
+        for (const std::string& row : layer.rows)
+            map.width = std::max(map.width, static_cast<int>(row.size()));
     }
     map.tileWidth = text.tileSize;
     map.tileHeight = text.tileSize;
@@ -237,18 +257,20 @@ SheetLayout layoutSheet(const SheetSpec& spec) {
         }
         engine::SheetFrame placed;
         placed.name = frame.name;
-        placed.rect = engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(frame.width),
-                                   static_cast<float>(frame.height));
+        placed.rect = engine::Rect(static_cast<float>(x), static_cast<float>(y),
+                                   static_cast<float>(frame.width), static_cast<float>(frame.height));
         placed.rotated = rotated;
         placed.offset = frame.offset;
-        placed.sourceSize = engine::Size(static_cast<float>(frame.sourceWidth ? frame.sourceWidth : frame.width),
-                                         static_cast<float>(frame.sourceHeight ? frame.sourceHeight : frame.height));
+        placed.sourceSize =
+            engine::Size(static_cast<float>(frame.sourceWidth ? frame.sourceWidth : frame.width),
+                         static_cast<float>(frame.sourceHeight ? frame.sourceHeight : frame.height));
         layout.frames.push_back(placed);
         x += w + pad;
         right = std::max(right, x);
         rowHeight = std::max(rowHeight, h);
     }
-    layout.textureSize = engine::Size(static_cast<float>(std::max(right, pad)), static_cast<float>(y + rowHeight + pad));
+    layout.textureSize =
+        engine::Size(static_cast<float>(std::max(right, pad)), static_cast<float>(y + rowHeight + pad));
     return layout;
 }
 
@@ -272,7 +294,8 @@ std::string buildPlist(const SheetSpec& spec) {
 
 std::vector<FntCharSpec> charsWithAdvance(std::string_view text, int advance) {
     std::vector<FntCharSpec> chars;
-    for (const char c : text) chars.push_back({static_cast<char32_t>(static_cast<unsigned char>(c)), advance});
+    for (const char c : text)
+        chars.push_back({static_cast<char32_t>(static_cast<unsigned char>(c)), advance});
     return chars;
 }
 
@@ -314,11 +337,16 @@ engine::Color4B patternPixel(int x, int y, PngColor color) {
     const auto b = static_cast<std::uint8_t>(((x ^ y) * 7) & 0xFF);
     const auto a = static_cast<std::uint8_t>((x * y + 128) & 0xFF);
     switch (color) {
-        case PngColor::Rgba: return {r, g, b, a};
-        case PngColor::Rgb: return {r, g, b, 255};
-        case PngColor::Gray: return {r, r, r, 255};
-        case PngColor::GrayAlpha: return {r, r, r, a};
-        case PngColor::Palette: return paletteColor(paletteIndex(x, y));
+        case PngColor::Rgba:
+            return {r, g, b, a};
+        case PngColor::Rgb:
+            return {r, g, b, 255};
+        case PngColor::Gray:
+            return {r, r, r, 255};
+        case PngColor::GrayAlpha:
+            return {r, r, r, a};
+        case PngColor::Palette:
+            return paletteColor(paletteIndex(x, y));
     }
     return {};
 }
@@ -326,17 +354,26 @@ engine::Color4B patternPixel(int x, int y, PngColor color) {
 std::vector<std::uint8_t> makePng(const PngSpec& spec) {
     const int channelCount = channels(spec.color);
     const int sampleBytes = spec.bitDepth == 16 ? 2 : 1;
-    const std::size_t stride = static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(channelCount * sampleBytes);
+    const std::size_t stride =
+        static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(channelCount * sampleBytes);
     std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(spec.height));
     for (int y = 0; y < spec.height; ++y) {
         for (int x = 0; x < spec.width; ++x) {
             const engine::Color4B c = patternPixel(x, y, spec.color);
             std::uint8_t samples[4] = {c.r, c.g, c.b, c.a};
             switch (spec.color) {
-                case PngColor::Gray: samples[0] = c.r; break;
-                case PngColor::GrayAlpha: samples[0] = c.r; samples[1] = c.a; break;
-                case PngColor::Palette: samples[0] = static_cast<std::uint8_t>(paletteIndex(x, y)); break;
-                default: break;
+                case PngColor::Gray:
+                    samples[0] = c.r;
+                    break;
+                case PngColor::GrayAlpha:
+                    samples[0] = c.r;
+                    samples[1] = c.a;
+                    break;
+                case PngColor::Palette:
+                    samples[0] = static_cast<std::uint8_t>(paletteIndex(x, y));
+                    break;
+                default:
+                    break;
             }
             std::uint8_t* at = pixels.data() + static_cast<std::size_t>(y) * stride +
                                static_cast<std::size_t>(x * channelCount * sampleBytes);
@@ -367,7 +404,8 @@ std::vector<std::uint8_t> makePng(int width, int height) { return makePng(PngSpe
 std::vector<std::uint8_t> makePngHeader(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto put32 = [&bytes](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
     };
     put32(13);
     const std::size_t typeAt = bytes.size();
@@ -375,7 +413,8 @@ std::vector<std::uint8_t> makePngHeader(std::uint32_t width, std::uint32_t heigh
     put32(width);
     put32(height);
     bytes.insert(bytes.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter set, not interlaced
-    put32(static_cast<std::uint32_t>(crc32(0, bytes.data() + typeAt, static_cast<uInt>(bytes.size() - typeAt))));
+    put32(static_cast<std::uint32_t>(
+        crc32(0, bytes.data() + typeAt, static_cast<uInt>(bytes.size() - typeAt))));
     return bytes;
 }
 

@@ -32,7 +32,7 @@ struct MapLayerText {
 struct MapText {
     std::vector<MapLayerText> layers{};
     std::string tilesetImage = "TileMap_1.png";
-    int tileSize = 27;         ///< texture pixels, square tiles
+    int tileSize = 27;  ///< texture pixels, square tiles
     int tilesetColumns = 18;
     int tilesetRows = 20;
 };
@@ -41,7 +41,8 @@ struct MapText {
 /// layers are padded with empty cells. A character missing from the legend fails the test.
 [[nodiscard]] engine::TmxMap buildMap(const MapText& text);
 /// The same map as TMX text in the chosen encoding.
-[[nodiscard]] std::string buildTmx(const MapText& text, engine::TmxEncoding encoding = engine::TmxEncoding::Csv);
+[[nodiscard]] std::string buildTmx(const MapText& text,
+                                   engine::TmxEncoding encoding = engine::TmxEncoding::Csv);
 
 // --- sprite sheets ---
 
@@ -49,9 +50,9 @@ struct SheetFrameSpec {
     std::string name{};
     int width = 0;
     int height = 0;
-    bool rotated = false;     ///< stored turned in the texture (formats 2 and 3 only)
-    engine::Vec2 offset{};    ///< trim offset written to the sheet
-    int sourceWidth = 0;      ///< untrimmed size; 0 means the frame's own size
+    bool rotated = false;   ///< stored turned in the texture (formats 2 and 3 only)
+    engine::Vec2 offset{};  ///< trim offset written to the sheet
+    int sourceWidth = 0;    ///< untrimmed size; 0 means the frame's own size
     int sourceHeight = 0;
 };
 
@@ -77,8 +78,8 @@ struct SheetLayout {
 struct FntCharSpec {
     char32_t id = 0;
     int advance = 0;
-    int width = 0;  ///< 0: as wide as its advance
-    int height = 0; ///< 0: the font's line height
+    int width = 0;   ///< 0: as wide as its advance
+    int height = 0;  ///< 0: the font's line height
 };
 
 struct FntSpec {

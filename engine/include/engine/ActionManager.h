@@ -41,7 +41,7 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr;  // null once removed
+        Node* target = nullptr;        // null once removed
         std::vector<Action*> actions;  // retained; null slots are removed ones
         bool paused = false;
     };

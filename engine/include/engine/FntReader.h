@@ -40,9 +40,9 @@ struct FntFont {
     int base = 0;
     int scaleW = 0;
     int scaleH = 0;
-    int pageCount = 0;             ///< as declared by "common pages="
-    std::vector<FntPage> pages;    ///< in file order
-    std::vector<FntGlyph> glyphs;  ///< sorted by id, one per id
+    int pageCount = 0;                 ///< as declared by "common pages="
+    std::vector<FntPage> pages;        ///< in file order
+    std::vector<FntGlyph> glyphs;      ///< sorted by id, one per id
     std::vector<FntKerning> kernings;  ///< sorted by (first, second), one per pair
 
     /// nullptr when the font has no such character.

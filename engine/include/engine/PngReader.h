@@ -29,12 +29,14 @@ inline constexpr std::int64_t kPngMaxPixels = 4096 * 4096;
 /// The size from the signature and header chunk alone (the rest of the file may be missing), without
 /// decoding. Nullopt (and one log line) when it is not a PNG or the header chunk is damaged;
 /// `fileName` names the file in log lines.
-[[nodiscard]] std::optional<PngSize> readPngSize(std::span<const std::uint8_t> bytes, std::string_view fileName);
+[[nodiscard]] std::optional<PngSize> readPngSize(std::span<const std::uint8_t> bytes,
+                                                 std::string_view fileName);
 [[nodiscard]] std::optional<PngSize> readPngSize(std::string_view bytes, std::string_view fileName);
 
 /// Any PNG colour type and depth decoded to 8-bit RGBA. Nullopt (and one log line) when the file is
 /// damaged, cut short or larger than the limits above.
-[[nodiscard]] std::optional<PngImage> decodePng(std::span<const std::uint8_t> bytes, std::string_view fileName);
+[[nodiscard]] std::optional<PngImage> decodePng(std::span<const std::uint8_t> bytes,
+                                                std::string_view fileName);
 [[nodiscard]] std::optional<PngImage> decodePng(std::string_view bytes, std::string_view fileName);
 
 }  // namespace engine

@@ -62,7 +62,9 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    explicit RefPtr(T* object) : m_object(object) { if (m_object) m_object->retain(); }
+    explicit RefPtr(T* object) : m_object(object) {
+        if (m_object) m_object->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     RefPtr& operator=(RefPtr other) noexcept {

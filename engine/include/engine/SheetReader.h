@@ -15,7 +15,7 @@ struct SheetFrame {
     /// Where the frame sits in the texture, with the frame's upright size: a rotated frame covers
     /// `rect.size.height` x `rect.size.width` texture pixels (turned 90 degrees clockwise).
     Rect rect;
-    Vec2 offset;      ///< centre of the trimmed picture relative to the centre of the original, y up
+    Vec2 offset;  ///< centre of the trimmed picture relative to the centre of the original, y up
     bool rotated = false;
     Size sourceSize;  ///< the picture's size before trimming
 };

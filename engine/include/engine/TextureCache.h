@@ -45,7 +45,7 @@ private:
     void dropNamesOf(const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;  // path, or the name when missing
-    std::unordered_map<std::string, std::string> m_keyForName;       // name as asked -> key above
+    std::unordered_map<std::string, std::string> m_keyForName;      // name as asked -> key above
 };
 
 }  // namespace engine

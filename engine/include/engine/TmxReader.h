@@ -47,8 +47,8 @@ struct TmxLayer {
     int height = 0;
     bool visible = true;
     float opacity = 1.0f;
-    std::vector<std::uint32_t> gids;   ///< width * height, row by row, flip bits masked off
-    std::vector<std::uint8_t> flags;   ///< parallel to gids: kTileFlip... bits of each cell
+    std::vector<std::uint32_t> gids;  ///< width * height, row by row, flip bits masked off
+    std::vector<std::uint8_t> flags;  ///< parallel to gids: kTileFlip... bits of each cell
 
     [[nodiscard]] bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     /// Cells outside the layer read as gid 0.
