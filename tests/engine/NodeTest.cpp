@@ -67,6 +67,57 @@ TEST_F(NodeInScene, ChildrenKeepZOrderAndArrivalOrder) {
     EXPECT_EQ(parent->getChildByName("d")->getLocalZOrder(), 3);
 }
 
+TEST_F(NodeInScene, ChildrenAreFoundByTagAndNameAndRemovedTogether) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* first = named("twin");
+    first->setTag(7);
+    Node* second = named("twin");
+    second->setTag(7);
+    Node* untagged = named("plain");
+    parent->addChild(first);
+    parent->addChild(second);
+    parent->addChild(untagged, 0, 9);            // the tag given with the child
+    EXPECT_EQ(parent->getChildByTag(7), first);  // equals: the first in draw order
+    EXPECT_EQ(parent->getChildByName("twin"), first);
+    EXPECT_EQ(parent->getChildByTag(9), untagged);
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    EXPECT_EQ(parent->getChildByName("none"), nullptr);
+
+    parent->removeChildByTag(7);
+    EXPECT_EQ(parent->getChildByTag(7), second);
+    parent->removeChildByName("twin");
+    EXPECT_EQ(parent->getChildByName("twin"), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 1U);
+
+    const struct {
+        const char* name;
+        bool cleanup;
+        int ticksAfterReturn;
+    } rows[] = {{"with clean-up", true, 0}, {"without clean-up", false, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Node* child = Node::create();
+        child->retain();
+        parent->addChild(child);
+        int ticks = 0;
+        child->schedule([&](float) { ++ticks; }, "tick");
+        stepFrames(1);
+        ASSERT_EQ(ticks, 1);
+        parent->removeAllChildrenWithCleanup(row.cleanup);
+        EXPECT_EQ(parent->getChildrenCount(), 0U);
+        EXPECT_EQ(child->getParent(), nullptr);
+        EXPECT_FALSE(child->isRunning());
+        stepFrames(2);
+        EXPECT_EQ(ticks, 1);
+        parent->addChild(child);
+        stepFrames(2);
+        EXPECT_EQ(ticks, 1 + row.ticksAfterReturn);
+        child->removeFromParent();
+        child->release();
+    }
+}
+
 TEST_F(NodeInScene, BadChildrenAreRefused) {
     testing_support::LogCapture log;
     Node* parent = Node::create();
@@ -149,6 +200,64 @@ TEST_F(NodeInScene, CallbacksWaitUntilTheNodeRuns) {
     node->release();
 }
 
+TEST_F(NodeInScene, OneShotCallbackFiresOnceAfterItsDelay) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<int> fired;
+    int frame = 0;
+    node->scheduleOnce([&](float) { fired.push_back(frame); }, 0.25f, "once");
+    node->scheduleOnce([&](float) { fired.push_back(-frame); }, 0.0f, "soon");
+    EXPECT_TRUE(node->isScheduled("once"));
+    for (frame = 1; frame <= 40; ++frame) stepFrames(1);
+    EXPECT_EQ(fired, (std::vector<int>{-1, 15}));
+    EXPECT_FALSE(node->isScheduled("once"));
+    EXPECT_FALSE(node->isScheduled("soon"));
+
+    // Taken back before it is due, it never fires.
+    fired.clear();
+    node->scheduleOnce([&](float) { fired.push_back(frame); }, 0.1f, "once");
+    stepFrames(3);
+    node->unschedule("once");
+    stepFrames(10);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(NodeInScene, AutoreleasedObjectsLastTheFrameUnlessSomeoneKeepsThem) {
+    struct Watched final : Node {
+        int* freed = nullptr;
+        ~Watched() override { ++*freed; }
+    };
+    int freed = 0;
+    const auto make = [&freed] {
+        auto* node = engine::createAutoreleased<Watched>();
+        node->freed = &freed;
+        return node;
+    };
+    Watched* dropped = make();
+    Watched* kept = make();
+    Watched* child = make();
+    EXPECT_EQ(dropped->getReferenceCount(), 1U);
+    kept->retain();
+    EXPECT_EQ(kept->getReferenceCount(), 2U);
+    scene->addChild(child);
+    EXPECT_EQ(child->getReferenceCount(), 2U);
+    EXPECT_EQ(freed, 0);  // nothing goes before the frame ends
+    stepFrames(1);
+    EXPECT_EQ(freed, 1);  // the one nobody held
+    EXPECT_EQ(kept->getReferenceCount(), 1U);
+    EXPECT_EQ(child->getReferenceCount(), 1U);
+
+    {
+        engine::RefPtr<Watched> holder(kept);
+        kept->release();  // the holder's reference is the last
+        stepFrames(1);
+        EXPECT_EQ(freed, 1);
+    }
+    EXPECT_EQ(freed, 2);
+    child->removeFromParent();  // the parent's reference was the last
+    EXPECT_EQ(freed, 3);
+}
+
 TEST_F(NodeInScene, OpacityAndColourCascadeOnlyThroughCascadingParents) {
     Node* root = Node::create();
     Node* middle = Node::create();
@@ -216,6 +325,31 @@ TEST(Node, BoundingBoxFollowsAnchorScaleAndRotation) {
         node->setScale(row.scaleX, row.scaleY);
         node->setRotation(row.rotation);
         node->setIgnoreAnchorPointForPosition(row.ignoreAnchor);
+        expectRect(node->getBoundingBox(), row.box);
+    }
+    engine::Director::reset();
+}
+
+TEST(Node, SkewShearsTheBoxAlongItsAxis) {
+    engine::Director::reset();
+    const struct {
+        const char* name;
+        float skewX, skewY;
+        Rect box;
+    } rows[] = {
+        {"none", 0, 0, {100, 100, 40, 20}},
+        {"x: the top edge slides right", 45, 0, {100, 100, 60, 20}},
+        {"x negative: the top edge slides left", -45, 0, {80, 100, 60, 20}},
+        {"y: the right edge rises", 0, 45, {100, 100, 40, 60}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Node* node = Node::create();
+        node->setContentSize({40, 20});
+        node->setAnchorPoint({0, 0});
+        node->setPosition(100, 100);
+        node->setSkewX(row.skewX);
+        node->setSkewY(row.skewY);
         expectRect(node->getBoundingBox(), row.box);
     }
     engine::Director::reset();

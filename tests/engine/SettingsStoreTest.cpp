@@ -296,6 +296,11 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         {"junk after the end", valid + "x"},
         {"bad int text", "engine-settings 1\ni 5 3\ncoinsabc\nend 1 00000000\n"},
         {"length past the end", "engine-settings 1\ns 5 999\ncoins1\nend 1 00000000\n"},
+        {"length past 64 bits", "engine-settings 1\ns 99999999999999999999999 1\ncoins1\nend 1 00000000\n"},
+        {"largest length",
+         "engine-settings 1\ns 18446744073709551615 18446744073709551615\nc\nend 1 00000000\n"},
+        {"unknown type letter", "engine-settings 1\nq 5 1\ncoins1\nend 1 00000000\n"},
+        {"count past 64 bits", "engine-settings 1\nend 99999999999999999999999 00000000\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
