@@ -3,6 +3,7 @@
 #include <engine/Director.h>
 #include <engine/EventDispatcher.h>
 #include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/FileUtils.h>
 #include <engine/Scene.h>
 #include <engine/View.h>
 
@@ -191,6 +192,31 @@ TEST_F(Bridge, EmptyOperationsAnswerWithoutAskingTheHost) {
         EXPECT_EQ(ObjCppInterface::makeNumberFormatter(text), "7.0");
     EXPECT_EQ(ObjCppInterface::isAndroid(), 1);
     EXPECT_FLOAT_EQ(ObjCppInterface::getIOSVersion(), 10.0f);
+}
+
+TEST_F(Bridge, FilesAreFoundThroughTheSearchPaths) {
+    (void)state().dir().write("content/Sounds/Jump.mp3", "ID3");
+    (void)state().dir().write("content/Readme.txt", "text");
+    auto& files = engine::FileUtils::shared();
+    files.addResourceRoot(state().dir().file("content"));
+    const struct {
+        const char* name;
+        bool beforeSounds;
+        bool afterSounds;
+    } rows[] = {
+        {"Readme.txt", true, true},    {"Jump.mp3", false, true}, {"Sounds/Jump.mp3", true, true},
+        {"Missing.mp3", false, false}, {"", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ObjCppInterface::existFile(row.name), row.beforeSounds);
+    }
+    files.addSearchPath("Sounds");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("with Sounds: ") + row.name);
+        EXPECT_EQ(ObjCppInterface::existFile(row.name), row.afterSounds);
+    }
+    EXPECT_TRUE(hostLog().empty());
 }
 
 TEST_F(Bridge, DeviceKindFollowsTheReportedInches) {

@@ -119,6 +119,18 @@ TEST_F(TournamentReset, RandomDrawsCoverEachRangeAndNeverTheSkippedKinds) {
     EXPECT_EQ(rewards, (std::set<int>{11, 12, 13, 21, 22, 23, 31, 32, 33, 41, 42, 43}));
 }
 
+TEST_F(TournamentReset, TheBridgeResetsOnlyWhileTheApplicationIsLive) {
+    dirtyEverything();
+    objcppwrapper::ObjCppInterface::resetTournamentVars();
+    EXPECT_EQ(settings().getInt("tournament_KilledBeetle"), 0);
+    EXPECT_NE(settings().getInt("resetTimeYear", -1), -1);
+
+    shutDown();
+    dirtyEverything();
+    objcppwrapper::ObjCppInterface::resetTournamentVars();
+    EXPECT_EQ(settings().getInt("tournament_KilledBeetle"), 10012);
+}
+
 TEST_F(TournamentReset, OtherEditionsWriteNothing) {
     settings().setInt("QX_Version", 2);
     settings().setInt("tournament_KilledBeetle", 5);

@@ -182,10 +182,56 @@ TEST_F(LevelScene, StageDPreloadsTheEffects) {
     for (const auto& call : audio.calls()) {
         if (call.op == engine::AudioOp::Preload) preloaded.push_back(call.file);
     }
-    EXPECT_EQ(preloaded.size(), 47U);
-    for (const char* name : {"DestroyBrickBlock.mp3", "Jump.mp3", "KillGuardian.mp3", "MiniGameWon.mp3"}) {
-        EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), name), preloaded.end()) << name;
-    }
+    const std::vector<std::string> effects = {"DestroyBrickBlock",
+                                              "DestroyItemBlock",
+                                              "Jump",
+                                              "Land",
+                                              "Shoot",
+                                              "CheckPointFlag",
+                                              "SpecialItemInItemBlock",
+                                              "WallSlide",
+                                              "DiveInWater",
+                                              "LandPlatform",
+                                              "PlatformBreaks",
+                                              "Portal",
+                                              "ShootHook",
+                                              "ShootHookImpact",
+                                              "Swim",
+                                              "ShootTree",
+                                              "ShootWall",
+                                              "Bee",
+                                              "Bird",
+                                              "FireBallIn",
+                                              "FireBallOut",
+                                              "ShootSnail",
+                                              "SquashBeetle",
+                                              "BowlBeetleIn",
+                                              "BowlBeetleOut",
+                                              "PhysicSound",
+                                              "ShootNormalEnemy",
+                                              "KillGuardian",
+                                              "ShootGuardian",
+                                              "CollectItem1",
+                                              "CollectItem2",
+                                              "CollectItem3",
+                                              "CollectItem4",
+                                              "Goblins",
+                                              "GoblinShoot",
+                                              "GemOutOfGuardian",
+                                              "WizardDie",
+                                              "WizardThunderbolt",
+                                              "ShootWizard",
+                                              "mibFlip1",
+                                              "mibFlip2",
+                                              "countWon",
+                                              "Complete",
+                                              "StartMiniGame",
+                                              "GravityItemCollect",
+                                              "MagnetItemCollect",
+                                              "MiniGameWon"};
+    std::vector<std::string> expected;
+    for (const std::string& name : effects) expected.push_back(name + ".mp3");
+    EXPECT_EQ(preloaded, expected);
 }
 
 TEST_F(LevelScene, MusicStopsWhenTheLevelLoads) {

@@ -83,7 +83,6 @@ TEST_F(MakeLevel, FencesHaveStartMiddleAndEndPieces) {
     gameEngine& level =
         build({layer("Items", {"......", "......"}, {}), layer("Info", {"fff.f.", "......"}, {{'f', 203}})});
     ASSERT_EQ(level.platforms.size(), 4u);
-    std::vector<std::string> frames;
     for (engine::Node* fence : level.platforms) {
         const LevelObjectRecord& r = record(fence);
         EXPECT_FLOAT_EQ(r.kind, 15.0f);
@@ -297,7 +296,11 @@ TEST_F(MakeLevel, PotsOfGoldCountInWalkOrder) {
 TEST_F(MakeLevel, CellsOutsideTheMapReadEmpty) {
     // Markers on every edge: neighbour tests reach past the map without harm.
     gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"ffff"}, {{'f', 203}})});
-    EXPECT_EQ(level.platforms.size(), 4u);
+    ASSERT_EQ(level.platforms.size(), 4u);
+    // Left of the first column and right of the last read empty: the run starts and ends there.
+    std::vector<std::string> frames;
+    for (const engine::Node* fence : level.platforms) frames.push_back(frameOf(fence));
+    EXPECT_EQ(frames, (std::vector<std::string>{"Fence-1.png", "Fence-2.png", "Fence-2.png", "Fence-3.png"}));
 }
 
 TEST_F(MakeLevel, GoalSetsTheScrollEnd) {
