@@ -5,7 +5,9 @@
 #include <engine/Application.h>
 #include <engine/Director.h>
 #include <engine/EventDispatcher.h>
+#include <engine/FileUtils.h>
 #include <engine/Host.h>
+#include <engine/Log.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
 #include <engine/View.h>
@@ -16,8 +18,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <typeinfo>
+
+#include <stdlib.h>
 
 #include "app/GameApplication.h"
 
@@ -96,10 +101,8 @@ bool boot(const Options& options) {
     engine::resetNativeHost();
     registerRunnerHost(options.packageId.empty() ? kDefaultPackageId : options.packageId);
     engine::Application::setCurrentLanguageCode(options.language);
-    if (options.settingsPath.empty())
-        engine::SettingsStore::close();
-    else
-        engine::SettingsStore::open(options.settingsPath);
+    engine::SettingsStore::close();
+    if (!options.settingsPath.empty()) engine::SettingsStore::open(options.settingsPath);
     appStartUp(engine::nativeCallInEnv());
     engine::Application* app = engine::Application::getInstance();
     return app != nullptr && app->run();
@@ -194,7 +197,37 @@ void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
     }
 }
 
+/// Without a settings file of the player's, the game writes its store into a folder that goes
+/// with the run: every run is a fresh install and nothing is left behind.
+class ScratchWritableFolder {
+public:
+    explicit ScratchWritableFolder(bool wanted) {
+        if (!wanted) return;
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "runner-XXXXXX").string();
+        if (error || ::mkdtemp(pattern.data()) == nullptr) {
+            engine::logWarn("runner",
+                            "no scratch folder for the settings; using the default writable folder");
+            return;
+        }
+        m_folder = pattern;
+        engine::FileUtils::shared().setWritableFolder(m_folder);
+    }
+    ~ScratchWritableFolder() {
+        if (m_folder.empty()) return;
+        engine::FileUtils::shared().setWritableFolder({});
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    ScratchWritableFolder(const ScratchWritableFolder&) = delete;
+    ScratchWritableFolder& operator=(const ScratchWritableFolder&) = delete;
+
+private:
+    std::string m_folder;
+};
+
 Report run(const Options& options) {
+    const ScratchWritableFolder scratch(options.settingsPath.empty());
     engine::Director::reset();
     engine::Director& director = engine::Director::getInstance();
     Report report;

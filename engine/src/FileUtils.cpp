@@ -177,7 +177,22 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileHead(const std::strin
     return data;
 }
 
+#if defined(__ANDROID__)
+/// The app's private files folder: the process name is its package (before any ":service" part).
+static std::string androidFilesFolder() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string name;
+    std::getline(in, name, '\0');
+    name = name.substr(0, name.find(':'));
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    return "/data/data/" + name + "/files";
+}
+#endif
+
 std::string FileUtils::defaultWritableFolder() const {
+#if defined(__ANDROID__)
+    if (std::string folder = androidFilesFolder(); !folder.empty()) return folder;
+#endif
     std::string base = absoluteEnvFolder("XDG_DATA_HOME");
     if (base.empty()) {
         const std::string home = absoluteEnvFolder("HOME");

@@ -289,6 +289,9 @@ void GameApplication::updateBannerPosition() {
 extern "C" void appStartUp(JNIEnv* env) {
     (void)env;
     engine::log(engine::LogLevel::Debug, "main", "native library started, creating the application");
+    // Progress lives in the store's file; a store left in memory would lose it at every exit.
+    if (engine::SettingsStore::shared().path().empty())
+        engine::SettingsStore::open(engine::FileUtils::shared().writableFolder() + kSettingsFileName);
     ownedApplication().reset();
     ownedApplication() = std::make_unique<GameApplication>();
 }

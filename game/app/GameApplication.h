@@ -90,8 +90,11 @@ private:
 };
 
 /// The library's start-up entry, called by the platform glue when the native library starts:
-/// makes the application object (destroying one made before). `env` is the caller's JNI
-/// environment.
+/// binds the settings store to its file in the writable folder unless a store file is open
+/// already, then makes the application object (destroying one made before). `env` is the
+/// caller's JNI environment.
 extern "C" void appStartUp(JNIEnv* env);
+/// Name of the settings file in the writable folder.
+inline constexpr const char* kSettingsFileName = "settings.store";
 /// Destroys the application object, as the end of the process does.
 extern "C" void appShutDown();

@@ -5,6 +5,7 @@
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Scene.h>
+#include <engine/SettingsStore.h>
 #include <engine/View.h>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,25 @@ TEST_F(Launch, BackgroundStopsTheLoopAndPausesAudioForegroundRestartsBoth) {
     std::vector<engine::AudioOp> ops;
     for (const auto& call : engine::AudioEngine::shared().calls()) ops.push_back(call.op);
     EXPECT_EQ(ops, (std::vector<engine::AudioOp>{engine::AudioOp::PauseAll, engine::AudioOp::ResumeAll}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Launch, ProgressIsKeptInTheWritableFolderWhenNoStoreFileIsOpen) {
+    registerQuietHost();
+    engine::SettingsStore::close();  // as on a device: nothing has opened a store file yet
+    ASSERT_TRUE(launch());
+    const std::string expected = engine::FileUtils::shared().writableFolder() + "settings.store";
+    EXPECT_EQ(settings().path(), expected);
+    settings().setInt("currentLevel", 17);
+
+    shutDown();
+    engine::SettingsStore::close();  // the process ends
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(settings().path(), expected);
+    EXPECT_EQ(settings().getInt("currentLevel"), 17);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -146,6 +148,18 @@ TEST(Runner, BootsTheGameIntoTheMainMenuAndListsTheHostCalls) {
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
     EXPECT_EQ(engine::AutoreleasePool::current().size(), 0U);
     EXPECT_TRUE(engine::hostCallLog().empty());
+}
+
+TEST(Runner, WithoutASettingsFileARunLeavesNothingBehind) {
+    testing_support::TempDir home;
+    const testing_support::ScopedEnv data("XDG_DATA_HOME", home.file("data").c_str());
+    runner::Options options;
+    options.frames = 2;
+    options.language = "de";
+    (void)runner::run(options);
+    options.language = "en";
+    (void)runner::run(options);
+    EXPECT_FALSE(std::filesystem::exists(home.file("data")));
 }
 
 TEST(Runner, TheSettingsFileCarriesProgressToTheNextRun) {

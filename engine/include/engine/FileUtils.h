@@ -55,7 +55,8 @@ public:
     void purgeCachedEntries();
 
     /// Folder for files the app writes, with a trailing '/'; created on first use. Defaults to
-    /// $XDG_DATA_HOME/<app>/ or else ~/.local/share/<app>/.
+    /// the app's private files folder on Android, elsewhere $XDG_DATA_HOME/<app>/ or else
+    /// ~/.local/share/<app>/.
     [[nodiscard]] std::string writableFolder() const;
     void setWritableFolder(std::string folder);
     /// The <app> part of the default writable folder.
