@@ -5,11 +5,11 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
-#include <cstdio>
 #include <string_view>
 #include <unordered_set>
 
 #include "app/GameServiceConfig.h"
+#include "app/formatted.h"
 #include "app/hostCall.h"
 
 namespace objcppwrapper {
@@ -45,12 +45,6 @@ std::string productPrefix(engine::SettingsStore& store) {
     }
     if (store.getBool("ghoulTownEnabled")) return kGhoulTownPrefix;
     return edition == 2 ? kEditionTwoPrefix : kEditionThreePrefix;
-}
-
-std::string formatted(const char* pattern, int value) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/formatted.h"
 #include "hud/gameGUI.h"
 
 #include <engine/FileUtils.h>
@@ -57,18 +58,6 @@ constexpr std::array<PieceCounts, kHighestClass + 1> kPieceCounts = {{
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 int rnd() { return engine::random(); }
-
-std::string formatted(const char* pattern, int value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
-std::string formatted(const char* pattern, int a, int b) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
-}
 
 bool mapFileExists(const std::string& file) {
     // Asked quietly first: a missing part file is the usual case, not worth a log line.

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/formatted.h"
 #include "hud/gameGUI.h"
 
 #include <engine/Actions.h>
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -175,12 +175,6 @@ constexpr std::array<std::string_view, 4> kTutorialShownKeys = {"tutLevelBShowed
                                                                 "tutLevelDShowed", "tutLevelEShowed"};
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
-
-std::string formatted(const char* pattern, int value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 
 const CostumeRow& chosenCostume() {
     for (const auto& row : kCostumes) {
