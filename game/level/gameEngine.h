@@ -299,6 +299,8 @@ public:
     // ---------------------------------------------------------------------------------------
 
     void makeLevel();
+    /// The map is higher than a tall level's threshold, outside ghoul mode; false without a map.
+    [[nodiscard]] bool isTallMap() const;
 
     engine::TMXLayer* itemsLayer = nullptr;
     engine::TMXLayer* infoLayer = nullptr;

@@ -46,10 +46,9 @@ constexpr int kZClouds = -11;
 constexpr int kZRainbow = 0;
 constexpr int kZClovers = 4;
 constexpr int kZRopeEnd = 3;
-constexpr int kZGoal = 2;            // in front of the map (z 1), behind the hero
-constexpr int kZEnemyBatch = 2;      // with the creatures the scene holds itself
-constexpr int kZStartMarker = 2;     // on the map, with its terrain
-constexpr int kTallLevelAbove = 35;  // map rows; taller maps are tall levels outside ghoul mode
+constexpr int kZGoal = 2;         // in front of the map (z 1), behind the hero
+constexpr int kZEnemyBatch = 2;   // with the creatures the scene holds itself
+constexpr int kZStartMarker = 2;  // on the map, with its terrain
 
 // Edition 1 draws the idle hero from this rectangle of its picture (x is one tile less 5).
 constexpr float kHeroIdleX = 22.0f;
@@ -570,9 +569,8 @@ void gameEngine::createGoal() {
 
 void gameEngine::createStartMarker() {
     if (tileMap == nullptr) return;
-    const bool tall = !ghoulTownEnabled && tileMap->getMapSize().height > static_cast<float>(kTallLevelAbove);
     const bool dailyEdition1 = mergedDailyLevel && edition == 1;
-    if (!ghoulTownEnabled && !tall && !dailyEdition1) return;
+    if (!ghoulTownEnabled && !isTallMap() && !dailyEdition1) return;
     startMarker = engine::Sprite::create("startMarker.png");
     if (startMarker == nullptr) startMarker = engine::Sprite::create();
     if (startMarker != nullptr) tileMap->addChild(startMarker, kZStartMarker);

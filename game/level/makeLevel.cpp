@@ -222,7 +222,7 @@ void readSizes(gameEngine& scene) {
     const engine::Size& size = scene.tileMap->getMapSize();
     scene.mapMaxX = size.width - 1.0f;
     scene.mapMaxY = size.height - 2.0f;
-    scene.tallLevel = size.height > static_cast<float>(kTallAbove) && !scene.ghoulTownEnabled;
+    scene.tallLevel = scene.isTallMap();
 }
 
 void mergeBonus(gameEngine& scene) {
@@ -439,6 +439,11 @@ void fadeInDailyObjects(gameEngine& scene) {
 }
 
 }  // namespace
+
+bool gameEngine::isTallMap() const {
+    return tileMap != nullptr && !ghoulTownEnabled &&
+           tileMap->getMapSize().height > static_cast<float>(kTallAbove);
+}
 
 void gameEngine::makeLevel() {
     if (tileUnit <= 0.0f) tileUnit = LevelBuild::kTile;
