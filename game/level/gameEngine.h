@@ -327,11 +327,9 @@ public:
     float levelEndX = 0.0f;              ///< map x past which the level is won
     float infoPointX = 0.0f;             ///< the map's own point (Info 17)
     float infoPointY = 0.0f;
-    float heroSpeedRight = 0.0f;     ///< speed levels start the hero running right
-    bool checkpointRestart = false;  ///< ghoul mode: the level restarts at its checkpoint
-    bool speedLevelPlaced = false;   ///< the speed level's wasps are placed once
-    std::int32_t potsPlaced = 0;
-    std::int32_t lettersPlaced = 0;
+    float heroSpeedRight = 0.0f;               ///< speed levels start the hero running right
+    bool checkpointRestart = false;            ///< ghoul mode: the level restarts at its checkpoint
+    bool speedLevelPlaced = false;             ///< the speed level's wasps are placed once
     engine::Sprite* checkpointFlag = nullptr;  ///< child of the map, hidden until a restart shows it
 
     // ---------------------------------------------------------------------------------------
