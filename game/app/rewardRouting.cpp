@@ -30,8 +30,10 @@ bool rewardBoostPopup() {
     return true;
 }
 
-bool rewardGiftPopup() {
-    dailyRewardedGift* popup = dailyRewardedGift::sharedInstance();
+/// A popup that gives the reward itself, when it is open.
+template <class Popup>
+bool rewardPopup() {
+    Popup* popup = Popup::sharedInstance();
     if (popup == nullptr) return false;
     popup->getReward();
     return true;
@@ -72,27 +74,6 @@ bool rewardFromCoinShop() {
     return map || lobby;
 }
 
-bool rewardHeartPopup() {
-    heartPopup* popup = heartPopup::sharedInstance();
-    if (popup == nullptr) return false;
-    popup->getReward();
-    return true;
-}
-
-bool rewardWheelPopup() {
-    wheelPopup* popup = wheelPopup::sharedInstance();
-    if (popup == nullptr) return false;
-    popup->getReward();
-    return true;
-}
-
-bool rewardDailyGiftPopup() {
-    giftPopup* popup = giftPopup::sharedInstance();
-    if (popup == nullptr) return false;
-    popup->getReward();
-    return true;
-}
-
 /// Who waits for a video, in the order asked. A flag whose screen has gone does not end the
 /// search: the video was watched, so the next waiting screen, and last the hub, gets it.
 struct RewardRule {
@@ -102,12 +83,12 @@ struct RewardRule {
 
 constexpr RewardRule kRewardRules[] = {
     {"boostPopupReward", rewardBoostPopup},
-    {"giftPopupReward", rewardGiftPopup},
+    {"giftPopupReward", rewardPopup<dailyRewardedGift>},
     {"inGame", rewardLevel},
     {"CoinPopup", rewardFromCoinShop},
-    {"heartPopup", rewardHeartPopup},
-    {"wheelPopup", rewardWheelPopup},
-    {"giftPopup", rewardDailyGiftPopup},
+    {"heartPopup", rewardPopup<heartPopup>},
+    {"wheelPopup", rewardPopup<wheelPopup>},
+    {"giftPopup", rewardPopup<giftPopup>},
     {"dailyChallengeScene", rewardLobby},
     {nullptr, rewardMap},
 };
