@@ -504,9 +504,7 @@ const PickupRow* findPickup(std::uint32_t info) {
 engine::Sprite* pickupSprite(LevelBuild& b, const PickupRow& row, LevelObjectRecord*& record) {
     // The shamrock keeps its ghoul picture in edition 1 as well.
     const bool ghoulLook = b.ghoul || (row.variant == 1 && b.edition == 1);
-    engine::Sprite* sprite =
-        engine::Sprite::createWithSpriteFrameName(std::string(ghoulLook ? row.ghoulFrame : row.frame));
-    if (sprite == nullptr) sprite = engine::Sprite::create();
+    engine::Sprite* sprite = b.frame(ghoulLook ? row.ghoulFrame : row.frame);
     record = &objectRecord(sprite);
     if (row.variant == 2 && b.ghoul) {
         record->kind = 2.0f;
