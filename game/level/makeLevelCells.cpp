@@ -51,7 +51,7 @@ void clearTile(engine::TMXLayer* layer, int x, int y) {
     if (layer != nullptr) layer->removeTileAt(cellOf(x, y));
 }
 
-// --- 1, 2: candles of edition 1, the bonus copy and the ghoul help sign -------------------------
+// --- candles of edition 1, the bonus copy and the ghoul help sign -----------------------------
 
 void edition1Candle(LevelBuild& b) {
     gameEngine& s = b.scene;
@@ -141,7 +141,7 @@ void tileRules(LevelBuild& b, std::uint32_t info) {
     tintWaterbridge(b);
 }
 
-// --- 3, 4: the Items switch, the goal and the tutorial sign posts -----------------------------
+// --- the Items switch, the goal and the tutorial sign posts -----------------------------------
 
 void placeGoal(LevelBuild& b) {
     gameEngine& s = b.scene;
@@ -183,7 +183,7 @@ void itemsSwitch(LevelBuild& b) {
     }
 }
 
-// --- 7: Info markers --------------------------------------------------------------------------
+// --- Info markers -----------------------------------------------------------------------------
 
 void infoMarkers(LevelBuild& b, std::uint32_t info) {
     gameEngine& s = b.scene;
@@ -244,7 +244,7 @@ void infoMarkers(LevelBuild& b, std::uint32_t info) {
     }
 }
 
-// --- 8, 9, 10: rope rings, decorations, candles -----------------------------------------------
+// --- rope rings, decorations, candles ---------------------------------------------------------
 
 void ropeRing(LevelBuild& b) {
     gameEngine& s = b.scene;
@@ -296,7 +296,7 @@ void candles(LevelBuild& b, std::uint32_t info) {
     }
 }
 
-// --- 11: water --------------------------------------------------------------------------------
+// --- water ------------------------------------------------------------------------------------
 
 struct Gradient {
     engine::Color4B bottom;
@@ -423,7 +423,7 @@ void water(LevelBuild& b) {
     addWaterLayer(b, kWaterDark, left, surfaceY - t, layerWidth, t, z, true);
 }
 
-// --- 12, 13, 14: fences, lava, ice ------------------------------------------------------------
+// --- fences, lava, ice ------------------------------------------------------------------------
 
 enum class Piece { Start, Middle, End };
 
@@ -501,7 +501,7 @@ void ice(LevelBuild& b, std::uint32_t info) {
     b.scene.tileMap->addChild(sprite, 3);
 }
 
-// --- 15: stones and special tiles -------------------------------------------------------------
+// --- stones and special tiles -----------------------------------------------------------------
 
 struct StoneRow {
     const char* frame;
@@ -563,7 +563,7 @@ void stones(LevelBuild& b) {
     b.scene.tileMap->addChild(stone, z);
 }
 
-// --- 16: mini-game boxes and item blocks ------------------------------------------------------
+// --- mini-game boxes and item blocks ----------------------------------------------------------
 
 int colourOf(std::uint32_t info) { return (info >= 121 && info <= 124) ? static_cast<int>(info) - 120 : 0; }
 
@@ -638,7 +638,7 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
     s.tileMap->addChild(block, 1);
 }
 
-// --- 17: portals ------------------------------------------------------------------------------
+// --- portals ----------------------------------------------------------------------------------
 
 void portal(LevelBuild& b, bool red) {
     engine::Sprite* p = red ? b.frame("Portal_Red_0001.png", "Portal_Red_0001A.png")
@@ -656,7 +656,7 @@ void portals(LevelBuild& b, std::uint32_t info) {
     if (info == 188 || info == 170) portal(b, true);
 }
 
-// --- 18: tracks -------------------------------------------------------------------------------
+// --- tracks -----------------------------------------------------------------------------------
 
 [[nodiscard]] int trackStartOf(std::uint32_t info, bool ghoul) {
     if (info == 229 || info == 247 || info == 265) return static_cast<int>(info);
