@@ -46,6 +46,12 @@ struct LevelBuild {
     [[nodiscard]] std::uint32_t water(int cx, int cy) const { return gidAt(scene.waterbridgeLayer, cx, cy); }
     /// Any of the three background layers has a tile at the cell.
     [[nodiscard]] bool background(int cx, int cy) const;
+    /// Colour 1 to 4 of a coloured block or marker gid (121 to 124); 0 for any other gid.
+    [[nodiscard]] static int colourOf(std::uint32_t gid) {
+        return (gid >= 121 && gid <= 124) ? static_cast<int>(gid) - 120 : 0;
+    }
+    /// An Items gid of an item block, plain or coloured.
+    [[nodiscard]] static bool isItemBlock(std::uint32_t gid) { return gid == 24 || colourOf(gid) != 0; }
 
     /// Centre of the current cell in map coordinates.
     [[nodiscard]] engine::Vec2 centre() const {

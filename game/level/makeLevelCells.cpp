@@ -565,8 +565,6 @@ void stones(LevelBuild& b) {
 
 // --- mini-game boxes and item blocks ----------------------------------------------------------
 
-int colourOf(std::uint32_t info) { return (info >= 121 && info <= 124) ? static_cast<int>(info) - 120 : 0; }
-
 void miniGameBox(LevelBuild& b, std::uint32_t info) {
     gameEngine& s = b.scene;
     engine::Sprite* box = b.frame("MiniGame_Door_Shine01.png", "MiniGame_Door_Shine01a.png");
@@ -583,7 +581,7 @@ void miniGameBox(LevelBuild& b, std::uint32_t info) {
     r.kind = 1.0f;
     r.param = 6.0f;
     r.state = 4;
-    r.group = colourOf(info);
+    r.group = LevelBuild::colourOf(info);
     const bool unlocked = r.group > 0 && s.specialTiles[static_cast<std::size_t>(r.group - 1)];
     if (unlocked || (b.ghoul && engine::SettingsStore::shared().getBool("tempMedal"))) r.variant = 6;
     // The box's own cells around it read as solid box tiles.
@@ -606,9 +604,9 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
     engine::Sprite* block = nullptr;
     LevelObjectRecord* record = nullptr;
     bool shown = true;
-    if (gid == 24 || (gid >= 121 && gid <= 124)) {
+    if (LevelBuild::isItemBlock(gid)) {
         // A coloured block takes its colour from the Info marker, or is drawn in its colour.
-        const int colour = gid == 24 ? colourOf(info) : colourOf(gid);
+        const int colour = LevelBuild::colourOf(gid == 24 ? info : gid);
         static constexpr const char* kColours[] = {"Item_block_normal_01.png", "Item_block_Color_A_01.png",
                                                    "Item_block_Color_B_01.png", "Item_block_Color_C_01.png",
                                                    "Item_block_Color_D_01.png"};

@@ -276,8 +276,8 @@ void plungerColour(const LevelBuild& b, engine::Sprite& plunger, LevelObjectReco
     r.switchB = true;
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
         if (b.items(b.x + dx, b.y + dy) != 206) continue;
-        const std::uint32_t colour = b.info(b.x + dx, b.y + dy);
-        if (colour >= 121 && colour <= 124) r.group = static_cast<int>(colour) - 120;
+        if (const int colour = LevelBuild::colourOf(b.info(b.x + dx, b.y + dy)); colour != 0)
+            r.group = colour;
         plunger.setRotation(-90.0f);
         return;
     }
@@ -499,8 +499,6 @@ const PickupRow* findPickup(std::uint32_t info) {
     return nullptr;
 }
 
-[[nodiscard]] bool isItemBlock(std::uint32_t gid) { return gid == 24 || (gid >= 121 && gid <= 124); }
-
 engine::Sprite* pickupSprite(LevelBuild& b, const PickupRow& row, LevelObjectRecord*& record) {
     // The shamrock keeps its ghoul picture in edition 1 as well.
     const bool ghoulLook = b.ghoul || (row.variant == 1 && b.edition == 1);
@@ -654,7 +652,7 @@ void buildCreatures(LevelBuild& b) {
 void buildPickups(LevelBuild& b) {
     const std::uint32_t info = b.info(b.x, b.y);
     const std::uint32_t items = b.items(b.x, b.y);
-    const bool onBlock = isItemBlock(b.items(b.x, b.y + 1));
+    const bool onBlock = LevelBuild::isItemBlock(b.items(b.x, b.y + 1));
     if (info == 70) {
         potOfGold(b);
         return;
