@@ -46,7 +46,7 @@ void Scheduler::schedule(Callback callback, const Ref* target, const std::string
     timer->delayDone = delay <= 0.0f;
     timer->repeat = repeat;
     m_timers.push_back(std::move(timer));
-    if (m_pausedTargets.find(target) == m_pausedTargets.end()) m_pausedTargets[target] = pausedTarget;
+    m_pausedTargets.try_emplace(target, pausedTarget);
 }
 
 void Scheduler::scheduleUpdate(Callback callback, const Ref* target, int priority, bool pausedTarget) {
@@ -55,16 +55,20 @@ void Scheduler::scheduleUpdate(Callback callback, const Ref* target, int priorit
     update->target = target;
     update->callback = std::move(callback);
     update->priority = priority;
-    // Keep the list ordered by priority; equal priorities keep the order scheduled.
-    const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                     [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
     if (m_updating > 0) {
         // Inserting would shift what this frame is walking; new updates start next frame.
         m_pendingUpdates.push_back(std::move(update));
     } else {
-        m_updates.insert(at, std::move(update));
+        insertUpdate(std::move(update));
     }
-    if (m_pausedTargets.find(target) == m_pausedTargets.end()) m_pausedTargets[target] = pausedTarget;
+    m_pausedTargets.try_emplace(target, pausedTarget);
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<Update> update) {
+    // Keep the list ordered by priority; equal priorities keep the order scheduled.
+    const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), update->priority,
+                                     [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
+    m_updates.insert(at, std::move(update));
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
@@ -213,14 +217,8 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 
 void Scheduler::sweep() {
     if (!m_pendingUpdates.empty()) {
-        for (auto& update : m_pendingUpdates) {
-            if (update->dead) continue;
-            const int priority = update->priority;
-            const auto at =
-                std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                 [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
-            m_updates.insert(at, std::move(update));
-        }
+        for (auto& update : m_pendingUpdates)
+            if (!update->dead) insertUpdate(std::move(update));
         m_pendingUpdates.clear();
     }
     if (!m_needsSweep) return;

@@ -86,6 +86,7 @@ private:
         bool dead = false;
     };
 
+    void insertUpdate(std::unique_ptr<Update> update);
     void runTimer(Timer& timer, float dt);
     void sweep();
     [[nodiscard]] bool paused(const Ref* target) const;
