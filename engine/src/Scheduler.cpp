@@ -22,20 +22,18 @@ bool Scheduler::paused(const Ref* target) const {
 
 void Scheduler::schedule(Callback callback, const Ref* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool pausedTarget) {
-    for (const auto& timer : m_timers) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            // Keeps its phase unless given a new delay; the repeats count from here.
-            timer->interval = std::max(0.0f, interval);
-            timer->callback = std::move(callback);
-            timer->repeat = repeat;
-            timer->fired = 0;
-            if (delay > 0.0f) {
-                timer->delay = delay;
-                timer->delayDone = false;
-                timer->elapsed = 0.0;
-            }
-            return;
+    if (Timer* timer = findTimer(key, target)) {
+        // Keeps its phase unless given a new delay; the repeats count from here.
+        timer->interval = std::max(0.0f, interval);
+        timer->callback = std::move(callback);
+        timer->repeat = repeat;
+        timer->fired = 0;
+        if (delay > 0.0f) {
+            timer->delay = delay;
+            timer->delayDone = false;
+            timer->elapsed = 0.0;
         }
+        return;
     }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
@@ -72,11 +70,9 @@ void Scheduler::insertUpdate(std::unique_ptr<Update> update) {
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
-    for (const auto& timer : m_timers) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            timer->dead = true;
-            m_needsSweep = true;
-        }
+    if (Timer* timer = findTimer(key, target)) {
+        timer->dead = true;
+        m_needsSweep = true;
     }
     if (m_updating == 0) sweep();
 }
@@ -114,10 +110,15 @@ void Scheduler::unscheduleAll() {
     if (m_updating == 0) sweep();
 }
 
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target) const {
+    // Scheduling a key again updates its timer, so a target has at most one live timer per key.
+    for (const auto& timer : m_timers)
+        if (!timer->dead && timer->target == target && timer->key == key) return timer.get();
+    return nullptr;
+}
+
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    return std::any_of(m_timers.begin(), m_timers.end(), [&](const std::unique_ptr<Timer>& t) {
-        return !t->dead && t->target == target && t->key == key;
-    });
+    return findTimer(key, target) != nullptr;
 }
 
 bool Scheduler::hasUpdate(const Ref* target) const {
