@@ -115,13 +115,8 @@ void TMXLayer::adoptData(TmxLayer data) {
 }
 
 void TMXLayer::chooseTileSet() {
-    int chosen = -1;
-    if (!m_tilesets.empty()) {
-        TmxMap lookup;
-        lookup.tilesets = m_tilesets;
-        const TmxTileset* found = lookup.tilesetForLayer(m_data);
-        if (found != nullptr) chosen = static_cast<int>(found - lookup.tilesets.data());
-    }
+    const TmxTileset* found = findTilesetForLayer(m_tilesets, m_data);
+    const int chosen = found != nullptr ? static_cast<int>(found - m_tilesets.data()) : -1;
     // Keep a swapped texture while the set stays the same.
     if (chosen == m_tileSet && (m_texture || chosen < 0)) return;
     m_tileSet = chosen;

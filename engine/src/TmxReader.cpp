@@ -544,7 +544,7 @@ TmxLayer* TmxMap::findLayer(std::string_view name) {
     return const_cast<TmxLayer*>(static_cast<const TmxMap*>(this)->findLayer(name));
 }
 
-const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const {
+const TmxTileset* findTilesetForGid(std::span<const TmxTileset> tilesets, std::uint32_t gid) {
     gid &= kTileGidMask;
     const TmxTileset* best = nullptr;
     if (gid == 0) return best;
@@ -553,10 +553,16 @@ const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const {
     return best;
 }
 
-const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
+const TmxTileset* findTilesetForLayer(std::span<const TmxTileset> tilesets, const TmxLayer& layer) {
     for (const std::uint32_t gid : layer.gids)
-        if (gid != 0) return tilesetForGid(gid);
+        if (gid != 0) return findTilesetForGid(tilesets, gid);
     return nullptr;
+}
+
+const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const { return findTilesetForGid(tilesets, gid); }
+
+const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
+    return findTilesetForLayer(tilesets, layer);
 }
 
 std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName,
