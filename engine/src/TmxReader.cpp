@@ -62,13 +62,7 @@ private:
 
 std::optional<TmxMap> TmxParser::parse(std::string_view text) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        logError(kTag, "%s: not readable XML (%s at byte %lld)", m_fileName.c_str(), parsed.description(),
-                 static_cast<long long>(parsed.offset));
-        return std::nullopt;
-    }
+    if (!format::loadXml(doc, text, kTag, m_fileName)) return std::nullopt;
     const pugi::xml_node root = doc.child("map");
     if (!root) {
         logError(kTag, "%s: no <map> element", m_fileName.c_str());
