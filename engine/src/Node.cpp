@@ -236,10 +236,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    const auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    (void)it;
-    detachChild(child, cleanup);
+    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+        detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
