@@ -3,13 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
-#include <zlib.h>
 
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
@@ -17,6 +11,7 @@
 #include <engine/SpriteFrameCache.h>
 #include <engine/TmxReader.h>
 
+#include "BenchFiles.h"
 #include "BenchMaps.h"
 
 namespace {
@@ -88,36 +83,14 @@ void BM_ReadSheet500(benchmark::State& state) {
                             static_cast<std::int64_t>(text.size()));
 }
 
-// The signature and header chunk of a 1052 x 1044 picture: all a texture reads until drawn.
-std::vector<std::uint8_t> sheetPictureHeader() {
-    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const auto put32 = [&bytes](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    };
-    put32(13);
-    const std::size_t typeAt = bytes.size();
-    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
-    put32(1052);
-    put32(1044);
-    bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
-    put32(static_cast<std::uint32_t>(
-        crc32(0, bytes.data() + typeAt, static_cast<uInt>(bytes.size() - typeAt))));
-    return bytes;
-}
-
 // Loading the sheet file into the frame cache, as a level start does after removing the last one.
 void BM_LoadSheet500IntoFrameCache(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("bench-sheet-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    std::ofstream(folder / "Sheet.plist", std::ios::binary) << sheetText();
-    const std::vector<std::uint8_t> picture = sheetPictureHeader();
-    std::ofstream(folder / "Sheet.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
+    const bench_files::TempFolder folder("bench-sheet");
+    folder.write("Sheet.plist", sheetText());
+    folder.write("Sheet.png", bench_files::pngHeader(1052, 1044));
 
     engine::Director::reset();
-    engine::FileUtils::shared().addSearchPath(folder.string());
+    engine::FileUtils::shared().addSearchPath(folder.path().string());
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (auto _ : state) {
         cache.removeSpriteFramesFromFile("Sheet.plist");
@@ -126,8 +99,6 @@ void BM_LoadSheet500IntoFrameCache(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(cache.getSpriteFrameCount());
     engine::Director::reset();
     engine::FileUtils::shared().reset();
-    std::error_code error;
-    fs::remove_all(folder, error);
 }
 
 BENCHMARK(BM_ReadLevelCsv)->Unit(benchmark::kMillisecond);

@@ -4,11 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <engine/Director.h>
@@ -20,6 +15,7 @@
 #include <engine/TmxReader.h>
 #include <engine/View.h>
 
+#include "BenchFiles.h"
 #include "BenchMaps.h"
 
 #include "level/gameEngine.h"
@@ -37,12 +33,9 @@ engine::TmxMap levelMap() { return bench_maps::longLevel("TileMap_3.png", 11); }
 /// The level map in a temp folder on the search paths, a view and the settings a level reads.
 class LevelSetup {
 public:
-    LevelSetup()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("level-load-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_path);
-        std::ofstream(m_path / "Level1.tmx") << engine::writeTmx(levelMap(), engine::TmxEncoding::Base64Zlib);
-        engine::FileUtils::shared().addSearchPath(m_path.string(), true);
+    LevelSetup() : m_folder("level-load-bench") {
+        m_folder.write("Level1.tmx", engine::writeTmx(levelMap(), engine::TmxEncoding::Base64Zlib));
+        engine::FileUtils::shared().addSearchPath(m_folder.path().string(), true);
         engine::View* view = engine::View::create("bench", {480, 320});
         view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance().setView(view);
@@ -52,13 +45,9 @@ public:
         settings.setInt("currentLevel", 1);
         engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
     }
-    ~LevelSetup() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
 
 private:
-    std::filesystem::path m_path;
+    bench_files::TempFolder m_folder;
 };
 
 void BM_LoadLevelScene(benchmark::State& state) {

@@ -9,21 +9,19 @@
 #include <engine/TMXTiledMap.h>
 #include <engine/TmxReader.h>
 
+#include "BenchMaps.h"
+
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
 
 namespace {
 
-constexpr int kMapWidth = 300;
-constexpr int kMapHeight = 40;
-constexpr int kTileSize = 27;
+using bench_maps::kMapHeight;
+using bench_maps::kMapWidth;
+using bench_maps::kTileSize;
+using bench_maps::nextRandom;
 // Object markers spread over the Info layer: creatures, pickups, fences, markers.
 constexpr std::uint32_t kMarkers[] = {139, 140, 141, 142, 158, 159, 72, 69, 69, 70, 203, 15, 194, 105};
-
-std::uint32_t nextRandom(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-}
 
 engine::TmxMap levelMap() {
     engine::TmxMap map;
@@ -41,10 +39,7 @@ engine::TmxMap levelMap() {
     for (const char* name : {"Items", "Info", "Waterbridge", "BackCol1"}) {
         engine::TmxLayer& layer = map.layers.emplace_back();
         layer.name = name;
-        layer.width = kMapWidth;
-        layer.height = kMapHeight;
-        layer.gids.assign(static_cast<std::size_t>(kMapWidth * kMapHeight), 0);
-        layer.flags.assign(layer.gids.size(), 0);
+        layer.clear(kMapWidth, kMapHeight);
         const std::string layerName = name;
         for (int x = 0; x < kMapWidth; ++x) {
             for (int y = 0; y < kMapHeight; ++y) {

@@ -2,16 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <cstdint>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <zlib.h>
-
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Ref.h>
@@ -21,6 +11,7 @@
 #include <engine/TmxReader.h>
 #include <engine/View.h>
 
+#include "BenchFiles.h"
 #include "BenchMaps.h"
 
 namespace {
@@ -33,40 +24,17 @@ constexpr float kScreenHeight = 320.0f;
 
 engine::TmxMap levelMap() { return bench_maps::longLevel("TileMap_1.png", 7); }
 
-/// Signature and header chunk of a 486 x 540 picture: textures read only the size.
-std::string tileSetPictureHeader() {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    const auto be32 = [](std::string& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFFu));
-    };
-    std::string chunk = "IHDR";
-    be32(chunk, 18 * kTileSize);
-    be32(chunk, 20 * kTileSize);
-    chunk += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
-    be32(png, 13);
-    png += chunk;
-    be32(png, static_cast<std::uint32_t>(
-                  crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()))));
-    return png;
-}
-
 /// The level written once into a temp folder on the search paths; removed at exit.
 class LevelFolder {
 public:
-    LevelFolder()
-        : m_path(std::filesystem::temp_directory_path() / ("tilemap-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_path);
-        std::ofstream(m_path / "TileMap_1.png", std::ios::binary) << tileSetPictureHeader();
-        std::ofstream(m_path / "Level1.tmx") << engine::writeTmx(levelMap(), engine::TmxEncoding::Base64Zlib);
-        engine::FileUtils::shared().addSearchPath(m_path.string(), true);
-    }
-    ~LevelFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+    LevelFolder() : m_folder("tilemap-bench") {
+        m_folder.write("TileMap_1.png", bench_files::pngHeader(18 * kTileSize, 20 * kTileSize));
+        m_folder.write("Level1.tmx", engine::writeTmx(levelMap(), engine::TmxEncoding::Base64Zlib));
+        engine::FileUtils::shared().addSearchPath(m_folder.path().string(), true);
     }
 
 private:
-    std::filesystem::path m_path;
+    bench_files::TempFolder m_folder;
 };
 
 void BM_LoadLevelMap(benchmark::State& state) {

@@ -134,12 +134,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         const char* value = argv[++i];
         if (option == "--frames") {
-            long frames = 0;
-            if (!parseLong(value, frames) || frames <= 0 || frames > kMaxFrames) {
+            if (!parseFrame(value, options.frames)) {
                 error = std::string("--frames wants a whole number from 1 to ") + std::to_string(kMaxFrames);
                 return std::nullopt;
             }
-            options.frames = static_cast<int>(frames);
         } else if (option == "--seconds") {
             char* end = nullptr;
             const double seconds = std::strtod(value, &end);

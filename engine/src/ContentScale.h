@@ -10,6 +10,8 @@ namespace engine::content_scale {
 
 /// Texture pixels per design unit.
 [[nodiscard]] inline float factor() { return Director::getInstance().getContentScaleFactor(); }
+/// Design units per texture pixel.
+[[nodiscard]] inline float pointsPerPixel() { return 1.0f / factor(); }
 
 [[nodiscard]] inline Rect toPixels(const Rect& r) {
     const float s = factor();
@@ -22,6 +24,6 @@ namespace engine::content_scale {
 [[nodiscard]] inline Vec2 toPixels(const Vec2& v) { return v * factor(); }
 [[nodiscard]] inline Vec2 toPoints(const Vec2& v) { return v / factor(); }
 [[nodiscard]] inline Size toPixels(const Size& s) { return s * factor(); }
-[[nodiscard]] inline Size toPoints(const Size& s) { return s * (1.0f / factor()); }
+[[nodiscard]] inline Size toPoints(const Size& s) { return s * pointsPerPixel(); }
 
 }  // namespace engine::content_scale

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include <zlib.h>
+#include <pugixml.hpp>
 
 #include <engine/Log.h>
 
@@ -70,6 +71,15 @@ std::optional<float> parseFloat(std::string_view text) {
     const std::optional<float> value = parseWhole<float>(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
+}
+
+bool loadXml(pugi::xml_document& doc, std::string_view text, const char* tag, std::string_view fileName) {
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (parsed) return true;
+    logError(tag, "%s: not readable XML (%s at byte %lld)", std::string(fileName).c_str(),
+             parsed.description(), static_cast<long long>(parsed.offset));
+    return false;
 }
 
 std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {

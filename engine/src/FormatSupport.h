@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace engine::format {
 
 /// Leading and trailing blanks (space, tab, CR, LF) removed.
@@ -36,6 +40,10 @@ struct Inflated {
 
 enum class Compression { Zlib, Gzip };
 [[nodiscard]] std::vector<std::uint8_t> deflateBytes(std::span<const std::uint8_t> bytes, Compression kind);
+
+/// Reads `text` as UTF-8 XML into `doc`; false, logged with where it breaks, when it is not XML.
+[[nodiscard]] bool loadXml(pugi::xml_document& doc, std::string_view text, const char* tag,
+                           std::string_view fileName);
 
 /// Logs the first few problems of one file as warnings, then one line with how many more there were.
 class Warnings {

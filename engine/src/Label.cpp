@@ -1,10 +1,10 @@
 #include <engine/Label.h>
 
-#include <engine/Director.h>
 #include <engine/FontCache.h>
 #include <engine/Log.h>
 #include <engine/TextureCache.h>
 
+#include "ContentScale.h"
 #include "TextLayout.h"
 #include "TrueTypeFace.h"
 #include "Utf16.h"
@@ -20,8 +20,7 @@ constexpr const char* kTag = "labels";
 /// A bitmap font in design units: its pixels over the content scale factor.
 class BitmapLayoutFont final : public LayoutFont {
 public:
-    explicit BitmapLayoutFont(const FntFont& font)
-        : m_font(font), m_scale(1.0f / Director::getInstance().getContentScaleFactor()) {}
+    explicit BitmapLayoutFont(const FntFont& font) : m_font(font), m_scale(content_scale::pointsPerPixel()) {}
     [[nodiscard]] float lineHeight() const override {
         return static_cast<float>(m_font.lineHeight) * m_scale;
     }
@@ -245,7 +244,7 @@ void Label::rebuildLetters(const TextLayout& layout) {
     dropLetters();
     m_letters.resize(m_codePoints.size());
     const FntFont& font = m_bitmapFont->font;
-    const float scale = 1.0f / Director::getInstance().getContentScaleFactor();
+    const float scale = content_scale::pointsPerPixel();
     for (const PlacedGlyph& placed : layout.glyphs) {
         // Blanks draw nothing, whatever box the font gives them.
         const bool blank =

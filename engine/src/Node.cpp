@@ -112,41 +112,43 @@ void Node::setSkewY(float degrees) {
 
 void Node::setOpacity(std::uint8_t opacity) {
     m_realOpacity = opacity;
-    const bool parentCascades = m_parent && m_parent->m_cascadeOpacity;
-    updateDisplayedOpacity(parentCascades ? m_parent->m_displayedOpacity : 255);
+    updateDisplayedOpacity(m_parent ? m_parent->opacityForChildren() : 255);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     m_displayedOpacity = multiplyOpacity(m_realOpacity, parentOpacity);
-    const std::uint8_t passed = m_cascadeOpacity ? m_displayedOpacity : 255;
+    const std::uint8_t passed = opacityForChildren();
     for (Node* child : m_children) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setColor(const Color3B& color) {
     m_realColor = color;
-    const bool parentCascades = m_parent && m_parent->m_cascadeColor;
-    updateDisplayedColor(parentCascades ? m_parent->m_displayedColor : Color3B::kWhite);
+    updateDisplayedColor(m_parent ? m_parent->colorForChildren() : Color3B::kWhite);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     m_displayedColor = {multiplyOpacity(m_realColor.r, parentColor.r),
                         multiplyOpacity(m_realColor.g, parentColor.g),
                         multiplyOpacity(m_realColor.b, parentColor.b)};
-    const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::kWhite;
+    const Color3B passed = colorForChildren();
     for (Node* child : m_children) child->updateDisplayedColor(passed);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     m_cascadeOpacity = enabled;
-    const std::uint8_t passed = m_cascadeOpacity ? m_displayedOpacity : 255;
+    const std::uint8_t passed = opacityForChildren();
     for (Node* child : m_children) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     m_cascadeColor = enabled;
-    const Color3B passed = m_cascadeColor ? m_displayedColor : Color3B::kWhite;
+    const Color3B passed = colorForChildren();
     for (Node* child : m_children) child->updateDisplayedColor(passed);
 }
+
+std::uint8_t Node::opacityForChildren() const { return m_cascadeOpacity ? m_displayedOpacity : 255; }
+
+Color3B Node::colorForChildren() const { return m_cascadeColor ? m_displayedColor : Color3B::kWhite; }
 
 // --- tree ------------------------------------------------------------------------------------
 
@@ -185,8 +187,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->retain();
     child->m_parent = this;
     insertChild(child, localZOrder);
-    child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
-    child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::kWhite);
+    child->updateDisplayedOpacity(opacityForChildren());
+    child->updateDisplayedColor(colorForChildren());
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -234,10 +236,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    const auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
-    (void)it;
-    detachChild(child, cleanup);
+    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+        detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -22,20 +22,18 @@ bool Scheduler::paused(const Ref* target) const {
 
 void Scheduler::schedule(Callback callback, const Ref* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool pausedTarget) {
-    for (const auto& timer : m_timers) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            // Keeps its phase unless given a new delay; the repeats count from here.
-            timer->interval = std::max(0.0f, interval);
-            timer->callback = std::move(callback);
-            timer->repeat = repeat;
-            timer->fired = 0;
-            if (delay > 0.0f) {
-                timer->delay = delay;
-                timer->delayDone = false;
-                timer->elapsed = 0.0;
-            }
-            return;
+    if (Timer* timer = findTimer(key, target)) {
+        // Keeps its phase unless given a new delay; the repeats count from here.
+        timer->interval = std::max(0.0f, interval);
+        timer->callback = std::move(callback);
+        timer->repeat = repeat;
+        timer->fired = 0;
+        if (delay > 0.0f) {
+            timer->delay = delay;
+            timer->delayDone = false;
+            timer->elapsed = 0.0;
         }
+        return;
     }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
@@ -46,7 +44,7 @@ void Scheduler::schedule(Callback callback, const Ref* target, const std::string
     timer->delayDone = delay <= 0.0f;
     timer->repeat = repeat;
     m_timers.push_back(std::move(timer));
-    if (m_pausedTargets.find(target) == m_pausedTargets.end()) m_pausedTargets[target] = pausedTarget;
+    m_pausedTargets.try_emplace(target, pausedTarget);
 }
 
 void Scheduler::scheduleUpdate(Callback callback, const Ref* target, int priority, bool pausedTarget) {
@@ -55,24 +53,26 @@ void Scheduler::scheduleUpdate(Callback callback, const Ref* target, int priorit
     update->target = target;
     update->callback = std::move(callback);
     update->priority = priority;
-    // Keep the list ordered by priority; equal priorities keep the order scheduled.
-    const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                     [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
     if (m_updating > 0) {
         // Inserting would shift what this frame is walking; new updates start next frame.
         m_pendingUpdates.push_back(std::move(update));
     } else {
-        m_updates.insert(at, std::move(update));
+        insertUpdate(std::move(update));
     }
-    if (m_pausedTargets.find(target) == m_pausedTargets.end()) m_pausedTargets[target] = pausedTarget;
+    m_pausedTargets.try_emplace(target, pausedTarget);
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<Update> update) {
+    // Keep the list ordered by priority; equal priorities keep the order scheduled.
+    const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), update->priority,
+                                     [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
+    m_updates.insert(at, std::move(update));
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
-    for (const auto& timer : m_timers) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            timer->dead = true;
-            m_needsSweep = true;
-        }
+    if (Timer* timer = findTimer(key, target)) {
+        timer->dead = true;
+        m_needsSweep = true;
     }
     if (m_updating == 0) sweep();
 }
@@ -110,10 +110,15 @@ void Scheduler::unscheduleAll() {
     if (m_updating == 0) sweep();
 }
 
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target) const {
+    // Scheduling a key again updates its timer, so a target has at most one live timer per key.
+    for (const auto& timer : m_timers)
+        if (!timer->dead && timer->target == target && timer->key == key) return timer.get();
+    return nullptr;
+}
+
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    return std::any_of(m_timers.begin(), m_timers.end(), [&](const std::unique_ptr<Timer>& t) {
-        return !t->dead && t->target == target && t->key == key;
-    });
+    return findTimer(key, target) != nullptr;
 }
 
 bool Scheduler::hasUpdate(const Ref* target) const {
@@ -213,14 +218,8 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 
 void Scheduler::sweep() {
     if (!m_pendingUpdates.empty()) {
-        for (auto& update : m_pendingUpdates) {
-            if (update->dead) continue;
-            const int priority = update->priority;
-            const auto at =
-                std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                 [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
-            m_updates.insert(at, std::move(update));
-        }
+        for (auto& update : m_pendingUpdates)
+            if (!update->dead) insertUpdate(std::move(update));
         m_pendingUpdates.clear();
     }
     if (!m_needsSweep) return;

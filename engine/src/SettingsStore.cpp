@@ -20,6 +20,8 @@
 
 #include <engine/Log.h>
 
+#include "FormatSupport.h"
+
 // File format. A store is written as length-prefixed text:
 //
 //   engine-settings 1\n
@@ -66,13 +68,6 @@ std::optional<T> parseWhole(std::string_view text) {
     return value;
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -88,7 +83,7 @@ std::optional<bool> boolWord(std::string_view text) {
 }
 
 std::optional<double> textAsDouble(std::string_view raw) {
-    const std::string_view text = trimmed(raw);
+    const std::string_view text = format::trim(raw);
     if (const auto word = boolWord(text)) return *word ? 1.0 : 0.0;
     if (!text.empty() && text.front() == '+') return parseWhole<double>(text.substr(1));
     return parseWhole<double>(text);
@@ -201,7 +196,7 @@ std::optional<int> asInt(const Value& value) {
         std::optional<int> operator()(double v) const { return doubleAsInt(v); }
         std::optional<int> operator()(const std::string& v) const {
             // Exact integers first: a double would round values near the int limits.
-            const std::string_view text = trimmed(v);
+            const std::string_view text = format::trim(v);
             if (const auto exact = parseWhole<int>(text)) return exact;
             const auto parsed = textAsDouble(text);
             return parsed ? doubleAsInt(*parsed) : std::nullopt;
@@ -225,7 +220,7 @@ std::optional<float> asFloat(const Value& value) {
     if (const float* exact = std::get_if<float>(&value)) return *exact;
     if (const std::string* text = std::get_if<std::string>(&value)) {
         // Parse as float directly so "0.1" gives the nearest float, not a twice-rounded one.
-        const std::string_view t = trimmed(*text);
+        const std::string_view t = format::trim(*text);
         if (const auto parsed = parseWhole<float>(!t.empty() && t.front() == '+' ? t.substr(1) : t))
             return parsed;
     }

@@ -289,13 +289,7 @@ const SheetFrame* Sheet::findFrame(std::string_view name) const {
 std::optional<Sheet> readSheet(std::string_view text, std::string_view plistName) {
     const std::string fileName(plistName);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        logError(kTag, "%s: not readable XML (%s at byte %lld)", fileName.c_str(), parsed.description(),
-                 static_cast<long long>(parsed.offset));
-        return std::nullopt;
-    }
+    if (!format::loadXml(doc, text, kTag, fileName)) return std::nullopt;
     const pugi::xml_node root = firstElement(doc.child("plist"));
     if (!root || !isNamed(root, "dict")) {
         logError(kTag, "%s: not a property list with a dictionary at the top", fileName.c_str());

@@ -10,17 +10,13 @@
 #include <cmath>
 #include <utility>
 
+#include "ContentScale.h"
+
 namespace engine {
 
 namespace {
 
 constexpr const char* kTag = "tilemap";
-
-/// Design units per pixel.
-float pixelScale() {
-    const float factor = Director::getInstance().getContentScaleFactor();
-    return factor > 0.0f ? 1.0f / factor : 1.0f;
-}
 
 std::int64_t cellsOf(int width, int height) {
     return static_cast<std::int64_t>(std::max(0, width)) * static_cast<std::int64_t>(std::max(0, height));
@@ -115,13 +111,8 @@ void TMXLayer::adoptData(TmxLayer data) {
 }
 
 void TMXLayer::chooseTileSet() {
-    int chosen = -1;
-    if (!m_tilesets.empty()) {
-        TmxMap lookup;
-        lookup.tilesets = m_tilesets;
-        const TmxTileset* found = lookup.tilesetForLayer(m_data);
-        if (found != nullptr) chosen = static_cast<int>(found - lookup.tilesets.data());
-    }
+    const TmxTileset* found = findTilesetForLayer(m_tilesets, m_data);
+    const int chosen = found != nullptr ? static_cast<int>(found - m_tilesets.data()) : -1;
     // Keep a swapped texture while the set stays the same.
     if (chosen == m_tileSet && (m_texture || chosen < 0)) return;
     m_tileSet = chosen;
@@ -130,7 +121,7 @@ void TMXLayer::chooseTileSet() {
 }
 
 void TMXLayer::updateContentSize() {
-    const float scale = pixelScale();
+    const float scale = content_scale::pointsPerPixel();
     setContentSize({static_cast<float>(m_data.width) * m_mapTileSize.width * scale,
                     static_cast<float>(m_data.height) * m_mapTileSize.height * scale});
 }
@@ -155,7 +146,7 @@ Vec2 TMXLayer::positionCell(std::size_t index) const {
 Vec2 TMXLayer::positionOfIndex(std::size_t index) const { return getPositionAt(positionCell(index)); }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& cell) const {
-    const float scale = pixelScale();
+    const float scale = content_scale::pointsPerPixel();
     const float column = std::isfinite(cell.x) ? std::floor(cell.x) : 0.0f;
     const float row = std::isfinite(cell.y) ? std::floor(cell.y) : 0.0f;
     return {column * m_mapTileSize.width * scale,
@@ -214,7 +205,7 @@ void TMXLayer::showTile(Sprite& sprite, std::size_t index) const {
     const std::optional<Rect> rect = tileRect(m_data.gids[index]);
     const Size size = tileSizeInPoints();
     if (rect && m_texture) {
-        const float scale = pixelScale();
+        const float scale = content_scale::pointsPerPixel();
         sprite.setTextureRect({rect->origin.x * scale, rect->origin.y * scale, size.width, size.height});
     } else {
         // A tile the layer's picture does not hold still has its place and size.
@@ -270,7 +261,7 @@ std::optional<Rect> TMXLayer::tileRect(std::uint32_t gid) const {
 
 Size TMXLayer::tileSizeInPoints() const {
     const TmxTileset* tileset = getTileSet();
-    const float scale = pixelScale();
+    const float scale = content_scale::pointsPerPixel();
     const float width = tileset != nullptr && tileset->tileWidth > 0 ? static_cast<float>(tileset->tileWidth)
                                                                      : m_mapTileSize.width;
     const float height = tileset != nullptr && tileset->tileHeight > 0
@@ -304,7 +295,7 @@ TMXLayer::CellRange TMXLayer::visibleCells(const AffineTransform& transform) con
     if (!std::isfinite(local.getMinX()) || !std::isfinite(local.getMaxX()) ||
         !std::isfinite(local.getMinY()) || !std::isfinite(local.getMaxY()))
         return all;
-    const float scale = pixelScale();
+    const float scale = content_scale::pointsPerPixel();
     const float cellW = m_mapTileSize.width * scale;
     const float cellH = m_mapTileSize.height * scale;
     const Size tile = tileSizeInPoints();  // may be larger than a cell and reach into the next ones

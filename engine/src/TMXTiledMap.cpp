@@ -1,10 +1,11 @@
 #include <engine/TMXTiledMap.h>
 
-#include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
 
 #include <utility>
+
+#include "ContentScale.h"
 
 namespace engine {
 
@@ -85,8 +86,7 @@ bool TMXTiledMap::init(TmxMap map, const std::string& folder) {
     m_tileSize = {static_cast<float>(map.tileWidth), static_cast<float>(map.tileHeight)};
     m_tilesets = map.tilesets;
     m_folder = folder;
-    const float factor = Director::getInstance().getContentScaleFactor();
-    const float scale = factor > 0.0f ? 1.0f / factor : 1.0f;
+    const float scale = content_scale::pointsPerPixel();
     setContentSize(
         {m_mapSize.width * m_tileSize.width * scale, m_mapSize.height * m_tileSize.height * scale});
     return addLayers(map);

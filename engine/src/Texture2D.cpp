@@ -1,12 +1,12 @@
 #include <engine/Texture2D.h>
 
-#include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
 #include <engine/PngReader.h>
 
 #include <cstddef>
 
+#include "ContentScale.h"
 #include "ResourcePath.h"
 
 namespace engine {
@@ -68,9 +68,7 @@ Size Texture2D::getContentSizeInPixels() const {
     return {static_cast<float>(m_width), static_cast<float>(m_height)};
 }
 
-Size Texture2D::getContentSize() const {
-    return getContentSizeInPixels() * (1.0f / Director::getInstance().getContentScaleFactor());
-}
+Size Texture2D::getContentSize() const { return content_scale::toPoints(getContentSizeInPixels()); }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {
     if (m_decodeTried || isEmpty()) return m_pixels;

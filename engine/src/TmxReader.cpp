@@ -62,13 +62,7 @@ private:
 
 std::optional<TmxMap> TmxParser::parse(std::string_view text) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        logError(kTag, "%s: not readable XML (%s at byte %lld)", m_fileName.c_str(), parsed.description(),
-                 static_cast<long long>(parsed.offset));
-        return std::nullopt;
-    }
+    if (!format::loadXml(doc, text, kTag, m_fileName)) return std::nullopt;
     const pugi::xml_node root = doc.child("map");
     if (!root) {
         logError(kTag, "%s: no <map> element", m_fileName.c_str());
@@ -544,7 +538,7 @@ TmxLayer* TmxMap::findLayer(std::string_view name) {
     return const_cast<TmxLayer*>(static_cast<const TmxMap*>(this)->findLayer(name));
 }
 
-const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const {
+const TmxTileset* findTilesetForGid(std::span<const TmxTileset> tilesets, std::uint32_t gid) {
     gid &= kTileGidMask;
     const TmxTileset* best = nullptr;
     if (gid == 0) return best;
@@ -553,10 +547,16 @@ const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const {
     return best;
 }
 
-const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
+const TmxTileset* findTilesetForLayer(std::span<const TmxTileset> tilesets, const TmxLayer& layer) {
     for (const std::uint32_t gid : layer.gids)
-        if (gid != 0) return tilesetForGid(gid);
+        if (gid != 0) return findTilesetForGid(tilesets, gid);
     return nullptr;
+}
+
+const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const { return findTilesetForGid(tilesets, gid); }
+
+const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
+    return findTilesetForLayer(tilesets, layer);
 }
 
 std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName,

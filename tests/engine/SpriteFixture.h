@@ -12,6 +12,15 @@
 #include "support/Fixtures.h"
 #include "support/RecordingRenderer.h"
 
+/// The hero's sheet: a plain frame, a turned one and a trimmed one with an offset.
+inline const testing_support::SheetSpec kHero{
+    .frames = {{"Pim_Idle.png", 40, 52},
+               {"Pim_Run.png", 44, 50, true},
+               {"Pim_Jump.png", 38, 60, false, {1.5f, -2.0f}, 42, 66}},
+    .textureFileName = "Pim.png",
+    .maxRowWidth = 100,
+};
+
 /// Pictures and sheets written to a temp folder on the search paths, and a running scene drawn
 /// into a recording renderer.
 class SpriteFixture : public testing_support::EngineTest {

@@ -19,14 +19,6 @@ using engine::SpriteFrameCache;
 using testing_support::LogCapture;
 using testing_support::SheetSpec;
 
-const SheetSpec kHero{
-    .frames = {{"Pim_Idle.png", 40, 52},
-               {"Pim_Run.png", 44, 50, true},
-               {"Pim_Jump.png", 38, 60, false, {1.5f, -2.0f}, 42, 66}},
-    .textureFileName = "Pim.png",
-    .maxRowWidth = 100,
-};
-
 const SheetSpec kGui{
     .frames = {{"button.png", 30, 30}, {"heart.png", 20, 18}},
     .textureFileName = "GameGui.png",

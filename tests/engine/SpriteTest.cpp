@@ -23,15 +23,6 @@ using engine::SpriteFrame;
 using engine::SpriteFrameCache;
 using engine::Vec2;
 using testing_support::LogCapture;
-using testing_support::SheetSpec;
-
-const SheetSpec kHero{
-    .frames = {{"Pim_Idle.png", 40, 52},
-               {"Pim_Run.png", 44, 50, true},
-               {"Pim_Jump.png", 38, 60, false, {1.5f, -2.0f}, 42, 66}},
-    .textureFileName = "Pim.png",
-    .maxRowWidth = 100,
-};
 
 class Sprites : public SpriteFixture {
 protected:

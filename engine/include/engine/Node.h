@@ -229,6 +229,9 @@ private:
     static inline const char recordTypeTag = 0;
 
     void detachChild(Node* child, bool cleanup);
+    /// What the children multiply their own opacity and colour by: this node's, when it cascades.
+    [[nodiscard]] std::uint8_t opacityForChildren() const;
+    [[nodiscard]] Color3B colorForChildren() const;
 
     Vec2 m_position;
     Vec2 m_anchorPoint;

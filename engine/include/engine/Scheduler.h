@@ -86,6 +86,8 @@ private:
         bool dead = false;
     };
 
+    [[nodiscard]] Timer* findTimer(const std::string& key, const Ref* target) const;
+    void insertUpdate(std::unique_ptr<Update> update);
     void runTimer(Timer& timer, float dt);
     void sweep();
     [[nodiscard]] bool paused(const Ref* target) const;

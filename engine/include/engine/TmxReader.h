@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,13 @@ struct TmxMap {
     /// The set of the layer's first non-empty cell; nullptr for an empty layer.
     [[nodiscard]] const TmxTileset* tilesetForLayer(const TmxLayer& layer) const;
 };
+
+/// The set among `tilesets` holding `gid` (the one with the largest first gid not above it);
+/// nullptr for 0 or none.
+[[nodiscard]] const TmxTileset* findTilesetForGid(std::span<const TmxTileset> tilesets, std::uint32_t gid);
+/// The set of the layer's first non-empty cell; nullptr for an empty layer.
+[[nodiscard]] const TmxTileset* findTilesetForLayer(std::span<const TmxTileset> tilesets,
+                                                    const TmxLayer& layer);
 
 /// How layer cells are written.
 enum class TmxEncoding { Csv, Base64, Base64Zlib, Base64Gzip, Xml };
