@@ -12,6 +12,7 @@
 
 #include "app/callIns.h"
 #include "support/FreshEngineState.h"
+#include "support/TestJavaVm.h"
 
 #ifndef HOST_TEST_CLASS_PATH
 #error "HOST_TEST_CLASS_PATH must name the folder with the compiled host stand-in"
@@ -32,21 +33,8 @@ using objcppwrapper::ObjCppInterface;
 class BridgeOverJni : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string classPath = std::string("-Djava.class.path=") + HOST_TEST_CLASS_PATH;
-        JavaVMOption options[] = {
-            {classPath.data(), nullptr},
-            {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {const_cast<char*>("-Xint"), nullptr},
-            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-            {const_cast<char*>("-Xmx64m"), nullptr},
-        };
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(options));
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&s_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        ASSERT_TRUE(testing_support::createTestJavaVm(HOST_TEST_CLASS_PATH, s_vm, env));
     }
 
     static void TearDownTestSuite() {

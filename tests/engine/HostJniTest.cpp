@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/TestJavaVm.h"
 #include "support/TestSupport.h"
 
 #ifndef HOST_TEST_CLASS_PATH
@@ -65,22 +66,9 @@ namespace {
 class JavaVmEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + HOST_TEST_CLASS_PATH;
-        JavaVMOption options[] = {
-            {classPath.data(), nullptr},
-            {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&vmPrint)},
-            {const_cast<char*>("-Xint"), nullptr},
-            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-            {const_cast<char*>("-Xmx64m"), nullptr},
-        };
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(options));
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        ASSERT_TRUE(testing_support::createTestJavaVm(HOST_TEST_CLASS_PATH, g_vm, env,
+                                                      reinterpret_cast<void*>(&vmPrint)));
         jclass activity = env->FindClass(kActivity.c_str());
         ASSERT_NE(activity, nullptr) << "host stand-in not on the class path";
         jmethodID load = env->GetStaticMethodID(activity, "loadNatives", "()V");
