@@ -83,4 +83,36 @@ TEST_F(LevelObjectRecordTest, ListKeepsItsEntriesAliveAfterTheirParentDrops) {
     EXPECT_EQ(findObjectRecord(list[0])->variant, 7) << "the record goes only with its sprite";
 }
 
+TEST_F(LevelObjectRecordTest, RemovalsDuringAWalkWaitForItsEnd) {
+    std::vector<engine::RefPtr<engine::Node>> nodes;
+    for (int i = 0; i < 4; ++i) nodes.emplace_back(engine::Node::create());
+    engine::RefPtr<engine::Node> late(engine::Node::create());
+    stepFrames(1);
+    ObjectList<engine::Node> list;
+    for (const auto& node : nodes) list.append(node.get());
+    std::vector<engine::Node*> visited;
+    {
+        auto walk = list.walk();
+        const std::size_t end = list.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            engine::Node* node = list[i];
+            if (node == nullptr) continue;
+            visited.push_back(node);
+            if (i == 1) {
+                list.remove(node);            // itself
+                list.remove(nodes[2].get());  // a later sibling
+                list.append(late.get());      // seen by the next walk only
+                EXPECT_EQ(node->getReferenceCount(), 2U) << "kept alive while walked";
+            }
+        }
+        EXPECT_EQ(list.size(), 5U) << "slots stay in place during the walk";
+    }
+    const std::vector<engine::Node*> expected{nodes[0].get(), nodes[1].get(), nodes[3].get()};
+    EXPECT_EQ(visited, expected);
+    ASSERT_EQ(list.size(), 3U) << "emptied slots swept after the walk";
+    EXPECT_EQ(list[2], late.get());
+    EXPECT_EQ(nodes[1]->getReferenceCount(), 1U);
+    EXPECT_EQ(nodes[2]->getReferenceCount(), 1U);
+}
+
 }  // namespace
