@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <memory>
+#include <new>
 #include <system_error>
 
 #include <fcntl.h>
@@ -42,8 +42,6 @@ constexpr std::string_view kHeader = "engine-settings 1\n";
 constexpr std::string_view kTrailer = "end ";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kDamagedSuffix = ".damaged-";
-/// A store is a few hundred short keys; anything near this is not ours.
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;  // 64 MiB
 /// Set-aside copies tried before giving up on finding a free name.
 constexpr int kMaxDamagedCopies = 1000;
 /// Longest piece of a key or value quoted in a log line, in bytes.
@@ -310,23 +308,35 @@ std::optional<std::string> parse(std::string_view file, std::map<std::string, Va
     return std::nullopt;
 }
 
-enum class ReadResult { Read, Missing, Failed };
+/// Room for a whole file; false when there is not that much memory.
+bool makeRoom(std::string& data, std::uint64_t size) {
+    if (size > data.max_size()) return false;
+    try {
+        data.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 
-/// Reads a whole regular file; `error` says why when it fails.
-ReadResult readWholeFile(const std::string& path, std::string& data, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+enum class ReadResult { Read, Missing, Refused };
+
+/// Reads the whole store file. Refused, with `error` saying why, for anything at the path that is
+/// not a regular file we can read: those are not ours to move or replace. Opened without blocking,
+/// so a pipe at the path cannot hang the start-up.
+ReadResult readStoreFile(const std::string& path, std::string& data, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         error = errorText(errno);
-        return ReadResult::Failed;
+        return ReadResult::Refused;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
-        error = "too large";
+    } else if (!makeRoom(data, static_cast<std::uint64_t>(info.st_size))) {
+        error = "no memory for its " + std::to_string(info.st_size) + " bytes";
     } else {
-        data.resize(static_cast<std::size_t>(info.st_size));
         std::size_t got = 0;
         while (got < data.size()) {
             const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
@@ -337,16 +347,8 @@ ReadResult readWholeFile(const std::string& path, std::string& data, std::string
         if (got != data.size()) error = "read failed";
     }
     ::close(fd);
-    return error.empty() ? ReadResult::Read : ReadResult::Failed;
+    return error.empty() ? ReadResult::Read : ReadResult::Refused;
 }
-
-std::unique_ptr<SettingsStore>& sharedSlot() {
-    // Function-local so it is destroyed (and flushed) before the log it may write to.
-    static std::unique_ptr<SettingsStore> slot;
-    return slot;
-}
-
-std::mutex g_sharedMutex;
 
 }  // namespace
 
@@ -356,27 +358,38 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::saveBeforeLeaving() {
-    if (!m_dirty) return;
+    if (!m_dirty || m_killed) return;
     if (m_path.empty())
         logWarn(kTag, "dropping %zu values of a store that has no file", m_values.size());
+    else if (m_refused)
+        logWarn(kTag, "dropping %zu values kept in memory only: \"%s\" is not a store file", m_values.size(),
+                m_path.c_str());
     else if (!flushLocked())
         logError(kTag, "lost unsaved settings of \"%s\"", m_path.c_str());
 }
 
-bool SettingsStore::load(const std::string& path) {
-    std::lock_guard lock(m_mutex);
+void SettingsStore::rebind(const std::string& path) {
     saveBeforeLeaving();
     m_path = path;
     m_values.clear();
     m_warnedKeys.clear();
     m_dirty = false;
+    m_refused = false;
+    m_killed = false;
+    m_warnedUnbound = false;
+    m_warnedFlush = false;
+}
+
+bool SettingsStore::load(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    rebind(path);
     std::string data;
     std::string error;
-    switch (readWholeFile(m_path, data, error)) {
+    switch (readStoreFile(m_path, data, error)) {
         case ReadResult::Missing:
             return true;
-        case ReadResult::Failed:
-            setAside(error.c_str());
+        case ReadResult::Refused:
+            refuse(error.c_str());
             return false;
         case ReadResult::Read:
             break;
@@ -409,18 +422,27 @@ void SettingsStore::setAside(const char* reason) {
              reason, failure.c_str());
 }
 
+void SettingsStore::refuse(const char* reason) {
+    m_refused = true;
+    logError(kTag,
+             "\"%s\" cannot be the settings file (%s); leaving it as it is, settings are kept in memory only",
+             m_path.c_str(), reason);
+}
+
 bool SettingsStore::flush() {
     std::lock_guard lock(m_mutex);
     return flushLocked();
 }
 
 bool SettingsStore::flushLocked() {
+    if (m_killed) return false;
     if (m_path.empty()) {
         if (!m_warnedUnbound)
             logWarn(kTag, "flush of a store that has no file; its values are kept in memory only");
         m_warnedUnbound = true;
         return false;
     }
+    if (m_refused) return false;  // logged when refused; whatever is there stays untouched
     if (!m_dirty) return true;
 
     const std::string data = serialize(m_values);
@@ -572,25 +594,27 @@ void SettingsStore::cutNextFlushForTests(std::size_t bytes) {
     m_flushCut = bytes;
 }
 
+void SettingsStore::simulateKillForTests() {
+    std::lock_guard lock(m_mutex);
+    m_killed = true;
+}
+
 SettingsStore& SettingsStore::shared() {
-    std::lock_guard lock(g_sharedMutex);
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_unique<SettingsStore>();
-    return *slot;
+    // Never destroyed: a host thread may hold it at any time, up to the end of the process.
+    static SettingsStore* const store = new SettingsStore();
+    return *store;
 }
 
 SettingsStore& SettingsStore::open(const std::string& path) {
-    std::lock_guard lock(g_sharedMutex);
-    auto& slot = sharedSlot();
-    slot.reset();  // flush the old store first: it may be the same file
-    slot = std::make_unique<SettingsStore>();
-    slot->load(path);
-    return *slot;
+    SettingsStore& store = shared();
+    store.load(path);
+    return store;
 }
 
 void SettingsStore::close() {
-    std::lock_guard lock(g_sharedMutex);
-    sharedSlot().reset();
+    SettingsStore& store = shared();
+    std::lock_guard lock(store.m_mutex);
+    store.rebind({});
 }
 
 }  // namespace engine

@@ -265,11 +265,6 @@ void GameApplication::greetHost() {
     ObjCppInterface::legeIAPan();
 }
 
-void GameApplication::applicationDidEnterBackground() {
-    engine::Director::getInstance().stopAnimation();
-    engine::AudioEngine::shared().pauseAll();
-}
-
 void GameApplication::applicationWillEnterForeground() {
     engine::Director& director = engine::Director::getInstance();
     director.startAnimation();

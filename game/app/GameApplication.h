@@ -27,7 +27,6 @@ public:
     void initContextAttributes() override;
     /// The launch sequence; always true.
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationScreenSizeChanged(int width, int height) override;
 
@@ -43,7 +42,9 @@ public:
     /// A new set of tournament missions (edition 1 only).
     void resetTournament();
 
-    // --- music and return to the app (lifecycle.cpp) ------------------------------------------
+    // --- background, music and return to the app (lifecycle.cpp) ------------------------------
+    /// Stops the frame loop, pauses all audio and saves the settings: the process may be killed next.
+    void applicationDidEnterBackground() override;
     /// The music (playing id under "BackgroundVariable") paused, resumed or stopped.
     void soundBGPause();
     void soundBGResume();

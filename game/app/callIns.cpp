@@ -12,6 +12,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/hostText.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
 #include "menu/MenuScene.h"
@@ -57,7 +58,8 @@ void ignore(JNIEnv* env, jclass host) {
 }
 
 std::string priceText(JNIEnv* env, jstring price) {
-    return price == nullptr ? std::string(kMissingPrice) : engine::hostString(env, price);
+    return price == nullptr ? std::string(kMissingPrice)
+                            : objcppwrapper::storableHostText(engine::hostString(env, price));
 }
 
 enum class VideoNews { Available, Gone };

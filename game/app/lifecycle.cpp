@@ -1,4 +1,4 @@
-// Music across the app's life and what a return to the app refreshes.
+// The app going to the background, its music, and what a return to the app refreshes.
 #include <engine/Audio.h>
 #include <engine/Clock.h>
 #include <engine/Director.h>
@@ -91,6 +91,13 @@ void decayTournament(int away) {
 }
 
 }  // namespace
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    engine::AudioEngine::shared().pauseAll();
+    // Android may kill a backgrounded app without running another line of it.
+    settings().flush();
+}
 
 void GameApplication::soundBGPause() { engine::AudioEngine::shared().pause(musicId()); }
 

@@ -1,5 +1,5 @@
-// The bridge's store side: product ids by edition, the price texts the shops show, purchases,
-// and the text the player shares.
+// The bridge's store side: product ids by edition, the price texts the host sends and the shops
+// show, purchases, and the text the player shares.
 #include "app/ObjCppInterface.h"
 
 #include <engine/Log.h>
@@ -11,6 +11,7 @@
 #include "app/GameServiceConfig.h"
 #include "app/formatted.h"
 #include "app/hostCall.h"
+#include "app/hostText.h"
 
 namespace objcppwrapper {
 namespace {
@@ -47,7 +48,16 @@ std::string productPrefix(engine::SettingsStore& store) {
     return edition == 2 ? kEditionTwoPrefix : kEditionThreePrefix;
 }
 
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
+
+std::string storableHostText(std::string_view text) {
+    if (text.size() <= kMaxHostTextBytes) return std::string(text);
+    std::size_t cut = kMaxHostTextBytes;
+    while (cut > 0 && isContinuationByte(text[cut])) --cut;
+    return std::string(text.substr(0, cut));
+}
 
 void ObjCppInterface::legeIAPan() {
     engine::SettingsStore& store = engine::SettingsStore::shared();

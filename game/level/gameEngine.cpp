@@ -3,6 +3,7 @@
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 
+#include <engine/SettingsStore.h>
 #include <engine/TMXTiledMap.h>
 
 namespace {
@@ -44,6 +45,12 @@ gameEngine::~gameEngine() {
     platforms.clear();
     enemies.clear();
     items.clear();
+}
+
+void gameEngine::onExit() {
+    engine::Scene::onExit();
+    // After the interface and the level's nodes have had their exits, so their writes go too.
+    engine::SettingsStore::shared().flush();
 }
 
 void gameEngine::setzeAllesAufNULL() {

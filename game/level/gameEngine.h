@@ -65,6 +65,8 @@ public:
     [[nodiscard]] static gameEngine* sharedInstance();
     static void setSharedHelperToNULL();
     ~gameEngine() override;
+    /// Saves the settings as the level leaves the stage: the app may be killed on the next screen.
+    void onExit() override;
     /// Makes this scene the live level (loading stage D).
     void goLive();
 

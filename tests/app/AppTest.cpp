@@ -2,7 +2,6 @@
 
 #include <engine/Application.h>
 #include <engine/Director.h>
-#include <engine/SettingsStore.h>
 
 #include <string_view>
 #include <variant>
@@ -82,10 +81,11 @@ bool AppTest::launch() {
 }
 
 bool AppTest::relaunch() {
-    shutDown();
-    const std::string path = settings().path();
-    engine::SettingsStore::open(path);  // the old store is flushed, the file read back
-    engine::Director::reset();
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    testing_support::FreshEngineState::killProcess([this] {
+        shutDown();
+        engine::Director::reset();
+    });
     return launch();
 }
 

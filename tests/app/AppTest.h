@@ -28,8 +28,8 @@ protected:
 
     /// Start-up entry, then the launch as the platform reports it. True when the launch answered true.
     bool launch();
-    /// Ends the process as the device would (the store is written), then starts and launches again
-    /// on the same store file.
+    /// The app goes to the background and the process is killed there, as Android ends an app:
+    /// only what the game flushed survives. Then it starts and launches again on the same store file.
     bool relaunch();
     /// Destroys the application object, as the end of the process does.
     void shutDown();

@@ -166,4 +166,26 @@ TEST_F(ReturnToApp, BackgroundStopsTheLoopAndTheSoundsAndForegroundRestartsThem)
     EXPECT_NE(audio.state(music), engine::SoundState::Playing);
 }
 
+using KilledInTheBackground = LaunchedAppTest;
+
+TEST_F(KilledInTheBackground, EveryGoToTheBackgroundSavesWhatWasEarned) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        settings().setInt("1tempCoins", 1000 + round);
+        settings().setInt("tempGems", 70 + round);
+        settings().setString("ultGoldtoepfe", "321" + std::to_string(round));
+        settings().setFloat("zoomFaktor", 1.0f + 0.25f * static_cast<float>(round));
+        settings().setBool("tutorialFinish", round == 2);
+        app()->applicationDidEnterBackground();
+        app()->applicationWillEnterForeground();
+    }
+    app()->applicationDidEnterBackground();
+    testing_support::FreshEngineState::killProcess([this] { shutDown(); });
+    EXPECT_EQ(settings().getInt("1tempCoins"), 1002);
+    EXPECT_EQ(settings().getInt("tempGems"), 72);
+    EXPECT_EQ(settings().getString("ultGoldtoepfe"), "3212");
+    EXPECT_FLOAT_EQ(settings().getFloat("zoomFaktor"), 1.5f);
+    EXPECT_TRUE(settings().getBool("tutorialFinish"));
+}
+
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(SettingsDefaults, GemUpdateCapsGemsByCoinsOnce) {
     // Done once: later coins and gems stay.
     settings().setInt("tempGems", 400);
     settings().setInt("1tempCoins", 7);
-    ASSERT_TRUE(relaunch());
+    ASSERT_TRUE(launch());
     EXPECT_EQ(settings().getInt("tempGems"), 400);
     EXPECT_EQ(settings().getInt("1tempCoins"), 7);
 }

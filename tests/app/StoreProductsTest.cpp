@@ -1,17 +1,93 @@
+#include <engine/Host.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "app/AppTest.h"
 #include "app/GameServiceConfig.h"
+#include "app/LaunchedAppTest.h"
 #include "app/ObjCppInterface.h"
+#include "app/callIns.h"
+#include "app/hostText.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using objcppwrapper::ObjCppInterface;
 
 class StoreProducts : public app_testing::AppTest {};
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+/// `unit` over and over, at least `bytes` long.
+std::string repeated(const std::string& unit, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += unit;
+    return text;
+}
+
+TEST_F(StoreProducts, HostTextsAreKeptToAFewHundredBytesCutBetweenCharacters) {
+    using objcppwrapper::kMaxHostTextBytes;
+    using objcppwrapper::storableHostText;
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string grin = "\xF0\x9F\x98\x80";
+    for (const std::string& text :
+         {std::string(), std::string("Buy"), euro + " 1,99", std::string(200, 'x')}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(storableHostText(text), text);
+    }
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"plain", std::string(1 << 20, '9')},
+        {"euro signs", repeated(euro, 4000)},
+        {"one byte in", "a" + repeated(grin, 4000)},
+        {"two bytes in", "ab" + repeated(grin, 4000)},
+        {"three bytes in", "abc" + repeated(grin, 4000)},
+        {"four bytes in", "abcd" + repeated(grin, 4000)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string kept = storableHostText(row.text);
+        EXPECT_LE(kept.size(), kMaxHostTextBytes);
+        EXPECT_GT(kept.size() + 4, kMaxHostTextBytes);  // no more cut than the character that did not fit
+        EXPECT_EQ(row.text.compare(0, kept.size(), kept), 0);
+        EXPECT_FALSE(isContinuationByte(row.text[kept.size()]));
+    }
+    EXPECT_GE(kMaxHostTextBytes, 100U);  // room for any real price text
+}
+
+class HostPrices : public app_testing::LaunchedAppTest {};
+
+TEST_F(HostPrices, HugePricesFromTheHostAreCutAndCostNoProgress) {
+    const std::string huge(std::size_t{64} << 10, '7');
+    settings().setInt("1tempCoins", 4321);
+    std::thread host([&huge] {
+        JNIEnv* env = engine::nativeCallInEnv();
+        std::array<jstring, 14> p{};
+        for (jstring& price : p) price = env->NewStringUTF(huge.c_str());
+        Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSendIAPDetails(env, nullptr, p[0], p[1], p[2], p[3],
+                                                                       p[4], p[5], p[6], p[7], p[8], p[9],
+                                                                       p[10], p[11], p[12], p[13]);
+        for (jstring price : p) env->DeleteLocalRef(price);
+    });
+    host.join();
+    stepFrames(1);
+    EXPECT_LE(settings().getString("InApp_34f_Price").size(), objcppwrapper::kMaxHostTextBytes);
+    EXPECT_EQ(huge.compare(0, settings().getString("InApp_30a_Price").size(),
+                           settings().getString("InApp_30a_Price")),
+              0);
+
+    testing_support::LogCapture log;
+    ASSERT_TRUE(relaunch());
+    EXPECT_FALSE(log.contains("damaged"));
+    EXPECT_EQ(settings().getInt("1tempCoins"), 4321);
+    EXPECT_FALSE(settings().getString("InApp_30a_Price").empty());
+}
 
 TEST_F(StoreProducts, ProductIdsCarryTheEditionsPrefix) {
     const struct {

@@ -1,23 +1,30 @@
 #include <engine/SettingsStore.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/Fixtures.h"
 #include "support/FreshEngineState.h"
 #include "support/TempDir.h"
 #include "support/TestSupport.h"
@@ -340,16 +347,115 @@ TEST(SettingsStore, SetAsideNeverReplacesAnEarlierDamagedFile) {
     EXPECT_TRUE(log.contains("settings.store.damaged-3"));
 }
 
-TEST(SettingsStore, FolderInPlaceOfTheFileIsSetAside) {
+/// What a path holds, for telling whether the store moved or replaced it.
+std::string describe(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "nothing";
+    if (S_ISLNK(info.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+    if (S_ISFIFO(info.st_mode)) return "pipe";
+    if (S_ISDIR(info.st_mode)) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string out = "folder of";
+        for (const std::string& name : names) out += " " + name;
+        return out;
+    }
+    return "file of " + std::to_string(info.st_size) + " bytes";
+}
+
+TEST(SettingsStore, WhatIsNotARegularFileIsLeftAloneAndTheStoreKeepsToMemory) {
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        bool rootReadsIt = false;
+    } rows[] = {
+        {"folder",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             return testing_support::writeFile(path + "/keep.txt", "mine");
+         }},
+        {"device", [](const std::string& path) { return ::symlink("/dev/null", path.c_str()) == 0; }},
+        {"pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        {"link that cannot be followed",
+         [](const std::string& path) { return ::symlink(path.c_str(), path.c_str()) == 0; }},
+        {"file without read permission",
+         [](const std::string& path) {
+             return testing_support::writeFile(path, "engine-settings 1\nend 0 00000000\n") &&
+                    ::chmod(path.c_str(), 0) == 0;
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.rootReadsIt && ::geteuid() == 0) continue;
+        TempDir dir;
+        const std::string path = dir.file("settings.store");
+        ASSERT_TRUE(row.make(path));
+        const std::string before = describe(path);
+        const std::string folderBefore = describe(dir.path());
+        {
+            LogCapture log;
+            Store store;
+            EXPECT_FALSE(store.load(path));
+            EXPECT_EQ(log.count("cannot be the settings file"), 1);
+            EXPECT_FALSE(log.contains("damaged"));
+            store.setInt("coins", 5);
+            EXPECT_EQ(store.getInt("coins"), 5);
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(store.path(), path);
+        }  // nor does closing write to it
+        EXPECT_EQ(describe(path), before);
+        EXPECT_EQ(describe(dir.path()), folderBefore);
+
+        Store usable;  // a good file later is used as ever
+        ASSERT_TRUE(usable.load(dir.file("other.store")));
+        usable.setInt("coins", 6);
+        EXPECT_TRUE(usable.flush());
+    }
+}
+
+TEST(SettingsStore, LargeStoreIsKeptWhole) {
     TempDir dir;
-    std::filesystem::create_directory(dir.file("settings.store"));
+    const std::string path = dir.file("settings.store");
+    const std::string big(std::size_t{65} << 20, 'x');  // past any size a store was ever refused at
+    {
+        Store store;
+        ASSERT_TRUE(store.load(path));
+        store.setInt("coins", 120);
+        store.setString("huge", big);
+        ASSERT_TRUE(store.flush());
+    }
     LogCapture log;
+    Store reread;
+    EXPECT_TRUE(reread.load(path));
+    EXPECT_EQ(reread.getInt("coins"), 120);
+    EXPECT_EQ(reread.getString("huge").size(), big.size());
+    EXPECT_FALSE(log.contains("damaged"));
+    EXPECT_FALSE(exists(path + ".damaged-1"));
+}
+
+TEST(SettingsStore, KilledProcessLeavesTheFileAsLastFlushed) {
+    TempDir dir;
+    const std::string path = dir.file("settings.store");
     Store store;
-    EXPECT_FALSE(store.load(dir.file("settings.store")));
-    EXPECT_TRUE(log.contains("not a regular file"));
+    ASSERT_TRUE(store.load(path));
     store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("coins", 2);
+    store.setInt("hearts", 3);
+    store.simulateKillForTests();
+    EXPECT_FALSE(store.flush());
+    store.setInt("gems", 4);
+
+    ASSERT_TRUE(store.load(path));  // the next process
+    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"coins", "1"}}));
+    store.setInt("coins", 5);
     EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("settings.store.damaged-1")));
+    Store reread;
+    ASSERT_TRUE(reread.load(path));
+    EXPECT_EQ(reread.getInt("coins"), 5);
 }
 
 TEST(SettingsStore, FlushCutAtAnyByteLeavesTheOldStore) {
@@ -474,22 +580,65 @@ TEST(SettingsStore, KilledWhileFlushingLeavesTheOldOrTheNewStore) {
     }
 }
 
-TEST(SettingsStore, SharedStoreFollowsOpenAndClose) {
+TEST(SettingsStore, SharedStoreIsOneObjectThatFollowsOpenAndClose) {
     testing_support::FreshEngineState fresh;
-    Store::shared().setInt("coins", 7);
+    Store& held = Store::shared();
+    held.setInt("coins", 7);
     Store::close();
-    EXPECT_EQ(Store::open(fresh.settingsPath()).getInt("coins"), 7);
-    EXPECT_EQ(Store::shared().path(), fresh.settingsPath());
+    EXPECT_EQ(&Store::shared(), &held);
+    EXPECT_TRUE(held.path().empty());
+    EXPECT_EQ(held.getInt("coins"), 0);
+
+    EXPECT_EQ(&Store::open(fresh.settingsPath()), &held);
+    EXPECT_EQ(held.getInt("coins"), 7);
+    EXPECT_EQ(held.path(), fresh.settingsPath());
 
     Store::close();
-    Store& memoryOnly = Store::shared();
-    EXPECT_EQ(memoryOnly.getInt("coins"), 0);
-    memoryOnly.setInt("coins", 99);
+    held.setInt("coins", 99);
     LogCapture log;
-    EXPECT_FALSE(memoryOnly.flush());
+    EXPECT_FALSE(held.flush());
     EXPECT_TRUE(log.contains("no file"));
     Store::open(fresh.settingsPath());
-    EXPECT_EQ(Store::shared().getInt("coins"), 7);
+    EXPECT_EQ(held.getInt("coins"), 7);
+    EXPECT_EQ(&Store::shared(), &held);
+}
+
+TEST(SettingsStore, HostThreadsMayHoldTheSharedStoreWhileItIsOpenedAndClosed) {
+    constexpr int kHostThreads = 4;
+    constexpr int kRounds = 40;
+    testing_support::FreshEngineState fresh;
+    const std::string other = fresh.dir().file("other.store");
+    std::atomic<bool> done{false};
+    std::array<std::atomic<int>, kHostThreads> turns{};
+    const auto waitForEveryHost = [&turns] {
+        std::array<int, kHostThreads> seen{};
+        for (int t = 0; t < kHostThreads; ++t) seen[t] = turns[t].load();
+        for (int t = 0; t < kHostThreads; ++t)
+            while (turns[t].load() < seen[t] + 2) std::this_thread::yield();
+    };
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kHostThreads; ++t) {
+        hosts.emplace_back([t, &done, &turns] {
+            Store& store = Store::shared();  // kept, as a host thread may keep it
+            while (!done.load()) {
+                (void)store.getBool("Sound");
+                store.setInt("host" + std::to_string(t), turns[t].load());
+                (void)store.keys();
+                ++turns[t];
+            }
+        });
+    }
+    waitForEveryHost();
+    for (int round = 0; round < kRounds; ++round) {
+        Store::open(round % 2 == 0 ? other : fresh.settingsPath()).setInt("round", round);
+        if (round % 5 == 0) Store::close();
+    }
+    waitForEveryHost();  // each host has written to the store on its last file
+    done = true;
+    for (std::thread& host : hosts) host.join();
+    Store::open(fresh.settingsPath());
+    EXPECT_EQ(Store::shared().getInt("round"), kRounds - 1);
+    for (int t = 0; t < kHostThreads; ++t) EXPECT_TRUE(Store::shared().hasKey("host" + std::to_string(t)));
 }
 
 }  // namespace

@@ -43,4 +43,12 @@ FreshEngineState::~FreshEngineState() {
 
 std::string FreshEngineState::settingsPath() const { return m_dir.file("settings.store"); }
 
+void FreshEngineState::killProcess(const std::function<void()>& tearDown) {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    const std::string path = store.path();
+    store.simulateKillForTests();
+    if (tearDown) tearDown();
+    engine::SettingsStore::open(path);
+}
+
 }  // namespace testing_support

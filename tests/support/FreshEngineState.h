@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "support/TempDir.h"
@@ -22,6 +23,12 @@ public:
     [[nodiscard]] const TempDir& dir() const { return m_dir; }
     /// The shared store's file (it exists once the store has been flushed).
     [[nodiscard]] std::string settingsPath() const;
+
+    /// The process is killed, as Android kills an app: no destructor runs and nothing is saved
+    /// on the way down, so the store's file keeps only what the game flushed. `tearDown` takes down
+    /// what the old process left in memory (application object, scenes) while nothing it does can
+    /// reach the file any more. The shared store then reads its file back, as a new process does.
+    static void killProcess(const std::function<void()>& tearDown = {});
 
 private:
     TempDir m_dir;

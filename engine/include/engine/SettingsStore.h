@@ -28,12 +28,18 @@ static_assert(sizeof(int) == 4, "settings ints are 32-bit");
 /// logged once per key.
 ///
 /// One file per store. flush() writes the whole store to a temporary file beside it, syncs it and
-/// renames it over the old one, so a crash leaves either the old or the new store on disk. A file
-/// that cannot be read at load is set aside as "<file>.damaged-<n>" and the store starts empty.
+/// renames it over the old one, so a crash leaves either the old or the new store on disk. A
+/// regular file that is not a whole store is set aside as "<file>.damaged-<n>" and the store
+/// starts empty. Anything else at the path (a folder, a device, a file that cannot be opened or
+/// read) is not the store's to move or replace: the store refuses it and keeps its values in
+/// memory only until the next load().
+///
+/// Flushing is the caller's: the game flushes where the process may be killed next (going to the
+/// background, after a credit, at a level's end), not at every write.
 ///
 /// Thread safety: every member locks an internal mutex. The game uses the store on the engine
-/// thread, but the host's call-ins write keys from the host thread, and an uncontended lock costs
-/// far less than the file work a store exists for.
+/// thread, but the host's call-ins read and write keys from the host thread, and an uncontended
+/// lock costs far less than the file work a store exists for.
 class SettingsStore final {
 public:
     /// An empty store bound to no file: values live in memory until load() binds it.
@@ -45,13 +51,15 @@ public:
 
     /// Binds the store to `path` and reads it, after flushing pending writes to the previous file
     /// (writes held by a store with no file are dropped, logged). A missing file gives an empty
-    /// store; an unreadable or damaged one is set aside (logged) and the store starts empty.
-    /// Returns false only in that last case.
+    /// store. A damaged regular file is set aside (logged) and the store starts empty; anything at
+    /// the path that is not a readable regular file is refused (logged, left as it is) and the
+    /// store starts empty in memory only. Returns false in these two cases. A file is never
+    /// refused or set aside for its size.
     bool load(const std::string& path);
 
     /// Writes the store if it changed since the last flush. False (logged once until a flush
     /// succeeds, still dirty) when the file could not be replaced, which leaves the old file
-    /// untouched, or when the store has no file.
+    /// untouched, or when the store has no file or refused it.
     bool flush();
 
     void setBool(std::string_view key, bool value);
@@ -86,13 +94,17 @@ public:
     /// Test hook: the next flush writes only the first `bytes` bytes of its temporary file and then
     /// stops as if the process had died (no sync, no rename, the temporary file is left behind).
     void cutNextFlushForTests(std::size_t bytes);
+    /// Test hook: the process is as good as killed. Until the next load() nothing reaches the file
+    /// (flushes quietly fail and that load() saves nothing), so the file keeps what was last
+    /// flushed while what is left of the process is torn down.
+    void simulateKillForTests();
 
-    /// The process-wide store the game uses. Until open() it is kept in memory only (logged once).
-    /// Ask each time: open() and close() replace it, so never keep the reference.
+    /// The process-wide store the game uses: one object for the whole process, never destroyed,
+    /// usable from any thread. Until open() it is kept in memory only (logged once).
     [[nodiscard]] static SettingsStore& shared();
-    /// Makes a store on `path` the shared one, flushing and dropping the previous shared store.
+    /// Binds the shared store to `path` as load() does, flushing it to its previous file first.
     static SettingsStore& open(const std::string& path);
-    /// Flushes and drops the shared store. Call on the engine thread while no host call-in runs.
+    /// Flushes the shared store and unbinds it: it is then empty and kept in memory only.
     static void close();
 
 private:
@@ -108,12 +120,17 @@ private:
     bool flushLocked();
     void reportFlushFailure(const std::string& file, int error);
     void saveBeforeLeaving();
+    void rebind(const std::string& path);
     void setAside(const char* reason);
+    void refuse(const char* reason);
 
     mutable std::mutex m_mutex;
     std::string m_path;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_dirty = false;
+    /// What is at m_path is not a store file: never written, values live in memory only.
+    bool m_refused = false;
+    bool m_killed = false;
     bool m_warnedUnbound = false;
     bool m_warnedFlush = false;
     std::optional<std::size_t> m_flushCut;
