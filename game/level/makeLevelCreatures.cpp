@@ -195,7 +195,7 @@ constexpr CreatureRow kGhoulJumpingFish{214,  "Fish_0001.png", {}, 9,           
 const CreatureRow* findCreature(const LevelBuild& b, std::uint32_t info) {
     // Over a block or a box the marker is the block's colour, not a beetle.
     if (info == 121) {
-        const std::uint32_t under = b.items(b.x, b.y);
+        const std::uint32_t under = b.cellItems;
         return b.edition == 1 && under != 24 && under != 206 ? &kEdition1Beetle : nullptr;
     }
     if (info == 174) return b.ghoul ? &kGhoulSpikeBeetle : nullptr;
@@ -629,7 +629,7 @@ void buildCannons(LevelBuild& b) {
 }
 
 void buildCreatures(LevelBuild& b) {
-    const std::uint32_t info = b.info(b.x, b.y);
+    const std::uint32_t info = b.cellInfo;
     switch (info) {
         case 224:
             plunger(b);
@@ -650,8 +650,8 @@ void buildCreatures(LevelBuild& b) {
 }
 
 void buildPickups(LevelBuild& b) {
-    const std::uint32_t info = b.info(b.x, b.y);
-    const std::uint32_t items = b.items(b.x, b.y);
+    const std::uint32_t info = b.cellInfo;
+    const std::uint32_t items = b.cellItems;
     const bool onBlock = LevelBuild::isItemBlock(b.items(b.x, b.y + 1));
     if (info == 70) {
         potOfGold(b);

@@ -5,6 +5,7 @@
 #include "objects/gameWater.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 #include "support/TestSupport.h"
 
 #include <engine/LayerGradient.h>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -265,6 +267,74 @@ TEST_F(MakeLevel, DailyPiecesFadeInTheirFirstColumns) {
     EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getOpacity(), 255);
     EXPECT_EQ(level.itemsLayer->getTileAt({21, 0})->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(MakeLevel, WaterbridgeTilesAreTintedByEditionWithoutSpritesOfTheirOwn) {
+    // One Waterbridge row of tiles that the tint rules tell apart.
+    const std::uint32_t gids[] = {26, 30, 80, 44, 20, 169, 39};
+    const engine::Color3B white = engine::Color3B::kWhite;
+    const engine::Color3B dark{120, 120, 120};
+    const engine::Color3B grey{140, 140, 140};
+    const engine::Color3B light{150, 150, 150};
+    const struct {
+        const char* name;
+        int edition;
+        bool ghoul;
+        engine::Color3B expected[7];
+    } cases[] = {
+        {"edition 3", 3, false, {dark, grey, white, white, grey, white, grey}},
+        {"edition 3, ghoul mode", 3, true, {dark, white, white, white, white, white, white}},
+        {"edition 2", 2, false, {white, white, white, white, light, white, light}},
+        {"edition 1", 1, false, {white, white, white, white, white, white, white}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelSetup setup;
+        setup.edition = c.edition;
+        setup.ghoul = c.ghoul;
+        gameEngine& level =
+            build({layer("Items", {".......", "......."}, {}), layer("Info", {".......", "......."}, {}),
+                   layer("Waterbridge", {".......", "abcdefg"},
+                         {{'a', gids[0]},
+                          {'b', gids[1]},
+                          {'c', gids[2]},
+                          {'d', gids[3]},
+                          {'e', gids[4]},
+                          {'f', gids[5]},
+                          {'g', gids[6]}})},
+                  setup);
+        engine::TMXLayer* water = level.waterbridgeLayer;
+        ASSERT_NE(water, nullptr);
+        EXPECT_EQ(water->getTileSpriteCount(), 0u);
+        testing_support::RecordingRenderer renderer;
+        water->visit(renderer, engine::AffineTransform{});
+        ASSERT_EQ(renderer.commands().size(), 7u);
+        for (const engine::DrawCommand& command : renderer.commands()) {
+            const auto x = static_cast<std::size_t>(std::lround(command.transform.tx / kT));
+            ASSERT_LT(x, 7u);
+            SCOPED_TRACE(gids[x]);
+            EXPECT_EQ(water->getTileColor({static_cast<float>(x), 1}), c.expected[x]);
+            const engine::Color3B drawn{command.color.r, command.color.g, command.color.b};
+            EXPECT_EQ(drawn, c.expected[x]);
+            EXPECT_EQ(command.color.a, 255);
+        }
+    }
+}
+
+TEST_F(MakeLevel, AFadingWaterbridgeTileOfADailyLevelKeepsItsTint) {
+    LevelSetup setup;
+    setup.daily = true;
+    gameEngine& level = build({layer("Items", {".."}, {}), layer("Info", {".."}, {}),
+                               layer("Waterbridge", {"ab"}, {{'a', 30}, {'b', 80}})},
+                              setup);
+    // The first columns fade in as sprites; the tint of the cell shows on its sprite.
+    engine::Sprite* tinted = level.waterbridgeLayer->getTileAt({0, 0});
+    engine::Sprite* plain = level.waterbridgeLayer->getTileAt({1, 0});
+    ASSERT_NE(tinted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(tinted->getOpacity(), 0);
+    EXPECT_EQ(tinted->getColor(), (engine::Color3B{140, 140, 140}));
+    EXPECT_EQ(plain->getColor(), engine::Color3B::kWhite);
 }
 
 TEST_F(MakeLevel, PickupsCarryTheirVariants) {
