@@ -93,10 +93,13 @@ struct LevelBuild {
     /// An Items gid of an item block, plain or coloured.
     [[nodiscard]] static bool isItemBlock(std::uint32_t gid) { return gid == 24 || colourOf(gid) != 0; }
 
-    /// Centre of the current cell in map coordinates.
+    /// Centre of the current cell in map coordinates, for children of the map and its batches.
     [[nodiscard]] engine::Vec2 centre() const {
         return {static_cast<float>(x) * t + t / 2, static_cast<float>(height - y) * t - t / 2};
     }
+    /// The same centre for children of the scene and the enemy batch: the map stands one tile
+    /// left of the scene's origin.
+    [[nodiscard]] engine::Vec2 sceneCentre() const { return at(-0.5f, -0.5f); }
     /// ((x + dx)·t, (H − y + dy)·t) for the current cell.
     [[nodiscard]] engine::Vec2 at(float dx, float dy) const {
         return {(static_cast<float>(x) + dx) * t, (static_cast<float>(height - y) + dy) * t};

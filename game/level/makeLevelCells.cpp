@@ -639,7 +639,7 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
 void portal(LevelBuild& b, bool red) {
     engine::Sprite* p = red ? b.frame("Portal_Red_0001.png", "Portal_Red_0001A.png")
                             : b.frame("Portal_Blue_0001.png", "Portal_Blue_0001A.png");
-    p->setPosition(b.centre());
+    p->setPosition(b.sceneCentre());
     // The animation tells red from blue by the state.
     objectRecord(p).state = red ? 1 : 0;
     b.scene.portals.append(p);
@@ -762,10 +762,10 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     if (rider >= 50 && rider <= 54) {
         gamePlatform* platform = gamePlatform::createGamePlatform(platformCode(b, start), path);
         if (platform == nullptr) return;
-        platform->setPosition(b.centre());
+        platform->setPosition(b.sceneCentre());
         objectRecord(platform).kind = static_cast<float>(rider);
         if (start == 229 || start == 247) {
-            platform->setChains(static_cast<int>(rider) - 49, b.centre());
+            platform->setChains(static_cast<int>(rider) - 49, b.sceneCentre());
             platform->updatePlatform(true, true);
         }
         s.platforms.append(platform);
@@ -773,7 +773,7 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     } else if (rider == 213 || rider == 69 || rider == 105 || rider == 138) {
         gamePlatform* track = gamePlatform::createGamePlatform(rider == 213 ? 3 : 2, path);
         if (track == nullptr) return;
-        const engine::Vec2 c = b.centre();
+        const engine::Vec2 c = b.sceneCentre();
         track->setPosition(rider == 213 ? engine::Vec2{c.x - 0.75f * b.t, c.y - 0.25f * b.t} : c);
         s.platforms.append(track);
         s.addChild(track, 1);

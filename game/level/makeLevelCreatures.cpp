@@ -31,8 +31,9 @@ constexpr float kGoblinHeadAnchorY = 0.55f;
 // How a creature's speed follows the level.
 enum class Pace { Fixed, SlowInTutorial, BonusSlowInTutorial };
 
-/// One creature of the catalogue. Its place is ((x + dx)·t, (H − y + dy)·t); rows without their
-/// own place sit at the cell centre.
+/// One creature of the catalogue, a child of the scene or the enemy batch. Its place is
+/// ((x + dx)·t, (H − y + dy)·t); rows without their own place sit at the cell's centre as the
+/// scene sees it, one tile left of the map's.
 struct CreatureRow {
     int gid;
     std::string_view frame;
@@ -52,7 +53,7 @@ struct CreatureRow {
 
 constexpr engine::Vec2 kMid{0.5f, 0.5f};
 constexpr engine::Vec2 kFlyer{0.5f, 0.4f};  // birds, bees, fish and jellyfish
-constexpr float kC = 0.5f;                  // cell centre offsets
+constexpr float kC = -0.5f;                 // cell centre offsets in the scene
 constexpr float kCy = -0.5f;
 
 constexpr CreatureRow kCreatures[] = {
@@ -366,7 +367,7 @@ engine::Sprite* makeCreature(LevelBuild& b, const CreatureRow& row, std::uint32_
 
 void plunger(LevelBuild& b) {
     engine::Sprite* sprite = b.frame("MiniGame_Plunger.png", "MiniGame_Plungera.png");
-    sprite->setPosition(b.centre());
+    sprite->setPosition(b.sceneCentre());
     LevelObjectRecord& r = objectRecord(sprite);
     r.kind = 26.0f;
     r.param = 11.0f;
@@ -389,7 +390,7 @@ void spikeBeetleOrSaw(LevelBuild& b) {
         sprite = b.frame("SpikeBeetle_0001.png");
     }
     objectRecord(sprite).kind = 22.0f;
-    sprite->setPosition(b.centre());
+    sprite->setPosition(b.sceneCentre());
     b.tagNode(sprite);
     b.scene.enemies.append(sprite);
     b.scene.addChild(sprite, 2);
@@ -402,7 +403,7 @@ void goblin(LevelBuild& b) {
     while (b.y - stack >= 0 && b.info(b.x, b.y - stack) == 160) ++stack;
     const float scale = b.edition == 2 ? 1.0f : 0.85f;
     const float height = static_cast<float>(stack) * b.t;
-    const engine::Vec2 foot = b.at(0.5f, -1.0f);
+    const engine::Vec2 foot = b.at(-0.5f, -1.0f);  // bottom centre of the cell in the scene
     engine::Sprite* body = b.frame("Goblin_body.png");
     engine::Sprite* head = b.frame("Goblin_head.png");
     engine::Sprite* arm = b.frame("Goblin_arm_0005.png");
@@ -597,7 +598,7 @@ void placePickup(LevelBuild& b, engine::Sprite* sprite, LevelObjectRecord& recor
 }  // namespace
 
 void buildCannons(LevelBuild& b) {
-    const engine::Vec2 from = b.centre();
+    const engine::Vec2 from = b.sceneCentre();
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if ((dx == 0 && dy == 0) || b.info(b.x + dx, b.y + dy) != 209) continue;

@@ -68,8 +68,9 @@ struct CreatureCase {
     int z;
 };
 
-// Places written from the creature table: ((x + a)·t, (H − y + b)·t), centre otherwise.
-constexpr float kCentreX = kX + 0.5f;
+// Places written from the creature table: ((x + a)·t, (H − y + b)·t), otherwise the cell's centre
+// as the scene sees it, the map standing one tile left.
+constexpr float kCentreX = kX - 0.5f;
 constexpr float kCentreY = kH - kY - 0.5f;
 
 TEST_F(Catalogue, CreaturesHaveTheirFramesRecordsPlacesAndParents) {
@@ -417,7 +418,7 @@ TEST_F(Catalogue, CannonsInGhoulModeAnimateAtTheirScale) {
     EXPECT_EQ(cannon->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(cannon->getParent(), &level);
     EXPECT_EQ(cannon->getLocalZOrder(), 4);
-    EXPECT_EQ(cannon->getPosition(), centre(1, 0, 2));
+    EXPECT_EQ(cannon->getPosition(), sceneCentre(1, 0, 2));
 }
 
 }  // namespace
@@ -645,7 +646,7 @@ TEST_F(Catalogue, PortalsByMarkerAndEdition) {
         std::vector<std::string> frames;
         for (const engine::Sprite* portal : level.portals) {
             frames.push_back(frameOf(portal));
-            EXPECT_EQ(portal->getPosition(), centre(1, 1, kCellH));
+            EXPECT_EQ(portal->getPosition(), sceneCentre(1, 1, kCellH));
             EXPECT_EQ(portal->getParent(), &level);
             EXPECT_EQ(portal->getLocalZOrder(), 1);
             // The portal animation tells red ones by a non-zero state.

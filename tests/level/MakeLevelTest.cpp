@@ -48,8 +48,8 @@ TEST_F(MakeLevel, InfoMarkersBecomeObjectsInTheirListsWithKindsTagsAndPlaces) {
         {140, 4.0f, 1.25f, 2.0f, -1.0f, -0.9f},    // blue snail
         {141, 3.0f, 1.25f, 1.0f, -1.0f, -0.9f},    // red snail
         {142, 7.0f, 1.25f, 90.0f, -1.0f, -0.8f},   // sting beetle
-        {175, 13.0f, 1.0f, -79.0f, 0.5f, -0.5f},   // jellyfish at the centre
-        {194, 20.0f, 1.25f, 0.0f, 0.5f, -0.5f},    // toad
+        {175, 13.0f, 1.0f, -79.0f, -0.5f, -0.5f},  // jellyfish at the centre, in the scene
+        {194, 20.0f, 1.25f, 0.0f, -0.5f, -0.5f},   // toad
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.gid);
@@ -146,6 +146,56 @@ TEST_F(MakeLevel, CannonsAimAtEachNeighbourMarker) {
     EXPECT_NEAR(rotations[0], 90.0f, 1e-3);
     EXPECT_NEAR(rotations[1], 180.0f, 1e-3);
     EXPECT_NEAR(rotations[2], 315.0f, 1e-3);
+}
+
+TEST_F(MakeLevel, SceneChildrenStandOverTheirCellsAsTheMapShowsThem) {
+    // The object's cell is (2, 1) of a map that the level moves one tile left, while the object is
+    // a child of the scene or of the enemy batch at the scene's origin. A fence marker below it
+    // gives the reference: its place in the scene, ((x - 0.5) t, ...), has the shift built in.
+    enum class From { Enemies, Portals, Platforms };
+    const struct {
+        const char* name;
+        std::string info;
+        std::string items;
+        std::map<char, std::uint32_t> legend;
+        From from;
+        bool centred;  // false: only its x is the cell's
+    } cases[] = {
+        {"jellyfish", "..m...", "......", {{'m', 175}}, From::Enemies, true},
+        {"toad", "..m...", "......", {{'m', 194}}, From::Enemies, true},
+        {"rock", "..m...", "......", {{'m', 212}}, From::Enemies, true},
+        {"dripping plant", "..m...", "......", {{'m', 197}}, From::Enemies, true},
+        {"spike beetle", "..m...", "......", {{'m', 196}}, From::Enemies, true},
+        {"plunger", "..m...", "......", {{'m', 224}}, From::Enemies, true},
+        {"goblin", "..m...", "......", {{'m', 160}}, From::Enemies, false},
+        {"cannon aimed at the cell", ".ca...", "......", {{'c', 208}, {'a', 209}}, From::Enemies, true},
+        {"portal", "..m...", "......", {{'m', 189}}, From::Portals, true},
+        {"coin track", "..ab..", "..o...", {{'a', 229}, {'b', 230}, {'o', 69}}, From::Platforms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<char, std::uint32_t> legend = c.legend;
+        legend['f'] = 203;
+        gameEngine& level =
+            build({layer("Items", {"......", c.items, "......", "######"}, {{'#', 1}, {'o', 69}}),
+                   layer("Info", {"......", c.info, "..f...", "......"}, legend)});
+        engine::Node* fence = nullptr;
+        engine::Node* object = nullptr;
+        for (engine::Node* platform : level.platforms) {
+            (frameOf(platform) == "Fence-1.png" ? fence : object) = platform;
+        }
+        if (c.from == From::Enemies && !level.enemies.empty()) object = level.enemies[0];
+        if (c.from == From::Portals && !level.portals.empty()) object = level.portals[0];
+        ASSERT_NE(fence, nullptr);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->getParent() == &level || object->getParent() == level.enemyBatch);
+        EXPECT_FLOAT_EQ(object->getPositionX(), fence->getPositionX());
+        const engine::Vec2 inMap = object->getPosition() - level.tileMap->getPosition();
+        EXPECT_FLOAT_EQ(inMap.x, centre(2, 1, 4).x);
+        if (c.centred) {
+            EXPECT_FLOAT_EQ(inMap.y, centre(2, 1, 4).y);
+        }
+    }
 }
 
 TEST_F(MakeLevel, LonelyCannonMarkerMakesNoCannon) {
