@@ -412,7 +412,8 @@ void goblin(LevelBuild& b) {
     head->setAnchorPoint({kGoblinHeadAnchorX, kGoblinHeadAnchorY});
     head->setPosition(foot.x, foot.y + height);
     arm->setPosition(foot.x, foot.y + height / 2);
-    // Every part is kind 5 and tells which part it is; goblins from these cells turn to the hero.
+    // Every part is kind 5 and tells which part it is; body and head of a goblin from these cells
+    // are marked as turning to the hero, and the arm holds the goblin's height.
     float partNumber = 0.0f;
     for (engine::Sprite* sprite : {body, head, arm}) {
         LevelObjectRecord& r = objectRecord(sprite);
@@ -420,7 +421,9 @@ void goblin(LevelBuild& b) {
         r.param = partNumber++;
         r.startY = 1.0f;
     }
-    objectRecord(arm).speed = b.ghoul ? 100.0f : 125.0f;
+    LevelObjectRecord& armRecord = objectRecord(arm);
+    armRecord.speed = b.ghoul ? 100.0f : 125.0f;
+    armRecord.startY = height;
     for (engine::Sprite* part : {body, head, arm}) {
         part->setScale(scale);
         b.tagNode(part);

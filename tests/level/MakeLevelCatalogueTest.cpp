@@ -335,7 +335,6 @@ TEST_F(Catalogue, GoblinPartsShareOneTag) {
             frames.push_back(frameOf(part));
             EXPECT_FLOAT_EQ(record(part).kind, 5.0f);
             EXPECT_FLOAT_EQ(record(part).param, static_cast<float>(i));  // body, head, arm
-            EXPECT_FLOAT_EQ(record(part).startY, 1.0f);
             EXPECT_EQ(part->getTag(), level.enemies[0]->getTag());
             EXPECT_FLOAT_EQ(part->getScaleX(), c.scale);
         }
@@ -344,6 +343,28 @@ TEST_F(Catalogue, GoblinPartsShareOneTag) {
         EXPECT_FLOAT_EQ(record(level.enemies[2]).speed, c.armSpeed);
         // The stack is one goblin, tagged by its lowest cell.
         EXPECT_EQ(level.enemies[0]->getTag(), cellTag(1, 2, 4));
+    }
+}
+
+TEST_F(Catalogue, GoblinArmHoldsTheGoblinsHeight) {
+    // Stacks of one, two and three 160 cells standing on the floor of a five-row map.
+    const struct {
+        std::vector<std::string> info;
+        int cells;
+    } cases[] = {{{".....", ".....", ".....", "..g..", "....."}, 1},
+                 {{".....", ".....", "..g..", "..g..", "....."}, 2},
+                 {{".....", "..g..", "..g..", "..g..", "....."}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        gameEngine& level = build({{"Items", {".....", ".....", ".....", ".....", "#####"}, {{'#', 1}}},
+                                   {"Info", c.info, {{'g', 160}}}});
+        ASSERT_EQ(level.enemies.size(), 3u) << "one goblin however tall its stack";
+        const LevelObjectRecord& arm = record(level.enemies[2]);
+        ASSERT_FLOAT_EQ(arm.param, 2.0f);
+        EXPECT_FLOAT_EQ(arm.startY, static_cast<float>(c.cells) * kT);
+        // Body and head of a goblin from these cells are marked as turning to the hero.
+        EXPECT_FLOAT_EQ(record(level.enemies[0]).startY, 1.0f);
+        EXPECT_FLOAT_EQ(record(level.enemies[1]).startY, 1.0f);
     }
 }
 
