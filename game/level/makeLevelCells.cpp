@@ -888,6 +888,12 @@ void LevelBuild::tagNode(engine::Node* node) const { node->setTag(tag); }
 void buildCell(LevelBuild& b) {
     edition1Candle(b);
     const std::uint32_t info = bonusCopy(b);
+    // Most cells are empty in all three layers; of the rules below only the coin above an item
+    // block applies to them.
+    if (info == 0 && b.cellItems == 0 && b.cellWater == 0) {
+        buildPickups(b);
+        return;
+    }
     tileRules(b, info);
     itemsSwitch(b);
     if (info == 208) buildCannons(b);

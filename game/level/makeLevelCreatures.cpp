@@ -10,7 +10,9 @@
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -193,6 +195,16 @@ constexpr CreatureRow kGhoulRocket{162,  "Rocket_01.png",    {}, 8,           1.
 constexpr CreatureRow kGhoulJumpingFish{214,  "Fish_0001.png", {}, 9,           1, 1, 0, kC, kCy,
                                         kMid, Parent::Scene,   2,  Pace::Fixed, 0};
 
+// The table's row of each gid, so a cell finds its creature without a search.
+constexpr std::size_t kCreatureGids = 256;
+constexpr auto kCreatureRowOfGid = [] {
+    std::array<std::int8_t, kCreatureGids> rows{};
+    rows.fill(-1);
+    for (std::size_t i = 0; i < std::size(kCreatures); ++i)
+        rows[static_cast<std::size_t>(kCreatures[i].gid)] = static_cast<std::int8_t>(i);
+    return rows;
+}();
+
 const CreatureRow* findCreature(const LevelBuild& b, std::uint32_t info) {
     // Over a block or a box the marker is the block's colour, not a beetle.
     if (info == 121) {
@@ -202,9 +214,8 @@ const CreatureRow* findCreature(const LevelBuild& b, std::uint32_t info) {
     if (info == 174) return b.ghoul ? &kGhoulSpikeBeetle : nullptr;
     if (info == 162) return b.ghoul ? &kGhoulRocket : nullptr;
     if (info == 214 || info == 215) return b.ghoul ? &kGhoulJumpingFish : nullptr;
-    for (const CreatureRow& row : kCreatures)
-        if (row.gid == static_cast<int>(info)) return &row;
-    return nullptr;
+    if (info >= kCreatureGids || kCreatureRowOfGid[info] < 0) return nullptr;
+    return &kCreatures[static_cast<std::size_t>(kCreatureRowOfGid[info])];
 }
 
 float paceOf(const CreatureRow& row, const LevelBuild& b) {
