@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 #include <engine/Director.h>
@@ -13,6 +14,7 @@
 #include <engine/Ref.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
+#include <engine/TMXLayer.h>
 #include <engine/TmxReader.h>
 #include <engine/View.h>
 
@@ -60,6 +62,8 @@ void BM_LoadLevelScene(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     setup.writeMap(width);
     auto& director = engine::Director::getInstance();
+    std::size_t objects = 0;
+    std::size_t tileSprites = 0;
     for (auto _ : state) {
         engine::Scene* level = gameEngine::scene();
         director.replaceScene(level);
@@ -71,12 +75,19 @@ void BM_LoadLevelScene(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
+        const gameEngine& loaded = *gameEngine::sharedInstance();
+        objects = loaded.items.size() + loaded.enemies.size() + loaded.platforms.size();
+        tileSprites = 0;
+        for (const engine::TMXLayer* layer : {loaded.itemsLayer, loaded.waterbridgeLayer})
+            if (layer != nullptr) tileSprites += layer->getTileSpriteCount();
         director.replaceScene(engine::Scene::create());
         director.step(kCoarseStep);
         director.step(kCoarseStep);
         state.ResumeTiming();
     }
     state.SetComplexityN(width);
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["tileSprites"] = static_cast<double>(tileSprites);
 }
 BENCHMARK(BM_LoadLevelScene)
     ->Arg(kMapWidth)
