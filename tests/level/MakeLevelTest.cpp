@@ -168,6 +168,7 @@ TEST_F(MakeLevel, SceneChildrenStandOverTheirCellsAsTheMapShowsThem) {
         {"spike beetle", "..m...", "......", {{'m', 196}}, From::Enemies, true},
         {"plunger", "..m...", "......", {{'m', 224}}, From::Enemies, true},
         {"goblin", "..m...", "......", {{'m', 160}}, From::Enemies, false},
+        {"boss, placed by its own row", "..m...", "......", {{'m', 161}}, From::Enemies, false},
         {"cannon aimed at the cell", ".ca...", "......", {{'c', 208}, {'a', 209}}, From::Enemies, true},
         {"portal", "..m...", "......", {{'m', 189}}, From::Portals, true},
         {"coin track", "..ab..", "..o...", {{'a', 229}, {'b', 230}, {'o', 69}}, From::Platforms, true},
