@@ -1,6 +1,7 @@
 #pragma once
 
-// The long level the benchmarks load: 300 x 40 tiles, six layers, about a third of the cells filled.
+// The long level the benchmarks load: 300 x 40 tiles (wider on request), six layers, about a third
+// of the cells filled.
 
 #include <engine/TmxReader.h>
 
@@ -20,10 +21,10 @@ inline std::uint32_t nextRandom(std::uint32_t& state) {
     return state >> 8;
 }
 
-/// The same map for the same seed; gids drawn from an 18 x 20 tile set in `tilesetImage`.
-inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed) {
+/// The same map for the same seed and width; gids drawn from an 18 x 20 tile set in `tilesetImage`.
+inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed, int width = kMapWidth) {
     engine::TmxMap map;
-    map.width = kMapWidth;
+    map.width = width;
     map.height = kMapHeight;
     map.tileWidth = map.tileHeight = kTileSize;
     engine::TmxTileset& tiles = map.tilesets.emplace_back();
@@ -35,7 +36,7 @@ inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t s
     for (const char* name : kLayerNames) {
         engine::TmxLayer& layer = map.layers.emplace_back();
         layer.name = name;
-        layer.clear(kMapWidth, kMapHeight);
+        layer.clear(width, kMapHeight);
         for (std::uint32_t& gid : layer.gids)
             gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
     }

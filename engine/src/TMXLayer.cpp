@@ -51,6 +51,14 @@ Texture2D* tileSetTexture(const TmxTileset& tileset, const std::string& folder) 
     return TextureCache::getInstance().addImage(bare.empty() ? tileset.imageSource : bare);
 }
 
+/// A tinted cell's colour over the layer's, as a sprite of the cell would show it.
+Color4B tinted(const Color3B& layer, const Color3B& cell, std::uint8_t opacity) {
+    const auto times = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(a) * b / 255U);
+    };
+    return {times(cell.r, layer.r), times(cell.g, layer.g), times(cell.b, layer.b), opacity};
+}
+
 AffineTransform translation(const Vec2& offset) {
     AffineTransform moved;
     moved.tx = offset.x;
@@ -90,6 +98,7 @@ bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size&
 
 void TMXLayer::adoptData(TmxLayer data) {
     dropAllTileSprites();
+    m_tileColors.clear();
     data.width = std::max(0, data.width);
     data.height = std::max(0, data.height);
     const auto cells = static_cast<std::size_t>(cellsOf(data.width, data.height));
@@ -182,7 +191,25 @@ void TMXLayer::removeTileAt(const Vec2& cell) {
     if (m_data.gids[*index] != 0) --m_tileCount;
     m_data.gids[*index] = 0;
     m_data.flags[*index] = 0;
+    if (!m_tileColors.empty()) m_tileColors[*index] = Color3B::kWhite;
     dropTileSprite(*index);
+}
+
+void TMXLayer::setTileColor(const Vec2& cell, const Color3B& color) {
+    const std::optional<std::size_t> index = indexOf(cell);
+    if (!index) return;
+    if (m_tileColors.empty()) {
+        if (color == Color3B::kWhite) return;
+        m_tileColors.assign(m_data.gids.size(), Color3B::kWhite);
+    }
+    m_tileColors[*index] = color;
+    const auto sprite = m_tileSprites.find(*index);
+    if (sprite != m_tileSprites.end()) sprite->second->setColor(color);
+}
+
+Color3B TMXLayer::getTileColor(const Vec2& cell) const {
+    const std::optional<std::size_t> index = indexOf(cell);
+    return index && !m_tileColors.empty() ? m_tileColors[*index] : Color3B::kWhite;
 }
 
 Sprite* TMXLayer::getTileAt(const Vec2& cell) {
@@ -196,6 +223,7 @@ Sprite* TMXLayer::getTileAt(const Vec2& cell) {
     sprite->setAnchorPoint({0.0f, 0.0f});
     sprite->setPosition(positionOfIndex(*index));
     showTile(*sprite, *index);
+    if (!m_tileColors.empty()) sprite->setColor(m_tileColors[*index]);
     m_tileSprites.emplace(*index, RefPtr<Sprite>(sprite));
     addChild(sprite, 0);
     return sprite;
@@ -331,6 +359,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform) {
             command.flippedX = (m_data.flags[i] & kTileFlipHorizontal) != 0;
             command.flippedY = (m_data.flags[i] & kTileFlipVertical) != 0;
             command.transform = transform.after(translation(positionOfIndex(i)));
+            if (!m_tileColors.empty()) command.color = tinted(color, m_tileColors[i], getDisplayedOpacity());
             renderer.submit(command);
         }
     }

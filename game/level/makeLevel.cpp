@@ -227,12 +227,13 @@ void readSizes(gameEngine& scene) {
 
 void mergeBonus(gameEngine& scene) {
     if (!scene.bonusMerged || scene.bonusLayer == nullptr) return;
+    const LayerCells bonus(scene.bonusLayer);
     const engine::Size size = scene.bonusLayer->getLayerSize();
     for (int x = 0; x < static_cast<int>(size.width); ++x) {
         for (int y = 0; y < static_cast<int>(size.height); ++y) {
-            const engine::Vec2 cell{static_cast<float>(x), static_cast<float>(y)};
-            const std::uint32_t gid = scene.bonusLayer->getTileGIDAt(cell);
+            const std::uint32_t gid = bonus.at(x, y);
             if (gid == 0) continue;
+            const engine::Vec2 cell{static_cast<float>(x), static_cast<float>(y)};
             if (gid == kBonusClear) {
                 if (scene.infoLayer != nullptr) scene.infoLayer->removeTileAt(cell);
                 if (scene.itemsLayer != nullptr) scene.itemsLayer->removeTileAt(cell);
@@ -284,7 +285,7 @@ void fadeFirstColumns(gameEngine& scene, const LevelBuild& build) {
     const engine::Vec2 cell{static_cast<float>(build.x), static_cast<float>(build.y)};
     for (engine::TMXLayer* layer :
          {scene.itemsLayer, scene.infoLayer, scene.waterbridgeLayer, scene.backCol1Layer, scene.worldLayer}) {
-        if (layer == nullptr || layer->getTileGIDAt(cell) == 0) continue;
+        if (layer == nullptr) continue;
         if (engine::Sprite* tile = layer->getTileAt(cell)) {
             fadeInLater(tile, randomFadeDelay(1.75f + 0.02f * static_cast<float>(build.x)), 0.05f);
         }
@@ -294,9 +295,7 @@ void fadeFirstColumns(gameEngine& scene, const LevelBuild& build) {
 void walkTiles(gameEngine& scene, LevelBuild& build) {
     for (int x = 0; x <= build.width; ++x) {
         for (int y = build.height; y >= 0; --y) {
-            build.x = x;
-            build.y = y;
-            ++build.tag;
+            build.enterCell(x, y);
             fadeFirstColumns(scene, build);
             buildCell(build);
         }
@@ -478,6 +477,7 @@ void gameEngine::makeLevel() {
     build.level = level;
     build.tutorial = gui != nullptr ? gui->tutorialNumber : 0;
     build.tablet = objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2;
+    build.readLayers();
     walkTiles(*this, build);
 
     tallLevelEnd(*this, build);

@@ -47,15 +47,11 @@ void hideTile(engine::TMXLayer* layer, int x, int y) {
     if (engine::Sprite* tile = tileSprite(layer, x, y)) tile->setVisible(false);
 }
 
-void clearTile(engine::TMXLayer* layer, int x, int y) {
-    if (layer != nullptr) layer->removeTileAt(cellOf(x, y));
-}
-
 // --- candles of edition 1, the bonus copy and the ghoul help sign -----------------------------
 
 void edition1Candle(LevelBuild& b) {
     gameEngine& s = b.scene;
-    if (b.edition != 1 || b.levelType != 4 || b.items(b.x, b.y) != 166 || s.candleBatch == nullptr) return;
+    if (b.edition != 1 || b.levelType != 4 || b.cellItems != 166 || s.candleBatch == nullptr) return;
     engine::Sprite* candle =
         engine::Sprite::createWithTexture(s.candleBatch->getTexture(), {{0, 0}, {27, 81.4f}});
     if (candle == nullptr) return;
@@ -63,23 +59,21 @@ void edition1Candle(LevelBuild& b) {
     objectRecord(candle).kind = 6.0f;
     s.items.append(candle);
     s.tileMap->addChild(candle, 1);
-    clearTile(s.itemsLayer, b.x, b.y);
+    b.setItems(0);
 }
 
 // Returns the cell's Info gid after the Bonus layer had its say.
 std::uint32_t bonusCopy(LevelBuild& b) {
     gameEngine& s = b.scene;
-    std::uint32_t info = b.info(b.x, b.y);
     if (s.bonusMerged) {
-        const std::uint32_t bonus = LevelBuild::gidAt(s.bonusLayer, b.x, b.y);
+        const std::uint32_t bonus = b.bonusCells.at(b.x, b.y);
         if (bonus == 18) {
-            clearTile(s.infoLayer, b.x, b.y);
-            info = 0;
+            b.setInfo(0);
         } else if (bonus != 0) {
-            s.infoLayer->setTileGID(bonus, cellOf(b.x, b.y));
-            info = bonus;
+            b.setInfo(bonus);
         }
     }
+    const std::uint32_t info = b.cellInfo;
     if (info == 35 && b.tutorial == 1) {
         if (engine::Sprite* help = engine::Sprite::create("ZombieHelpTut.png")) {
             help->setPosition(
@@ -97,7 +91,7 @@ constexpr int kSeeThroughTerrain[] = {28, 29, 44, 46, 47, 64, 65, 82, 83, 100, 1
 
 void swayWaterbridge(LevelBuild& b) {
     if (b.edition != 1 || !(b.levelType == 1 || b.levelType == 2 || b.levelType == 5)) return;
-    const std::uint32_t gid = b.water(b.x, b.y);
+    const std::uint32_t gid = b.cellWater;
     if (gid != 55 && gid != 91 && gid != 73) return;
     engine::Sprite* tile = tileSprite(b.scene.waterbridgeLayer, b.x, b.y);
     if (tile == nullptr) return;
@@ -108,8 +102,9 @@ void swayWaterbridge(LevelBuild& b) {
         engine::EaseInOut::create(engine::SkewTo::create(time, -6.0f, 0.0f), 2.0f))));
 }
 
+// The layer tints the cell itself, so a tinted tile costs no sprite of its own.
 void tintWaterbridge(LevelBuild& b) {
-    const std::uint32_t gid = b.water(b.x, b.y);
+    const std::uint32_t gid = b.cellWater;
     if (b.edition == 1 || gid == 0 || gid == 44 || gid == 169) return;
     engine::Color3B tint = engine::Color3B::kWhite;
     if (b.edition == 2) {
@@ -120,23 +115,26 @@ void tintWaterbridge(LevelBuild& b) {
         tint = {140, 140, 140};
     }
     if (tint == engine::Color3B::kWhite) return;
-    if (engine::Sprite* tile = tileSprite(b.scene.waterbridgeLayer, b.x, b.y)) tile->setColor(tint);
+    b.scene.waterbridgeLayer->setTileColor(cellOf(b.x, b.y), tint);
 }
 
-void randomTile21(engine::TMXLayer* layer, int x, int y) {
-    if (layer == nullptr || layer->getTileGIDAt(cellOf(x, y)) != 21) return;
+// Tile 21 of Items or Waterbridge sometimes shows one of its two variants.
+void randomTile21(LevelBuild& b, bool waterbridge) {
+    if ((waterbridge ? b.cellWater : b.cellItems) != 21) return;
     if (engine::random() % 100 >= 10) return;
-    layer->setTileGID(engine::random() % 2 == 0 ? 22 : 39, cellOf(x, y));
+    const std::uint32_t variant = engine::random() % 2 == 0 ? 22 : 39;
+    if (waterbridge) {
+        b.setWater(variant);
+    } else {
+        b.setItems(variant);
+    }
 }
 
 void tileRules(LevelBuild& b, std::uint32_t info) {
     gameEngine& s = b.scene;
     if (info == 156 && b.ghoul) s.waspSwarmCounter = 1;
-    if (b.ghoul && b.items(b.x, b.y) == 4 && engine::random() % 100 > 20) {
-        s.itemsLayer->setTileGID(3, cellOf(b.x, b.y));
-    }
-    if (b.background(b.x, b.y) && oneOf(b.items(b.x, b.y), kSeeThroughTerrain))
-        hideTile(s.itemsLayer, b.x, b.y);
+    if (b.ghoul && b.cellItems == 4 && engine::random() % 100 > 20) b.setItems(3);
+    if (oneOf(b.cellItems, kSeeThroughTerrain) && b.background(b.x, b.y)) hideTile(s.itemsLayer, b.x, b.y);
     swayWaterbridge(b);
     tintWaterbridge(b);
 }
@@ -167,8 +165,8 @@ constexpr int kSignPosts[] = {243, 261, 279, 297, 315};
 
 void itemsSwitch(LevelBuild& b) {
     gameEngine& s = b.scene;
-    const std::uint32_t gid = b.items(b.x, b.y);
-    if (gid == 7 || gid == 25 || (gid == 148 && b.edition == 1)) clearTile(s.itemsLayer, b.x, b.y);
+    const std::uint32_t gid = b.cellItems;
+    if (gid == 7 || gid == 25 || (gid == 148 && b.edition == 1)) b.setItems(0);
     if (gid == 43) hideTile(s.itemsLayer, b.x, b.y);
     if (gid == 13) placeGoal(b);
     if (oneOf(gid, kSignPosts)) {
@@ -248,7 +246,7 @@ void infoMarkers(LevelBuild& b, std::uint32_t info) {
 
 void ropeRing(LevelBuild& b) {
     gameEngine& s = b.scene;
-    if (b.edition == 1 || b.items(b.x, b.y) != 190) return;
+    if (b.edition == 1 || b.cellItems != 190) return;
     engine::Sprite* ring = b.frame("ropeCircle.png", "ropeCirclea.png");
     ring->setPosition(b.centre());
     ring->setScale(1.3f);
@@ -267,7 +265,7 @@ void ropeRing(LevelBuild& b) {
 void decoration(LevelBuild& b, std::uint32_t info) {
     if (b.edition == 1 || !((info >= 181 && info <= 186) || (info >= 199 && info <= 201))) return;
     gameDecoration* node = gameDecoration::createGameDecoration(static_cast<int>(info), b.levelType,
-                                                                static_cast<int>(b.items(b.x, b.y)));
+                                                                static_cast<int>(b.cellItems));
     if (node == nullptr) return;
     node->setPosition(static_cast<float>(b.x) * b.t + b.t / 2,
                       static_cast<float>(b.height) * b.t - b.t * static_cast<float>(b.y + 1) - 1);
@@ -378,7 +376,7 @@ void addWaterLayer(LevelBuild& b, const Gradient& g, float x, float y, float wid
 }
 
 void water(LevelBuild& b) {
-    if (b.water(b.x, b.y) != 150) return;
+    if (b.cellWater != 150) return;
     if (b.edition == 1) {
         edition1WaterTile(b);
         return;
@@ -472,7 +470,7 @@ void fence(LevelBuild& b, std::uint32_t info) {
 }
 
 void lava(LevelBuild& b) {
-    if (b.water(b.x, b.y) != 151) return;
+    if (b.cellWater != 151) return;
     engine::Sprite* surface =
         b.frame((b.ghoul || b.edition == 1) ? "lava_surface_01a.png" : "lava_surface_01.png");
     const engine::Vec2 at = b.at(0.5f, -0.75f);
@@ -522,7 +520,7 @@ int colouredStone(const LevelBuild& b) {
 }
 
 void stones(LevelBuild& b) {
-    const std::uint32_t gid = b.items(b.x, b.y);
+    const std::uint32_t gid = b.cellItems;
     engine::Sprite* stone = nullptr;
     int z = 1;
     if (gid == 42 || (gid == 126 && b.ghoul)) {
@@ -596,7 +594,7 @@ void miniGameBox(LevelBuild& b, std::uint32_t info) {
 
 void itemBlocks(LevelBuild& b, std::uint32_t info) {
     gameEngine& s = b.scene;
-    const std::uint32_t gid = b.items(b.x, b.y);
+    const std::uint32_t gid = b.cellItems;
     if (gid == 206) {
         miniGameBox(b, info);
         return;
@@ -619,7 +617,7 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
             // A locked colour leaves only its outline tile in the map.
             if (!s.specialTiles[static_cast<std::size_t>(colour - 1)]) {
                 block->setScale(kLockedBlockScale);
-                s.itemsLayer->setTileGID(static_cast<std::uint32_t>(120 + colour), cellOf(b.x, b.y));
+                b.setItems(static_cast<std::uint32_t>(120 + colour));
                 shown = false;
             }
         }
@@ -641,7 +639,7 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
 void portal(LevelBuild& b, bool red) {
     engine::Sprite* p = red ? b.frame("Portal_Red_0001.png", "Portal_Red_0001A.png")
                             : b.frame("Portal_Blue_0001.png", "Portal_Blue_0001A.png");
-    p->setPosition(b.centre());
+    p->setPosition(b.sceneCentre());
     // The animation tells red from blue by the state.
     objectRecord(p).state = red ? 1 : 0;
     b.scene.portals.append(p);
@@ -760,14 +758,14 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     std::vector<std::pair<int, int>> cells;
     const std::vector<engine::Vec2> path = traceTrack(b, start, cells);
     trackEndPieces(b, cells);
-    const std::uint32_t rider = b.items(b.x, b.y);
+    const std::uint32_t rider = b.cellItems;
     if (rider >= 50 && rider <= 54) {
         gamePlatform* platform = gamePlatform::createGamePlatform(platformCode(b, start), path);
         if (platform == nullptr) return;
-        platform->setPosition(b.centre());
+        platform->setPosition(b.sceneCentre());
         objectRecord(platform).kind = static_cast<float>(rider);
         if (start == 229 || start == 247) {
-            platform->setChains(static_cast<int>(rider) - 49, b.centre());
+            platform->setChains(static_cast<int>(rider) - 49, b.sceneCentre());
             platform->updatePlatform(true, true);
         }
         s.platforms.append(platform);
@@ -775,7 +773,7 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     } else if (rider == 213 || rider == 69 || rider == 105 || rider == 138) {
         gamePlatform* track = gamePlatform::createGamePlatform(rider == 213 ? 3 : 2, path);
         if (track == nullptr) return;
-        const engine::Vec2 c = b.centre();
+        const engine::Vec2 c = b.sceneCentre();
         track->setPosition(rider == 213 ? engine::Vec2{c.x - 0.75f * b.t, c.y - 0.25f * b.t} : c);
         s.platforms.append(track);
         s.addChild(track, 1);
@@ -783,20 +781,74 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     } else {
         return;
     }
-    clearTile(s.itemsLayer, b.x, b.y);
+    b.setItems(0);
 }
 
 }  // namespace
 
 // --- the builder's shared helpers -------------------------------------------------------------
 
-std::uint32_t LevelBuild::gidAt(const engine::TMXLayer* layer, int cx, int cy) {
-    return layer != nullptr ? layer->getTileGIDAt(cellOf(cx, cy)) : 0;
+LayerCells::LayerCells(const engine::TMXLayer* layer) {
+    if (layer == nullptr) return;
+    const engine::TmxLayer& data = layer->getLayerData();
+    if (data.width <= 0 || data.height <= 0 ||
+        data.gids.size() < static_cast<std::size_t>(data.width) * static_cast<std::size_t>(data.height))
+        return;
+    m_gids = data.gids;
+    m_width = data.width;
+    m_height = data.height;
+}
+
+void LevelBuild::readLayers() {
+    infoCells = LayerCells(scene.infoLayer);
+    itemsCells = LayerCells(scene.itemsLayer);
+    waterCells = LayerCells(scene.waterbridgeLayer);
+    bonusCells = LayerCells(scene.bonusLayer);
+    backCells[0] = LayerCells(scene.backCol1Layer);
+    backCells[1] = LayerCells(scene.backCol2Layer);
+    backCells[2] = LayerCells(scene.backCol3Layer);
+}
+
+void LevelBuild::enterCell(int cx, int cy) {
+    x = cx;
+    y = cy;
+    ++tag;
+    cellInfo = infoCells.at(cx, cy);
+    cellItems = itemsCells.at(cx, cy);
+    cellWater = waterCells.at(cx, cy);
 }
 
 bool LevelBuild::background(int cx, int cy) const {
-    return gidAt(scene.backCol1Layer, cx, cy) != 0 || gidAt(scene.backCol2Layer, cx, cy) != 0 ||
-           gidAt(scene.backCol3Layer, cx, cy) != 0;
+    return backCells[0].at(cx, cy) != 0 || backCells[1].at(cx, cy) != 0 || backCells[2].at(cx, cy) != 0;
+}
+
+namespace {
+
+// Gid 0 empties the cell and drops its sprite; any other keeps the sprite showing the new tile.
+void writeCell(engine::TMXLayer* layer, int x, int y, std::uint32_t gid) {
+    if (layer == nullptr) return;
+    if (gid == 0) {
+        layer->removeTileAt(cellOf(x, y));
+    } else {
+        layer->setTileGID(gid, cellOf(x, y));
+    }
+}
+
+}  // namespace
+
+void LevelBuild::setInfo(std::uint32_t gid) {
+    writeCell(scene.infoLayer, x, y, gid);
+    cellInfo = infoCells.at(x, y);
+}
+
+void LevelBuild::setItems(std::uint32_t gid) {
+    writeCell(scene.itemsLayer, x, y, gid);
+    cellItems = itemsCells.at(x, y);
+}
+
+void LevelBuild::setWater(std::uint32_t gid) {
+    writeCell(scene.waterbridgeLayer, x, y, gid);
+    cellWater = waterCells.at(x, y);
 }
 
 engine::Sprite* LevelBuild::frame(std::string_view normal, std::string_view ghoulFrame) const {
@@ -836,11 +888,17 @@ void LevelBuild::tagNode(engine::Node* node) const { node->setTag(tag); }
 void buildCell(LevelBuild& b) {
     edition1Candle(b);
     const std::uint32_t info = bonusCopy(b);
+    // Most cells are empty in all three layers; of the rules below only the coin above an item
+    // block applies to them.
+    if (info == 0 && b.cellItems == 0 && b.cellWater == 0) {
+        buildPickups(b);
+        return;
+    }
     tileRules(b, info);
     itemsSwitch(b);
     if (info == 208) buildCannons(b);
-    randomTile21(b.scene.itemsLayer, b.x, b.y);
-    randomTile21(b.scene.waterbridgeLayer, b.x, b.y);
+    randomTile21(b, false);
+    randomTile21(b, true);
     infoMarkers(b, info);
     ropeRing(b);
     decoration(b, info);

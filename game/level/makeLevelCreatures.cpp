@@ -10,7 +10,9 @@
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -31,8 +33,9 @@ constexpr float kGoblinHeadAnchorY = 0.55f;
 // How a creature's speed follows the level.
 enum class Pace { Fixed, SlowInTutorial, BonusSlowInTutorial };
 
-/// One creature of the catalogue. Its place is ((x + dx)·t, (H − y + dy)·t); rows without their
-/// own place sit at the cell centre.
+/// One creature of the catalogue, a child of the scene or the enemy batch. Its place is
+/// ((x + dx)·t, (H − y + dy)·t); rows without their own place sit at the cell's centre as the
+/// scene sees it, one tile left of the map's.
 struct CreatureRow {
     int gid;
     std::string_view frame;
@@ -52,7 +55,7 @@ struct CreatureRow {
 
 constexpr engine::Vec2 kMid{0.5f, 0.5f};
 constexpr engine::Vec2 kFlyer{0.5f, 0.4f};  // birds, bees, fish and jellyfish
-constexpr float kC = 0.5f;                  // cell centre offsets
+constexpr float kC = -0.5f;                 // cell centre offsets in the scene
 constexpr float kCy = -0.5f;
 
 constexpr CreatureRow kCreatures[] = {
@@ -192,18 +195,27 @@ constexpr CreatureRow kGhoulRocket{162,  "Rocket_01.png",    {}, 8,           1.
 constexpr CreatureRow kGhoulJumpingFish{214,  "Fish_0001.png", {}, 9,           1, 1, 0, kC, kCy,
                                         kMid, Parent::Scene,   2,  Pace::Fixed, 0};
 
+// The table's row of each gid, so a cell finds its creature without a search.
+constexpr std::size_t kCreatureGids = 256;
+constexpr auto kCreatureRowOfGid = [] {
+    std::array<std::int8_t, kCreatureGids> rows{};
+    rows.fill(-1);
+    for (std::size_t i = 0; i < std::size(kCreatures); ++i)
+        rows[static_cast<std::size_t>(kCreatures[i].gid)] = static_cast<std::int8_t>(i);
+    return rows;
+}();
+
 const CreatureRow* findCreature(const LevelBuild& b, std::uint32_t info) {
     // Over a block or a box the marker is the block's colour, not a beetle.
     if (info == 121) {
-        const std::uint32_t under = b.items(b.x, b.y);
+        const std::uint32_t under = b.cellItems;
         return b.edition == 1 && under != 24 && under != 206 ? &kEdition1Beetle : nullptr;
     }
     if (info == 174) return b.ghoul ? &kGhoulSpikeBeetle : nullptr;
     if (info == 162) return b.ghoul ? &kGhoulRocket : nullptr;
     if (info == 214 || info == 215) return b.ghoul ? &kGhoulJumpingFish : nullptr;
-    for (const CreatureRow& row : kCreatures)
-        if (row.gid == static_cast<int>(info)) return &row;
-    return nullptr;
+    if (info >= kCreatureGids || kCreatureRowOfGid[info] < 0) return nullptr;
+    return &kCreatures[static_cast<std::size_t>(kCreatureRowOfGid[info])];
 }
 
 float paceOf(const CreatureRow& row, const LevelBuild& b) {
@@ -366,7 +378,7 @@ engine::Sprite* makeCreature(LevelBuild& b, const CreatureRow& row, std::uint32_
 
 void plunger(LevelBuild& b) {
     engine::Sprite* sprite = b.frame("MiniGame_Plunger.png", "MiniGame_Plungera.png");
-    sprite->setPosition(b.centre());
+    sprite->setPosition(b.sceneCentre());
     LevelObjectRecord& r = objectRecord(sprite);
     r.kind = 26.0f;
     r.param = 11.0f;
@@ -389,7 +401,7 @@ void spikeBeetleOrSaw(LevelBuild& b) {
         sprite = b.frame("SpikeBeetle_0001.png");
     }
     objectRecord(sprite).kind = 22.0f;
-    sprite->setPosition(b.centre());
+    sprite->setPosition(b.sceneCentre());
     b.tagNode(sprite);
     b.scene.enemies.append(sprite);
     b.scene.addChild(sprite, 2);
@@ -402,7 +414,7 @@ void goblin(LevelBuild& b) {
     while (b.y - stack >= 0 && b.info(b.x, b.y - stack) == 160) ++stack;
     const float scale = b.edition == 2 ? 1.0f : 0.85f;
     const float height = static_cast<float>(stack) * b.t;
-    const engine::Vec2 foot = b.at(0.5f, -1.0f);
+    const engine::Vec2 foot = b.at(-0.5f, -1.0f);  // bottom centre of the cell in the scene
     engine::Sprite* body = b.frame("Goblin_body.png");
     engine::Sprite* head = b.frame("Goblin_head.png");
     engine::Sprite* arm = b.frame("Goblin_arm_0005.png");
@@ -411,7 +423,8 @@ void goblin(LevelBuild& b) {
     head->setAnchorPoint({kGoblinHeadAnchorX, kGoblinHeadAnchorY});
     head->setPosition(foot.x, foot.y + height);
     arm->setPosition(foot.x, foot.y + height / 2);
-    // Every part is kind 5 and tells which part it is; goblins from these cells turn to the hero.
+    // Every part is kind 5 and tells which part it is; body and head of a goblin from these cells
+    // are marked as turning to the hero, and the arm holds the goblin's height.
     float partNumber = 0.0f;
     for (engine::Sprite* sprite : {body, head, arm}) {
         LevelObjectRecord& r = objectRecord(sprite);
@@ -419,7 +432,9 @@ void goblin(LevelBuild& b) {
         r.param = partNumber++;
         r.startY = 1.0f;
     }
-    objectRecord(arm).speed = b.ghoul ? 100.0f : 125.0f;
+    LevelObjectRecord& armRecord = objectRecord(arm);
+    armRecord.speed = b.ghoul ? 100.0f : 125.0f;
+    armRecord.startY = height;
     for (engine::Sprite* part : {body, head, arm}) {
         part->setScale(scale);
         b.tagNode(part);
@@ -597,7 +612,7 @@ void placePickup(LevelBuild& b, engine::Sprite* sprite, LevelObjectRecord& recor
 }  // namespace
 
 void buildCannons(LevelBuild& b) {
-    const engine::Vec2 from = b.centre();
+    const engine::Vec2 from = b.sceneCentre();
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if ((dx == 0 && dy == 0) || b.info(b.x + dx, b.y + dy) != 209) continue;
@@ -629,7 +644,7 @@ void buildCannons(LevelBuild& b) {
 }
 
 void buildCreatures(LevelBuild& b) {
-    const std::uint32_t info = b.info(b.x, b.y);
+    const std::uint32_t info = b.cellInfo;
     switch (info) {
         case 224:
             plunger(b);
@@ -650,8 +665,8 @@ void buildCreatures(LevelBuild& b) {
 }
 
 void buildPickups(LevelBuild& b) {
-    const std::uint32_t info = b.info(b.x, b.y);
-    const std::uint32_t items = b.items(b.x, b.y);
+    const std::uint32_t info = b.cellInfo;
+    const std::uint32_t items = b.cellItems;
     const bool onBlock = LevelBuild::isItemBlock(b.items(b.x, b.y + 1));
     if (info == 70) {
         potOfGold(b);

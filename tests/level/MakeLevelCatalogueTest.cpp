@@ -68,8 +68,9 @@ struct CreatureCase {
     int z;
 };
 
-// Places written from the creature table: ((x + a)·t, (H − y + b)·t), centre otherwise.
-constexpr float kCentreX = kX + 0.5f;
+// Places written from the creature table: ((x + a)·t, (H − y + b)·t), otherwise the cell's centre
+// as the scene sees it, the map standing one tile left.
+constexpr float kCentreX = kX - 0.5f;
 constexpr float kCentreY = kH - kY - 0.5f;
 
 TEST_F(Catalogue, CreaturesHaveTheirFramesRecordsPlacesAndParents) {
@@ -334,7 +335,6 @@ TEST_F(Catalogue, GoblinPartsShareOneTag) {
             frames.push_back(frameOf(part));
             EXPECT_FLOAT_EQ(record(part).kind, 5.0f);
             EXPECT_FLOAT_EQ(record(part).param, static_cast<float>(i));  // body, head, arm
-            EXPECT_FLOAT_EQ(record(part).startY, 1.0f);
             EXPECT_EQ(part->getTag(), level.enemies[0]->getTag());
             EXPECT_FLOAT_EQ(part->getScaleX(), c.scale);
         }
@@ -343,6 +343,28 @@ TEST_F(Catalogue, GoblinPartsShareOneTag) {
         EXPECT_FLOAT_EQ(record(level.enemies[2]).speed, c.armSpeed);
         // The stack is one goblin, tagged by its lowest cell.
         EXPECT_EQ(level.enemies[0]->getTag(), cellTag(1, 2, 4));
+    }
+}
+
+TEST_F(Catalogue, GoblinArmHoldsTheGoblinsHeight) {
+    // Stacks of one, two and three 160 cells standing on the floor of a five-row map.
+    const struct {
+        std::vector<std::string> info;
+        int cells;
+    } cases[] = {{{".....", ".....", ".....", "..g..", "....."}, 1},
+                 {{".....", ".....", "..g..", "..g..", "....."}, 2},
+                 {{".....", "..g..", "..g..", "..g..", "....."}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        gameEngine& level = build({{"Items", {".....", ".....", ".....", ".....", "#####"}, {{'#', 1}}},
+                                   {"Info", c.info, {{'g', 160}}}});
+        ASSERT_EQ(level.enemies.size(), 3u) << "one goblin however tall its stack";
+        const LevelObjectRecord& arm = record(level.enemies[2]);
+        ASSERT_FLOAT_EQ(arm.param, 2.0f);
+        EXPECT_FLOAT_EQ(arm.startY, static_cast<float>(c.cells) * kT);
+        // Body and head of a goblin from these cells are marked as turning to the hero.
+        EXPECT_FLOAT_EQ(record(level.enemies[0]).startY, 1.0f);
+        EXPECT_FLOAT_EQ(record(level.enemies[1]).startY, 1.0f);
     }
 }
 
@@ -417,7 +439,7 @@ TEST_F(Catalogue, CannonsInGhoulModeAnimateAtTheirScale) {
     EXPECT_EQ(cannon->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(cannon->getParent(), &level);
     EXPECT_EQ(cannon->getLocalZOrder(), 4);
-    EXPECT_EQ(cannon->getPosition(), centre(1, 0, 2));
+    EXPECT_EQ(cannon->getPosition(), sceneCentre(1, 0, 2));
 }
 
 }  // namespace
@@ -645,7 +667,7 @@ TEST_F(Catalogue, PortalsByMarkerAndEdition) {
         std::vector<std::string> frames;
         for (const engine::Sprite* portal : level.portals) {
             frames.push_back(frameOf(portal));
-            EXPECT_EQ(portal->getPosition(), centre(1, 1, kCellH));
+            EXPECT_EQ(portal->getPosition(), sceneCentre(1, 1, kCellH));
             EXPECT_EQ(portal->getParent(), &level);
             EXPECT_EQ(portal->getLocalZOrder(), 1);
             // The portal animation tells red ones by a non-zero state.

@@ -51,6 +51,10 @@ protected:
     static engine::Vec2 centre(int x, int y, int h) {
         return {static_cast<float>(x) * kT + kT / 2, static_cast<float>(h - y) * kT - kT / 2};
     }
+    /// The same centre for a child of the scene: the level moves the map one tile left.
+    static engine::Vec2 sceneCentre(int x, int y, int h) {
+        return {centre(x, y, h).x - kT, centre(x, y, h).y};
+    }
     /// The walk's running number of cell (x, y): columns from the left, rows from the bottom,
     /// one more row and column than the map.
     static int cellTag(int x, int y, int h) { return x * (h + 1) + (h - y) + 1; }

@@ -5,6 +5,7 @@
 #include "objects/gameWater.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
+#include "support/RecordingRenderer.h"
 #include "support/TestSupport.h"
 
 #include <engine/LayerGradient.h>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +48,8 @@ TEST_F(MakeLevel, InfoMarkersBecomeObjectsInTheirListsWithKindsTagsAndPlaces) {
         {140, 4.0f, 1.25f, 2.0f, -1.0f, -0.9f},    // blue snail
         {141, 3.0f, 1.25f, 1.0f, -1.0f, -0.9f},    // red snail
         {142, 7.0f, 1.25f, 90.0f, -1.0f, -0.8f},   // sting beetle
-        {175, 13.0f, 1.0f, -79.0f, 0.5f, -0.5f},   // jellyfish at the centre
-        {194, 20.0f, 1.25f, 0.0f, 0.5f, -0.5f},    // toad
+        {175, 13.0f, 1.0f, -79.0f, -0.5f, -0.5f},  // jellyfish at the centre, in the scene
+        {194, 20.0f, 1.25f, 0.0f, -0.5f, -0.5f},   // toad
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.gid);
@@ -144,6 +146,57 @@ TEST_F(MakeLevel, CannonsAimAtEachNeighbourMarker) {
     EXPECT_NEAR(rotations[0], 90.0f, 1e-3);
     EXPECT_NEAR(rotations[1], 180.0f, 1e-3);
     EXPECT_NEAR(rotations[2], 315.0f, 1e-3);
+}
+
+TEST_F(MakeLevel, SceneChildrenStandOverTheirCellsAsTheMapShowsThem) {
+    // The object's cell is (2, 1) of a map that the level moves one tile left, while the object is
+    // a child of the scene or of the enemy batch at the scene's origin. A fence marker below it
+    // gives the reference: its place in the scene, ((x - 0.5) t, ...), has the shift built in.
+    enum class From { Enemies, Portals, Platforms };
+    const struct {
+        const char* name;
+        std::string info;
+        std::string items;
+        std::map<char, std::uint32_t> legend;
+        From from;
+        bool centred;  // false: only its x is the cell's
+    } cases[] = {
+        {"jellyfish", "..m...", "......", {{'m', 175}}, From::Enemies, true},
+        {"toad", "..m...", "......", {{'m', 194}}, From::Enemies, true},
+        {"rock", "..m...", "......", {{'m', 212}}, From::Enemies, true},
+        {"dripping plant", "..m...", "......", {{'m', 197}}, From::Enemies, true},
+        {"spike beetle", "..m...", "......", {{'m', 196}}, From::Enemies, true},
+        {"plunger", "..m...", "......", {{'m', 224}}, From::Enemies, true},
+        {"goblin", "..m...", "......", {{'m', 160}}, From::Enemies, false},
+        {"boss, placed by its own row", "..m...", "......", {{'m', 161}}, From::Enemies, false},
+        {"cannon aimed at the cell", ".ca...", "......", {{'c', 208}, {'a', 209}}, From::Enemies, true},
+        {"portal", "..m...", "......", {{'m', 189}}, From::Portals, true},
+        {"coin track", "..ab..", "..o...", {{'a', 229}, {'b', 230}, {'o', 69}}, From::Platforms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<char, std::uint32_t> legend = c.legend;
+        legend['f'] = 203;
+        gameEngine& level =
+            build({layer("Items", {"......", c.items, "......", "######"}, {{'#', 1}, {'o', 69}}),
+                   layer("Info", {"......", c.info, "..f...", "......"}, legend)});
+        engine::Node* fence = nullptr;
+        engine::Node* object = nullptr;
+        for (engine::Node* platform : level.platforms) {
+            (frameOf(platform) == "Fence-1.png" ? fence : object) = platform;
+        }
+        if (c.from == From::Enemies && !level.enemies.empty()) object = level.enemies[0];
+        if (c.from == From::Portals && !level.portals.empty()) object = level.portals[0];
+        ASSERT_NE(fence, nullptr);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->getParent() == &level || object->getParent() == level.enemyBatch);
+        EXPECT_FLOAT_EQ(object->getPositionX(), fence->getPositionX());
+        const engine::Vec2 inMap = object->getPosition() - level.tileMap->getPosition();
+        EXPECT_FLOAT_EQ(inMap.x, centre(2, 1, 4).x);
+        if (c.centred) {
+            EXPECT_FLOAT_EQ(inMap.y, centre(2, 1, 4).y);
+        }
+    }
 }
 
 TEST_F(MakeLevel, LonelyCannonMarkerMakesNoCannon) {
@@ -265,6 +318,74 @@ TEST_F(MakeLevel, DailyPiecesFadeInTheirFirstColumns) {
     EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getOpacity(), 255);
     EXPECT_EQ(level.itemsLayer->getTileAt({21, 0})->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(level.itemsLayer->getTileAt({22, 0})->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(MakeLevel, WaterbridgeTilesAreTintedByEditionWithoutSpritesOfTheirOwn) {
+    // One Waterbridge row of tiles that the tint rules tell apart.
+    const std::uint32_t gids[] = {26, 30, 80, 44, 20, 169, 39};
+    const engine::Color3B white = engine::Color3B::kWhite;
+    const engine::Color3B dark{120, 120, 120};
+    const engine::Color3B grey{140, 140, 140};
+    const engine::Color3B light{150, 150, 150};
+    const struct {
+        const char* name;
+        int edition;
+        bool ghoul;
+        engine::Color3B expected[7];
+    } cases[] = {
+        {"edition 3", 3, false, {dark, grey, white, white, grey, white, grey}},
+        {"edition 3, ghoul mode", 3, true, {dark, white, white, white, white, white, white}},
+        {"edition 2", 2, false, {white, white, white, white, light, white, light}},
+        {"edition 1", 1, false, {white, white, white, white, white, white, white}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelSetup setup;
+        setup.edition = c.edition;
+        setup.ghoul = c.ghoul;
+        gameEngine& level =
+            build({layer("Items", {".......", "......."}, {}), layer("Info", {".......", "......."}, {}),
+                   layer("Waterbridge", {".......", "abcdefg"},
+                         {{'a', gids[0]},
+                          {'b', gids[1]},
+                          {'c', gids[2]},
+                          {'d', gids[3]},
+                          {'e', gids[4]},
+                          {'f', gids[5]},
+                          {'g', gids[6]}})},
+                  setup);
+        engine::TMXLayer* water = level.waterbridgeLayer;
+        ASSERT_NE(water, nullptr);
+        EXPECT_EQ(water->getTileSpriteCount(), 0u);
+        testing_support::RecordingRenderer renderer;
+        water->visit(renderer, engine::AffineTransform{});
+        ASSERT_EQ(renderer.commands().size(), 7u);
+        for (const engine::DrawCommand& command : renderer.commands()) {
+            const auto x = static_cast<std::size_t>(std::lround(command.transform.tx / kT));
+            ASSERT_LT(x, 7u);
+            SCOPED_TRACE(gids[x]);
+            EXPECT_EQ(water->getTileColor({static_cast<float>(x), 1}), c.expected[x]);
+            const engine::Color3B drawn{command.color.r, command.color.g, command.color.b};
+            EXPECT_EQ(drawn, c.expected[x]);
+            EXPECT_EQ(command.color.a, 255);
+        }
+    }
+}
+
+TEST_F(MakeLevel, AFadingWaterbridgeTileOfADailyLevelKeepsItsTint) {
+    LevelSetup setup;
+    setup.daily = true;
+    gameEngine& level = build({layer("Items", {".."}, {}), layer("Info", {".."}, {}),
+                               layer("Waterbridge", {"ab"}, {{'a', 30}, {'b', 80}})},
+                              setup);
+    // The first columns fade in as sprites; the tint of the cell shows on its sprite.
+    engine::Sprite* tinted = level.waterbridgeLayer->getTileAt({0, 0});
+    engine::Sprite* plain = level.waterbridgeLayer->getTileAt({1, 0});
+    ASSERT_NE(tinted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(tinted->getOpacity(), 0);
+    EXPECT_EQ(tinted->getColor(), (engine::Color3B{140, 140, 140}));
+    EXPECT_EQ(plain->getColor(), engine::Color3B::kWhite);
 }
 
 TEST_F(MakeLevel, PickupsCarryTheirVariants) {

@@ -79,6 +79,13 @@ public:
     /// Number of non-empty cells.
     [[nodiscard]] std::size_t getTileCount() const { return m_tileCount; }
 
+    /// Tints the tile of `cell` (multiplied with the layer's colour) without making it a sprite;
+    /// the cell's sprite, made before or after, shows the same tint. Emptying the cell or
+    /// replacing the layer's cells forgets it. Cells outside are ignored.
+    void setTileColor(const Vec2& cell, const Color3B& color);
+    /// White for an untinted cell or one outside.
+    [[nodiscard]] Color3B getTileColor(const Vec2& cell) const;
+
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
@@ -124,6 +131,7 @@ private:
     std::string m_folder;
     RefPtr<Texture2D> m_texture;
     std::unordered_map<std::size_t, RefPtr<Sprite>> m_tileSprites;  // cell index -> its sprite
+    std::vector<Color3B> m_tileColors;                              // per cell; empty while no cell is tinted
 };
 
 }  // namespace engine
