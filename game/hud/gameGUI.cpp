@@ -55,7 +55,6 @@ constexpr std::array<std::string_view, 14> kPreloadedEffects = {
     "CoinCollect", "PineconeCollect",      "SecondsRemaining", "CollectingLife", "GoldCupCollecting",
     "Intro",       "LooseShamrock",        "GameOver",         "GetALife",       "Pause",
     "Continue",    "GoldCupLevelComplete", "countWon",         "LostALife"};
-constexpr int kGhoulCoinSounds = 6;
 
 // Tutorial levels 2 to 5 offer one boost each (none of A to C in the last), with one in stock.
 struct TutorialBoostRow {
@@ -218,7 +217,8 @@ void gameGUI::preloadSounds() {
     auto& audio = engine::AudioEngine::shared();
     for (std::string_view name : kPreloadedEffects) audio.preload(std::string(name) + ".mp3");
     if (!ghoulTownLook) return;
-    for (int n = 1; n <= kGhoulCoinSounds; ++n) audio.preload("CoinCollect" + std::to_string(n) + ".mp3");
+    for (int n = 1; n <= hud::kGhoulCoinSounds; ++n)
+        audio.preload("CoinCollect" + std::to_string(n) + ".mp3");
 }
 
 void gameGUI::applyAudioOptions() {

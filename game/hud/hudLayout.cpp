@@ -25,10 +25,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kHeartScale = 0.65f;
 constexpr float kCounterScale = 0.8f;
 constexpr float kGoldPotScale = 0.85f;
-constexpr int kDimmedHeart = 100;
 constexpr int kPotNotTaken = 50;
 constexpr int kMedalNotTaken = 50;
 constexpr float kMedalTiles = 1.5f;
@@ -193,7 +191,7 @@ void gameGUI::buildHudCounters() {
         engine::Sprite* icon = hud::pictureSprite(heart);
         *hearts[i] = icon;
         if (icon == nullptr) continue;
-        icon->setScale(kHeartScale);
+        icon->setScale(hud::kHeartScale);
         icon->setPosition(heartX[i], heartY);
         addChild(icon, kZCounter);
     }
@@ -201,7 +199,7 @@ void gameGUI::buildHudCounters() {
     if (edition == 3) {
         helmetIcon = hud::pictureSprite("ArmourPreview.png");
         if (helmetIcon != nullptr) {
-            helmetIcon->setScale(kHeartScale);
+            helmetIcon->setScale(hud::kHeartScale);
             helmetIcon->setPosition(-26, top + 71);
             helmetIcon->setVisible(helmetItem);
             addChild(helmetIcon, kZCounter);
@@ -306,8 +304,8 @@ void gameGUI::buildHudCounters() {
 
 void gameGUI::showHeartsByPower() {
     hud::setOpacity(heartIcon1, 255);
-    hud::setOpacity(heartIcon2, heroPower >= 2 ? 255 : kDimmedHeart);
-    hud::setOpacity(heartIcon3, heroPower >= 3 ? 255 : kDimmedHeart);
+    hud::setOpacity(heartIcon2, heroPower >= 2 ? 255 : hud::kDimmedHeart);
+    hud::setOpacity(heartIcon3, heroPower >= 3 ? 255 : hud::kDimmedHeart);
 }
 
 void gameGUI::buildControlButtons() {

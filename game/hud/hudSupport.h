@@ -15,6 +15,12 @@ class Sprite;
 
 namespace hud {
 
+/// Opacity of a heart the hero has not got.
+inline constexpr int kDimmedHeart = 100;
+inline constexpr float kHeartScale = 0.65f;
+/// The ghoulTown look's coin sounds "CoinCollect1" to "CoinCollect6".
+inline constexpr int kGhoulCoinSounds = 6;
+
 /// A sprite of the frame `name` when a loaded sheet has it, else of the picture file `name`;
 /// null when neither exists (the loader has logged it).
 [[nodiscard]] engine::Sprite* pictureSprite(const std::string& name);

@@ -24,12 +24,9 @@ constexpr int kCoinsPerGem = 100;
 constexpr int kPineconeCapRaised = 50;
 constexpr int kPineconeRefill = 50;
 constexpr int kPineconeRefillGhoul = 14;
-constexpr int kGhoulCoinSounds = 6;
 constexpr int kFullPower = 3;
 constexpr int kHelmetPower = 4;
 constexpr int kRobotCostume = 5;
-constexpr int kDimmedHeart = 100;
-constexpr float kHeartScale = 0.65f;
 constexpr float kRefilledHeartScale = 0.75f;
 constexpr int kBonusLevelPotCoins = 10;
 constexpr int kLetterShowTicks = 585;
@@ -45,7 +42,7 @@ engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 /// The dimming sequence of a heart just lost: wait, blink and stay faint.
 engine::FiniteTimeAction* heartFades() {
     return engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Blink::create(1.0f, 3),
-                                    engine::FadeTo::create(0.1f, kDimmedHeart));
+                                    engine::FadeTo::create(0.1f, hud::kDimmedHeart));
 }
 
 /// A lost heart (or helmet) swells, holds and comes back to the scale it had.
@@ -74,7 +71,7 @@ engine::FiniteTimeAction* fourTurns() {
 void gameGUI::addCoin(Vec2 p) {
     lastCoinPosition = p;
     if (ghoulTownLook) {
-        hud::playEffect(formatted("CoinCollect%d", engine::random() % kGhoulCoinSounds + 1));
+        hud::playEffect(formatted("CoinCollect%d", engine::random() % hud::kGhoulCoinSounds + 1));
     } else {
         hud::playEffect("CoinCollect");
     }
@@ -202,13 +199,13 @@ void gameGUI::addHerz() {
     hud::playEffect("CollectingLife");
     engine::Sprite* hearts[] = {heartIcon1, heartIcon2, heartIcon3};
     const auto popIn = [](engine::Sprite* sprite) {
-        hud::restartOn(sprite, hud::pop(1.0f, 0.1f, 0.4f, kHeartScale, 0.3f));
+        hud::restartOn(sprite, hud::pop(1.0f, 0.1f, 0.4f, hud::kHeartScale, 0.3f));
     };
     if (heroPower == 2 || heroPower == kFullPower) {
         for (engine::Sprite* heart : hearts) hud::setVisible(heart, true);
         hud::setOpacity(heartIcon1, 255);
         hud::setOpacity(heartIcon2, 255);
-        hud::setOpacity(heartIcon3, heroPower == kFullPower ? 255 : kDimmedHeart);
+        hud::setOpacity(heartIcon3, heroPower == kFullPower ? 255 : hud::kDimmedHeart);
         popIn(heroPower == 2 ? heartIcon2 : heartIcon3);
     } else if (heroPower > kFullPower) {
         const bool mayWearHelmet = helmetItem || (ghoulTownLook && characterNumber == kRobotCostume);
@@ -256,7 +253,7 @@ int gameGUI::subHerz() {
         loseHeart(heartIcon3);
     } else if (heroPower == 1) {
         hud::setOpacity(heartIcon1, 255);
-        hud::setOpacity(heartIcon3, kDimmedHeart);
+        hud::setOpacity(heartIcon3, hud::kDimmedHeart);
         loseHeart(heartIcon2);
     }
     hud::playEffect("LooseShamrock");
