@@ -51,12 +51,12 @@ void pauseEngine() {
 bool bannerAllowed() {
     const gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr) return false;
-    const bool resultScreenUp = gui->wonScreenUp || gui->gameOverScreenUp;
+    const bool resultScreenUp = gui->levelWonFlag || gui->gameOverShown;
     const bool pausedAfterIntro =
         !gui->playRunning && !gui->introRunning && !settings().getBool("giftPopupReward");
     if (!resultScreenUp && !pausedAfterIntro) return false;
     if (dailyRewardedGift::sharedInstance() != nullptr) return false;
-    if (gui->restartBoostMenuOpen) return false;
+    if (gui->restartMenuShown) return false;
     if (settings().getInt("IAPoptimizedAds") == 0) return false;
     return settings().getInt("1tempLevel") >= kLowestBannerLevel;
 }

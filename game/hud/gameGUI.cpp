@@ -1,36 +1,175 @@
 #include "hud/gameGUI.h"
 
-#include <engine/Log.h>
+#include "app/GameApplication.h"
+#include "app/ObjCppInterface.h"
+#include "app/formatted.h"
+#include "hud/hudSupport.h"
+
+#include <engine/Audio.h>
+#include <engine/Director.h>
+#include <engine/EventDispatcher.h>
+#include <engine/EventListenerKeyboard.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/Label.h>
+#include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
+#include <engine/SpriteFrameCache.h>
+
+#include <array>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kTag = "gameGUI";
-constexpr int kVideoGems = 8;
-// Stored level numbers of the five tutorial levels.
-constexpr int kFirstTutorialLevel = 801;
-constexpr int kLastTutorialLevel = 805;
+constexpr float kTutorialDelay = 3.5f;
+constexpr float kTickEdition1 = 0.1f;
+constexpr float kTickOther = 1.0f / 14.0f;
+constexpr int kStartKillCooldown = 480;
+constexpr int kZSpeedLabels = 30;
+constexpr float kTileUnit = 27.0f;
+constexpr float kWideInsetX = 30.0f;
+constexpr float kWideInsetXEdition1 = 17.0f;
+constexpr float kWideInsetY = 18.0f;
+constexpr int kPineconeCap = 20;
+constexpr int kPineconeCapWithPack = 100;
+
+// Clock start values, seconds.
+constexpr int kClockLong = 280;
+constexpr int kClockShort = 170;
+constexpr int kClockTimeItem = 100;
+constexpr int kClockExtraSeventh = 50;
+constexpr int kClockExtra = 30;
+constexpr int kClockBonusShort = 25;
+constexpr int kClockBonusGhoul = 50;
+constexpr int kClockBonus = 20;
+constexpr int kLevelsPerClockRound = 20;
+
+// The costume of the level: the first key set wins, else the last number.
+constexpr std::array<std::string_view, 7> kCostumeKeys = {
+    "IAPOriginalPimEnabled", "IAPKidPimEnabled",   "IAPGirlPimEnabled",  "IAPSuperPimEnabled",
+    "IAPRoboterPimEnabled",  "IAPAngelPimEnabled", "IAPZombiePimEnabled"};
+constexpr int kLastCostume = 8;
+
+constexpr std::array<std::string_view, 14> kPreloadedEffects = {
+    "CoinCollect", "PineconeCollect",      "SecondsRemaining", "CollectingLife", "GoldCupCollecting",
+    "Intro",       "LooseShamrock",        "GameOver",         "GetALife",       "Pause",
+    "Continue",    "GoldCupLevelComplete", "countWon",         "LostALife"};
+
+// Tutorial levels 2 to 5 offer one boost each (none of A to C in the last), with one in stock.
+struct TutorialBoostRow {
+    int tutorial;
+    bool a, b, c;
+    std::string_view stock;
+};
+constexpr TutorialBoostRow kTutorialBoosts[] = {
+    {2, true, false, false, "BoostA"},
+    {3, false, true, false, "BoostB"},
+    {4, false, false, true, "BoostC"},
+    {5, false, false, false, "BoostD"},
+};
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 }  // namespace
 
-gameGUI* gameGUI::createGameGUI() {
-    gameGUI* layer = engine::createAutoreleased<gameGUI>();
-    if (layer != nullptr) newgameGUI = layer;
-    return layer;
-}
+gameGUI* gameGUI::createGameGUI() { return engine::createAutoreleased<gameGUI>(); }
 
 gameGUI* gameGUI::sharedInstance() { return newgameGUI; }
 
+void gameGUI::setSharedHelperToNULL() { newgameGUI = nullptr; }
+
+void gameGUI::setzeAllesAufNULL() {
+    newgameGUI = nullptr;
+    storyPopGame = nullptr;
+    newGameTutorial = nullptr;
+    livesLabel = nullptr;
+    livesHead = nullptr;
+    heartIcon1 = heartIcon2 = heartIcon3 = nullptr;
+    helmetIcon = nullptr;
+    pineconeIcon = nullptr;
+    pineconeLabel = nullptr;
+    coinIcon = nullptr;
+    coinLabel = nullptr;
+    gemIcon = nullptr;
+    gemLabel = nullptr;
+    goldPotIcon1 = goldPotIcon2 = goldPotIcon3 = nullptr;
+    medalBatch = nullptr;
+    medalIcon = nullptr;
+    clockIcon = nullptr;
+    timeLabel = nullptr;
+    scoreLabel = nullptr;
+    pauseButton = nullptr;
+    blackBack = nullptr;
+    editionPauseButton = nullptr;
+    rightButtonSprite = leftButtonSprite = jumpButtonSprite = throwButtonSprite = nullptr;
+    rightButtonOverlay = leftButtonOverlay = jumpButtonOverlay = throwButtonOverlay = nullptr;
+    boostMenu = nullptr;
+    boostItemA = boostItemB = boostItemC = boostItemD = nullptr;
+    pauseMenu = nullptr;
+    resumeItem = retryItem = mainMenuItem = soundItem = musicItem = nullptr;
+    nextItem = shareItem = shareItem2 = recordItem = nullptr;
+    pauseLivesLabel = pauseWorldLabel = pauseLevelLabel = nullptr;
+    pauseShade = nullptr;
+    waitOverlay = nullptr;
+    topBand = bottomBand = fullCover = nullptr;
+    progressBack = progressFill = progressRainbow = progressHead = progressFlag = nullptr;
+    flagPole = nullptr;
+    levelNameLabel = nullptr;
+    progressMenu = nullptr;
+    progressItem = nullptr;
+    retryPenaltyBadge = leavePenaltyBadge = nullptr;
+    bossBarBack = bossBarFrame = bossBarFill = nullptr;
+    letterDark.fill(nullptr);
+    letterLight.fill(nullptr);
+    topShade = nullptr;
+    quickChooseMenu = nullptr;
+    speedCountdownLabel = nullptr;
+    stopwatchLabels.fill(nullptr);
+}
+
 bool gameGUI::init() {
     if (!Layer::init()) return false;
-    // Only the carried level state for now; the interface's screens come with its own subsystem.
-    const auto& settings = engine::SettingsStore::shared();
-    levelNumber = settings.getInt("currentLevel");
+    setzeAllesAufNULL();
+
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    touchListener = engine::EventListenerTouchAllAtOnce::create();
+    touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
+        onTouchesBegan(touches, event);
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(touchListener, this);
+    keyListener = engine::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(keyListener, this);
+    keyPadLocked = false;
+    keyListener->setEnabled(true);
+
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("performanceSheet.plist");
+    readLevelSettings();
+    objcppwrapper::ObjCppInterface::hideStatusBar();
+    resetAll();
     if (levelNumber <= 0) levelNumber = 1;
-    tutorialNumber = levelNumber >= kFirstTutorialLevel && levelNumber <= kLastTutorialLevel
-                         ? levelNumber - kFirstTutorialLevel + 1
-                         : 0;
-    pineCones = settings.getInt("1tempZapfen");
+    takeScreenMeasures();
+    preloadSounds();
+    applyAudioOptions();
+    offerTutorialBoosts();
+    buildHud();
+    if (settings().getBool("recording")) {
+        pushRecord(this);
+        if (objcppwrapper::ObjCppInterface::isAndroid() != 0) recording = false;
+    }
+    setClockStartValue();
+    scheduleTutorialPictures();
+    schedule([this](float dt) { animationTick(dt); }, "animationTick",
+             edition == 1 ? kTickEdition1 : kTickOther);
+    if (!recording) {
+        killsSeen = kills;
+        highlightFrames = 1;
+        killCooldown = kStartKillCooldown;
+    }
+    newgameGUI = this;
     return true;
 }
 
@@ -38,49 +177,163 @@ gameGUI::~gameGUI() {
     if (newgameGUI == this) newgameGUI = nullptr;
 }
 
-void gameGUI::updateBannerPosition() {}
+void gameGUI::readLevelSettings() {
+    bonusLevel = settings().getInt("BonusLevel");
+    maxHearts = settings().getInt("availableHearts");
+    boostAAvailable = settings().getBool("BoostAavailable");
+    boostBAvailable = settings().getBool("BoostBavailable");
+    boostCAvailable = settings().getBool("BoostCavailable");
+    dailyPieces = settings().getBool("mergeTileMaps");
+    ghoulTownLook = settings().getBool("ghoulTownEnabled");
+    edition = settings().getInt("QX_Version");
+    alternativeLevel = settings().getBool("alternativeLevel");
+    premiumSub = settings().getBool("PremiumSub");
+    endLevelNumber = settings().getInt("endLevel");
+    helmetItem = settings().getBool("IAPHelmetItemEnabled");
+    pineconeCap =
+        settings().getBool("IAPPackItemEnabled") || ghoulTownLook ? kPineconeCapWithPack : kPineconeCap;
+    characterNumber = kLastCostume;
+    for (std::size_t i = 0; i < kCostumeKeys.size(); ++i) {
+        if (settings().getBool(kCostumeKeys[i])) {
+            characterNumber = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+}
 
-// The screens behind these come with the interface subsystem; until then they keep the flags
-// and say what was asked.
-void gameGUI::getReward() {
-    if (gameOverScreenUp) {
-        engine::log(engine::LogLevel::Debug, kTag, "getReward: level goes on");
+void gameGUI::takeScreenMeasures() {
+    const auto& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    rightEdge = visible.width + origin.x;
+    topEdge = visible.height + origin.y;
+    tileUnit = kTileUnit;
+    wideScreen = visible.height > 0.0f && visible.width / visible.height >= 2.0f;
+    wideInsetX = wideScreen ? (edition == 1 ? kWideInsetXEdition1 : kWideInsetX) : 0.0f;
+    wideInsetY = wideScreen ? kWideInsetY : 0.0f;
+}
+
+void gameGUI::preloadSounds() {
+    auto& audio = engine::AudioEngine::shared();
+    for (std::string_view name : kPreloadedEffects) audio.preload(std::string(name) + ".mp3");
+    if (!ghoulTownLook) return;
+    for (int n = 1; n <= hud::kGhoulCoinSounds; ++n)
+        audio.preload("CoinCollect" + std::to_string(n) + ".mp3");
+}
+
+void gameGUI::applyAudioOptions() {
+    const bool sound = settings().getBool("Sound");
+    if (auto* app = GameApplication::sharedInstance()) app->soundOn = sound ? 1 : 0;
+    const bool music = edition == 1 ? sound : settings().getBool("Music");
+    engine::AudioEngine::shared().setVolume(settings().getInt("BackgroundVariable"), music ? 1.0f : 0.0f);
+    soundOn = sound;
+    musicOn = music;
+}
+
+void gameGUI::setClockStartValue() {
+    if (bonusLevel != 0) {
+        if (edition == 1 || edition == 2) {
+            timeLeft = kClockBonusShort;
+        } else if (ghoulTownLook) {
+            timeLeft = bonusLevel == 1 ? kClockBonusShort : kClockBonusGhoul;
+        } else {
+            timeLeft = kClockBonus;
+        }
+    } else {
+        const int m = levelNumber % kLevelsPerClockRound;
+        timeLeft = m == 0 || m == 8 || m == 16 || m == 19 ? kClockLong : kClockShort;
+        if (settings().getBool("IAPTimeBonusEnabled")) timeLeft += kClockTimeItem;
+        timeLeft += m == 7 ? kClockExtraSeventh : kClockExtra;
+    }
+    hud::setText(timeLabel, formatted("%03d", timeLeft));
+}
+
+void gameGUI::offerTutorialBoosts() {
+    for (const auto& row : kTutorialBoosts) {
+        if (row.tutorial != tutorialNumber) continue;
+        boostAAvailable = row.a;
+        boostBAvailable = row.b;
+        boostCAvailable = row.c;
+        if (settings().getInt(row.stock) == 0) settings().setInt(row.stock, 1);
+    }
+}
+
+void gameGUI::scheduleTutorialPictures() {
+    if (!settings().getBool("Tutorial")) {
+        settings().setBool("Tutorial", true);
+        scheduleOnce([this](float dt) { Tutorial1(dt); }, kTutorialDelay, "Tutorial1");
+        touchListener->setSwallowTouches(true);
+        tutorialState = -1;
+    } else if (edition == 2 && tutorialState != 10) {
+        tutorialState = 0;
+    }
+    if (edition != 2) return;
+    // The edition's feature pictures come once each, at these levels in turn.
+    static constexpr int kFeatureLevels[] = {17, 25, 33, 41, 49};
+    int progress = settings().getInt("1tempTutorial");
+    if (progress < 0 || progress >= static_cast<int>(std::size(kFeatureLevels))) return;
+    if (levelNumber != kFeatureLevels[progress]) return;
+    settings().setInt("1tempTutorial", progress + 1);
+    if (levelNumber != 25 && levelNumber != 33) return;
+    scheduleOnce([this](float dt) { Tutorial2(dt); }, kTutorialDelay, "Tutorial2");
+    touchListener->setSwallowTouches(true);
+    tutorialState = 10;
+}
+
+void gameGUI::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    (void)touches;
+    (void)event;
+    // Until the tutorial pictures come, a tap ends a pending tutorial, as closing one does.
+    if (tutorialState == 0) return;
+    tutorialState = 0;
+    touchListener->setSwallowTouches(false);
+    touchListener->setEnabled(false);
+}
+
+void gameGUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    (void)event;
+    if (key != engine::KeyCode::Back || introRunning || keyPadLocked) return;
+    if (busyFlag) {
+        pushResume(this);
+    } else {
+        pushBreak(this);
+    }
+}
+
+void gameGUI::speedLevel() {
+    hud::setVisible(rightButtonSprite, false);
+    hud::setVisible(leftButtonSprite, false);
+    if (ghoulTownLook) {
+        if (boostItemD != nullptr) {
+            boostItemD->setCascadeOpacityEnabled(true);
+            boostItemD->setOpacity(0);
+        }
         return;
     }
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
+    speedLevelFlag = true;
+    buildSpeedLevelLabels();
 }
 
-void gameGUI::updateCoinsReward() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsReward"); }
-
-void gameGUI::pushBreak(engine::Ref* sender) {
-    (void)sender;
-    if (gameOverScreenUp) return;
-    playRunning = false;
-    engine::log(engine::LogLevel::Debug, kTag, "pushBreak");
-}
-
-void gameGUI::stopRecordBreak() { engine::log(engine::LogLevel::Debug, kTag, "stopRecordBreak"); }
-
-void gameGUI::pushRecord(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushRecord");
-}
-
-void gameGUI::stopPayment() { engine::log(engine::LogLevel::Debug, kTag, "stopPayment"); }
-
-void gameGUI::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }
-
-void gameGUI::withoutError() { engine::log(engine::LogLevel::Debug, kTag, "withoutError"); }
-void gameGUI::addTime(int seconds) {
-    if (seconds < 0) {
-        timeLeft = timeLeft + seconds > 0 ? timeLeft + seconds : 0;
-    } else {
-        timeBonusLeft = seconds;
+void gameGUI::buildSpeedLevelLabels() {
+    // Built here, once the level is known to be a speed level, so that its countdown and
+    // stopwatch can be seen; the clock gives way to them.
+    if (speedCountdownLabel != nullptr) return;
+    const float middle = rightEdge / 2;
+    speedCountdownLabel = hud::counterLabel("3");
+    speedCountdownLabel->setPosition(middle, topEdge - 150);
+    speedCountdownLabel->setScale(1.8f);
+    speedCountdownLabel->setOpacity(0);
+    addChild(speedCountdownLabel, kZSpeedLabels);
+    const char* texts[] = {"000", ":", "00"};
+    const float xs[] = {middle - 44, middle, middle + 35};
+    for (std::size_t i = 0; i < stopwatchLabels.size(); ++i) {
+        engine::Label* label = hud::counterLabel(texts[i]);
+        label->setPosition(xs[i], topEdge + 120);
+        label->setScale(1.5f);
+        label->setOpacity(0);
+        addChild(label, kZSpeedLabels);
+        stopwatchLabels[i] = label;
     }
-}
-
-void gameGUI::createLevelProgressParts(int partCount, int currentPart) {
-    levelPartDots = partCount;
-    levelPartShown = currentPart;
+    hud::setVisible(clockIcon, false);
+    hud::setVisible(timeLabel, false);
 }

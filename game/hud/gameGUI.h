@@ -1,71 +1,341 @@
 #pragma once
 
+#include <engine/Geometry.h>
 #include <engine/Layer.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchAllAtOnce;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class Node;
 class Ref;
-}
+class Sprite;
+class SpriteBatchNode;
+class Touch;
+enum class KeyCode : int;
+}  // namespace engine
 class gameTutorial;
 
-/// The in-level interface layer over a running level. For now only what the application shell
-/// reads of it: the live pointer and the flags of the banner rule. Its screens, counters and
-/// buttons come with the interface subsystem.
+/// The in-level interface layer over a running level: the head-up display and its counters, the
+/// control buttons, the boost buttons, the pause menu's pictures, the progress and boss bars, the
+/// letter row and the cover layers. One lives per level scene, as its child; others reach it
+/// through sharedInstance() and test it for null.
 class gameGUI final : public engine::Layer {
 public:
-    /// Creates the interface layer (autoreleased), makes it the live interface and returns it;
-    /// null when it cannot be made.
+    static constexpr int kLetterCount = 5;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/gameGUI.cpp: creation, live pointer, initialiser, teardown, input
+    // ---------------------------------------------------------------------------------------
+
+    /// Creates and initialises the layer (autoreleased); null when it cannot be made.
     [[nodiscard]] static gameGUI* createGameGUI();
     /// The live interface or null when no level runs; it observes and never owns.
     [[nodiscard]] static gameGUI* sharedInstance();
+    static void setSharedHelperToNULL();
+    /// Clears the live pointer, the comic pointer and the layer's node fields.
+    void setzeAllesAufNULL();
 
-    /// The live interface. The level scene clears it itself when it starts and ends.
+    /// The live interface; set as the initialiser's last step. The level scene clears it too.
     static inline gameGUI* newgameGUI = nullptr;
     /// The live tutorial picture over the level, cleared by the level scene like newgameGUI.
     static inline gameTutorial* newGameTutorial = nullptr;
+    /// The story comic laid over the level, or null.
+    static inline engine::Node* storyPopGame = nullptr;
 
     bool init() override;
     ~gameGUI() override;
 
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// The back key pauses or resumes; nothing during the intro or while the key pad is locked.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    /// The speed-level layout; the level builder calls it after the initialiser.
+    void speedLevel();
+    /// The countdown and the stopwatch of a speed level, built by speedLevel.
+    void buildSpeedLevelLabels();
+
+    // Settings and level state.
+    std::int32_t bonusLevel = 0;
+    std::int32_t maxHearts = 0;
+    bool boostAAvailable = false;
+    bool boostBAvailable = false;
+    bool boostCAvailable = false;
+    bool dailyPieces = false;
+    bool ghoulTownLook = false;
+    std::int32_t edition = 0;
+    bool alternativeLevel = false;
+    bool premiumSub = false;
+    std::int32_t endLevelNumber = 0;
+    bool helmetItem = false;
+    std::int32_t pineconeCap = 0;
+    std::int32_t characterNumber = 0;
+    std::int32_t checkValue = 0;
+    std::int32_t lives = 0;
+    std::int32_t heroPower = 0;  ///< hits the hero can take: 1 to 3 shamrocks, 4 with the helmet
+    std::int32_t levelCoins = 0;
+    std::int32_t totalCoins = 0;
+    std::int32_t pineCones = 0;
+    std::int32_t shownScore = 0;
+    std::int32_t kills = 0;
+    std::int32_t levelNumber = 0;  ///< 801 to 805 in the tutorial levels
+    std::int32_t stones = 0;
+    std::int32_t itemsDestroyed = 0;
+    bool potTaken1 = false;
+    bool potTaken2 = false;
+    bool potTaken3 = false;
+    std::int32_t goldPotsTaken = 0;
+    std::int32_t tutorialNumber = 0;  ///< 1 to 5 in the tutorial levels, else 0
+    std::int32_t timeLeft = 0;        ///< seconds on the level clock
+    std::int32_t timeBonusLeft = 0;   ///< seconds still to be added to the clock
+    std::int32_t score = 0;           ///< the true score, which shownScore follows
+    std::int32_t tutorialState = 0;   ///< -1 first-play hint pending, 10 a level hint pending
+    bool soundOn = false;
+    bool musicOn = false;
+    bool recording = false;
+    bool speedLevelFlag = false;
+    std::int32_t killsSeen = 0;
+    std::int32_t highlightFrames = 0;
+    std::int32_t killCooldown = 0;
+    float rightEdge = 0.0f;
+    float topEdge = 0.0f;
+    float tileUnit = 0.0f;
+    bool wideScreen = false;
+    float wideInsetX = 0.0f;
+    float wideInsetY = 0.0f;
+    bool keyPadLocked = false;
+    engine::Vec2 lastCoinPosition;
+    std::int32_t partCount = 0;        ///< parts of a level in parts
+    std::int32_t currentPart = 0;      ///< the part being played
+    bool checkpointMarkShown = false;  ///< the level restarted at a checkpoint
+
+    // Flags of the boards and the banner rule.
+    bool busyFlag = false;          ///< the pause menu or a dialog lies over the level
+    bool levelWonFlag = false;      ///< set when the level-won hand-over starts
+    bool restartMenuShown = false;  ///< the restart-with-boosts menu is up
+    bool boostOfferShown = false;   ///< a boost offer is open
+    bool playRunning = true;        ///< false while the pause menu is open
+
+    // Node fields: the layer's children (or their children), observed, never owned.
+    engine::Label* livesLabel = nullptr;
+    engine::Sprite* livesHead = nullptr;
+    engine::Sprite* heartIcon1 = nullptr;
+    engine::Sprite* heartIcon2 = nullptr;
+    engine::Sprite* heartIcon3 = nullptr;
+    engine::Sprite* helmetIcon = nullptr;
+    engine::Sprite* pineconeIcon = nullptr;
+    engine::Label* pineconeLabel = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    engine::Label* coinLabel = nullptr;
+    engine::Sprite* gemIcon = nullptr;
+    engine::Label* gemLabel = nullptr;
+    engine::Sprite* goldPotIcon1 = nullptr;
+    engine::Sprite* goldPotIcon2 = nullptr;
+    engine::Sprite* goldPotIcon3 = nullptr;
+    engine::SpriteBatchNode* medalBatch = nullptr;
+    engine::Sprite* medalIcon = nullptr;
+    engine::Sprite* clockIcon = nullptr;
+    engine::Label* timeLabel = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Sprite* pauseButton = nullptr;
+    engine::Sprite* blackBack = nullptr;
+    engine::Sprite* editionPauseButton = nullptr;
+    engine::Sprite* rightButtonSprite = nullptr;
+    engine::Sprite* leftButtonSprite = nullptr;
+    engine::Sprite* jumpButtonSprite = nullptr;
+    engine::Sprite* throwButtonSprite = nullptr;
+    engine::Sprite* rightButtonOverlay = nullptr;
+    engine::Sprite* leftButtonOverlay = nullptr;
+    engine::Sprite* jumpButtonOverlay = nullptr;
+    engine::Sprite* throwButtonOverlay = nullptr;
+    engine::Menu* boostMenu = nullptr;
+    engine::MenuItem* boostItemA = nullptr;
+    engine::MenuItem* boostItemB = nullptr;
+    engine::MenuItem* boostItemC = nullptr;
+    engine::MenuItem* boostItemD = nullptr;
+    engine::Menu* pauseMenu = nullptr;
+    engine::MenuItem* resumeItem = nullptr;
+    engine::MenuItem* retryItem = nullptr;
+    engine::MenuItem* mainMenuItem = nullptr;
+    engine::MenuItem* soundItem = nullptr;
+    engine::MenuItem* musicItem = nullptr;
+    engine::MenuItem* nextItem = nullptr;
+    engine::MenuItem* shareItem = nullptr;
+    engine::MenuItem* shareItem2 = nullptr;
+    engine::MenuItem* recordItem = nullptr;
+    engine::Label* pauseLivesLabel = nullptr;
+    engine::Label* pauseWorldLabel = nullptr;
+    engine::Label* pauseLevelLabel = nullptr;
+    engine::LayerColor* pauseShade = nullptr;
+    engine::LayerColor* waitOverlay = nullptr;
+    engine::LayerColor* topBand = nullptr;
+    engine::LayerColor* bottomBand = nullptr;
+    engine::LayerColor* fullCover = nullptr;
+    engine::Sprite* progressBack = nullptr;
+    engine::Sprite* progressFill = nullptr;
+    engine::Sprite* progressRainbow = nullptr;
+    engine::Sprite* progressHead = nullptr;
+    engine::Sprite* progressFlag = nullptr;
+    engine::Sprite* flagPole = nullptr;
+    engine::Label* levelNameLabel = nullptr;
+    engine::Menu* progressMenu = nullptr;
+    engine::MenuItem* progressItem = nullptr;
+    engine::Sprite* retryPenaltyBadge = nullptr;
+    engine::Sprite* leavePenaltyBadge = nullptr;
+    engine::Sprite* bossBarBack = nullptr;
+    engine::Sprite* bossBarFrame = nullptr;
+    engine::Sprite* bossBarFill = nullptr;
+    std::array<engine::Sprite*, kLetterCount> letterDark{};
+    std::array<engine::Sprite*, kLetterCount> letterLight{};
+    engine::Sprite* topShade = nullptr;
+    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
+    engine::EventListenerKeyboard* keyListener = nullptr;
+    /// The quick boost chooser while it is open; boost hints go to its items then.
+    engine::Menu* quickChooseMenu = nullptr;
+    engine::Label* speedCountdownLabel = nullptr;
+    /// Seconds, the colon and the tenths of a speed level's stopwatch.
+    std::array<engine::Label*, 3> stopwatchLabels{};
+
+    // ---------------------------------------------------------------------------------------
+    // hud/hudLayout.cpp: the elements the initialiser builds
+    // ---------------------------------------------------------------------------------------
+
+    void readLevelSettings();
+    void takeScreenMeasures();
+    void preloadSounds();
+    void applyAudioOptions();
+    void buildHud();
+    void buildHudCounters();
+    void buildHudTopBar();
+    void buildControlButtons();
+    void buildBoostButtons();
+    void buildPauseMenu();
+    void buildProgressBar();
+    void buildCovers();
+    void buildBossBar();
+    void buildLetterRow();
+    /// Hearts dimmed by heroPower: the ones the hero has not got at opacity 100.
+    void showHeartsByPower();
+    void setClockStartValue();
+    void offerTutorialBoosts();
+    void scheduleTutorialPictures();
+    /// The ghoulTown look's moves, then the wide screen's insets.
+    void finishLayout();
+
+    // ---------------------------------------------------------------------------------------
+    // hud/interfaceCounters.cpp: what the level counts and the interface shows
+    // ---------------------------------------------------------------------------------------
+
+    /// subHerz's answer while the game-over screen is up: nothing was taken.
+    static constexpr int kHitIgnored = -1;
+
+    void addCoin(engine::Vec2 p);
+    void addCoinSilver(engine::Vec2 p);
+    void addCoinOldFkt();
+    void addZapfen();
+    void addAllZapfen();
+    void subZapfen();
+    void addHerz();
+    void addAllHerz();
+    /// The hearts left after the hit (0 or less: the hero dies), or kHitIgnored while the
+    /// game-over screen is up.
+    int subHerz();
+    void addLife();
+    void addPunkte(int n);
+    void addGoldTopf(int k);
+    void addMedalGUI();
+    void addMedal(int k);
+    /// Negative: that many seconds off the clock at once; else a bonus paid out later.
+    void addTime(int n);
+    void addStone();
+    void addItem();
+    void addWizardBalken();
+    void hitGuardian();
+    /// The part dots of a level in parts (ghoulTown look) and the part counts.
+    void createLevelProgressParts(int parts, int current);
+    /// A gem for 100 coins: credited and saved at once, then shown arriving.
+    void earnGem();
+    void gemArrived();
+    /// Draws the eye to a boost button (`boost` 1 to 4; the chooser's item while it is open).
+    void boostHint(engine::MenuItem* button, int boost);
+
+    bool gameOverShown = false;  ///< the game-over screen is up: hits are ignored
+    bool introRunning = true;    ///< true until the level's music starts
+    bool pointsGained = false;
+    bool hundredCoinsReached = false;
+    bool heartHintPending = true;
+    bool pineconeHintPending = true;
+    float bossBarScale = 1.0f;
+    std::int32_t lettersCollected = 0;
+    std::int32_t letterTimer = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/interfaceUpdate.cpp: the per-frame refresh and the animation tick
+    // ---------------------------------------------------------------------------------------
+
+    void Update();
+    void animationTick(float dt);
+    void UpdateLetters();
+
+    // ---------------------------------------------------------------------------------------
+    // hud/levelResults.cpp: the carried state between levels
+    // ---------------------------------------------------------------------------------------
+
+    /// Restores the carried state of the level being started.
+    void resetAll();
+
+    // ---------------------------------------------------------------------------------------
+    // hud/boostButtons.cpp: the in-level boost buttons
+    // ---------------------------------------------------------------------------------------
+
+    void createQuickButton();
+    void pushBoostA(engine::Ref* sender);
+    void pushBoostB(engine::Ref* sender);
+    void pushBoostC(engine::Ref* sender);
+    void pushBoostD(engine::Ref* sender);
+    void BoostButtonEffect(engine::MenuItem* item);
+
+    // ---------------------------------------------------------------------------------------
+    // hud/tutorialPictures.cpp: the first-play hint and the feature pictures
+    // ---------------------------------------------------------------------------------------
+
+    void Tutorial1(float dt);
+    void Tutorial2(float dt);
+
+    // ---------------------------------------------------------------------------------------
+    // hud/pauseActions.cpp: pause-menu items and the answers the application shell routes here
+    // ---------------------------------------------------------------------------------------
+
+    /// The pause menu; nothing while the game-over screen is up.
+    void pushBreak(engine::Ref* sender);
+    void pushResume(engine::Ref* sender);
+    void pushRestart(engine::Ref* sender);
+    void pushMainMenu(engine::Ref* sender);
+    void pushSound(engine::Ref* sender);
+    void pushMusic(engine::Ref* sender);
+    void pushRecord(engine::Ref* sender);
+    void pushFacebook(engine::Ref* sender);
+    void pushTwitter(engine::Ref* sender);
+    void pushProgressEnabled(engine::Ref* sender);
+    void pushNext(engine::Ref* sender);
+    void stopRecordBreak();
     /// Asks the bridge for the banner where the interface's state allows one.
     void updateBannerPosition();
-
-    // --- answers and requests the application shell routes here ---
     /// A video watched inside the level: on the game-over screen the level goes on, else 8 gems.
     void getReward();
     /// A video watched from the gem shop opened inside the level.
     void updateCoinsReward();
-    /// The pause menu; nothing while the game-over screen is up.
-    void pushBreak(engine::Ref* sender);
-    void stopRecordBreak();
-    void pushRecord(engine::Ref* sender);
     /// The level's waiting-for-payment state ends.
     void stopPayment();
     void showError();
     void withoutError();
-    /// Negative: that many seconds off the clock at once; else a bonus counted up later.
-    void addTime(int seconds);
-    /// The level-progress bar with one dot per level part.
-    void createLevelProgressParts(int partCount, int currentPart);
-    /// The speed-level layout: two counters hidden, the speed-level flag set.
-    void speedLevel() { speedLevelLayout = true; }
-
-    // Level state the level scene reads and rewrites.
-    int levelNumber = 0;     ///< the level chosen on the map, rewritten by the file choice
-    int tutorialNumber = 0;  ///< 1 to 5 in the tutorial levels, else 0
-    int timeLeft = 0;        ///< seconds on the level clock
-    int timeBonusLeft = 0;   ///< seconds still to be added to the clock
-    int pineCones = 0;
-    int levelPartDots = 0;   ///< dots of the level-progress bar, 0 without one
-    int levelPartShown = 0;  ///< the part the bar marks as current
-    bool speedLevelLayout = false;
-    bool checkpointMarkShown = false;  ///< the level restarted at a checkpoint
-
-    // Flags the banner rule reads.
-    bool wonScreenUp = false;           ///< set when the level-won hand-over starts
-    bool gameOverScreenUp = false;      ///< set when the game-over screen opens
-    bool playRunning = true;            ///< false while the pause menu is open
-    bool introRunning = true;           ///< false once the level's music has started
-    bool restartBoostMenuOpen = false;  ///< the restart-with-boosts menu is up
 
 protected:
     template <class T, class... Args>

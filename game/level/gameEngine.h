@@ -3,6 +3,7 @@
 #include "level/LevelObjectRecord.h"
 #include "level/ObjectList.h"
 
+#include <engine/Geometry.h>
 #include <engine/Scene.h>
 
 #include <array>
@@ -351,6 +352,97 @@ public:
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/moveItems.cpp: the level-object pass and its five walks
+    // ---------------------------------------------------------------------------------------
+
+    /// Moves and runs every level object but the hero, once per frame: the wasp swarm, then the
+    /// platform, enemy, portal and shot walks, in this order.
+    void moveItems();
+    /// false when a platform broke: the platform walk ends for this frame.
+    bool walkPlatforms();
+    /// false when the hero was fired from a cannon: the pass ends for this frame.
+    bool walkEnemies();
+    /// One enemy's frame: the marker and timelines, its kind's motion, the touch test.
+    void moveEnemy(engine::Sprite* enemy);
+    void walkPortals();
+    void walkShots();
+
+    /// Set by enemydead while the enemy walk runs: the walk ends after the current enemy.
+    bool enemyDeathStop = false;
+    /// Set when a cannon fires the hero: the rest of the pass waits for the next frame.
+    bool heroFiredFromCannon = false;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/waspSwarm.cpp: the swarm of the ghoulTown levels that have one
+    // ---------------------------------------------------------------------------------------
+
+    /// Counts the swarm's frames; every 601st pass four wasps come in from the screen's sides.
+    void waspSwarm();
+    void spawnSwarmWasp(int index);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/platformWalk.cpp: landing on, riding and breaking platforms
+    // ---------------------------------------------------------------------------------------
+
+    /// One platform's frame; false when it broke.
+    bool movePlatform(engine::Node* platform);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyTimelines.cpp: the passed marker, knocked-out enemies and snail shells
+    // ---------------------------------------------------------------------------------------
+
+    void passedMarker(engine::Sprite* enemy);
+    /// Steps a kind of 30 to 400: lying squashed, thrown up or falling out, then a pickup.
+    void knockOutTimeline(engine::Sprite* enemy);
+    /// Steps a kind above 400: a former walker's count, a snail in its shell.
+    void shellTimeline(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyWalk.cpp: walking on the tile map (toads and the wall runner included)
+    // ---------------------------------------------------------------------------------------
+
+    void walkEnemy(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyFlight.cpp, enemySwing.cpp, sharksFireballs.cpp, dripPlantsBowlBeetles.cpp,
+    // goblins.cpp, spidersRocks.cpp: the other kinds' own motion
+    // ---------------------------------------------------------------------------------------
+
+    /// Wasps, rockets and puffer fish.
+    void flyEnemy(engine::Sprite* enemy);
+    /// Birds, bumble bees, fish and jellyfish.
+    void swingEnemy(engine::Sprite* enemy);
+    void leapEnemy(engine::Sprite* enemy);
+    void dripPlant(engine::Sprite* enemy);
+    void bowlBeetle(engine::Sprite* enemy);
+    void goblinPart(engine::Sprite* enemy);
+    /// Spiders and falling rocks.
+    void shaftEnemy(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyTouch.cpp: the contact test and what touching an enemy does
+    // ---------------------------------------------------------------------------------------
+
+    void touchEnemy(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/portalWalk.cpp and objects/shotWalk.cpp
+    // ---------------------------------------------------------------------------------------
+
+    void movePortal(engine::Sprite* portal);
+    void moveShot(engine::Sprite* shot);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/pendingServices.cpp: least bodies of services other parts provide
+    // ---------------------------------------------------------------------------------------
+
+    /// An enemy's visible death: explosions, or a coin and flying body parts. Made by the enemy
+    /// walk, it ends that walk after the current enemy.
+    void enemydead(engine::Vec2 position, int direction, int kind, float param);
+    /// The level's collect effect of `kind` at `position`.
+    void startCollectEffekt(int kind, engine::Vec2 position);
 
 protected:
     template <class T, class... Args>

@@ -268,11 +268,11 @@ TEST_F(Bridge, BannerShowsOnlyWhereTheRuleAllowsIt) {
     scene->addChild(gui);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        gui->wonScreenUp = row.won;
-        gui->gameOverScreenUp = row.gameOver;
+        gui->levelWonFlag = row.won;
+        gui->gameOverShown = row.gameOver;
         gui->playRunning = row.playRunning;
         gui->introRunning = row.intro;
-        gui->restartBoostMenuOpen = row.restartMenu;
+        gui->restartMenuShown = row.restartMenu;
         settings().setBool("giftPopupReward", row.giftReward);
         settings().setInt("IAPoptimizedAds", row.optimizedAds);
         settings().setInt("1tempLevel", row.level);
@@ -296,7 +296,7 @@ TEST_F(Bridge, BannerOfALevelIsAskedForAfterTheDelay) {
     level->loadWithProgressBarD();
     gameGUI* gui = gameGUI::createGameGUI();
     level->addChild(gui);
-    gui->wonScreenUp = true;
+    gui->levelWonFlag = true;
 
     settings().setBool("inGame", false);  // stage D wrote it
     ObjCppInterface::enableAds();         // outside a level: nothing

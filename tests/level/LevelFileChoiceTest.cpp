@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -211,7 +212,7 @@ TEST_F(LevelFileChoice, WorldMapLevels) {
         settings().setBool("ghoulTownEnabled", row.ghoul);
         settings().setBool("alternativeLevel", row.alternative);
         settings().setInt("levelPart", row.levelPart);
-        settings().setInt("currentLevel", row.level);
+        settings().setInt("selectedLevel", row.level);  // the interface makes it the current level
         settings().setInt("maxLevels", 100);
         gameEngine* level = playToStageD();
         ASSERT_NE(level, nullptr);
@@ -221,7 +222,7 @@ TEST_F(LevelFileChoice, WorldMapLevels) {
         EXPECT_EQ(gameGUI::sharedInstance()->levelNumber, row.levelAfter);
         EXPECT_EQ(level->levelPartCount, row.partCount);
         EXPECT_EQ(level->levelPartCurrent, row.partCurrent);
-        EXPECT_EQ(gameGUI::sharedInstance()->levelPartDots, row.ghoul ? row.partCount : 0);
+        EXPECT_EQ(gameGUI::sharedInstance()->partCount, row.ghoul ? row.partCount : 0);
         leaveLevel();
     }
 }
@@ -231,7 +232,7 @@ TEST_F(LevelFileChoice, LaterPartInGhoulModeKeepsTheInvincibility) {
     writeNamedMap("Level8b.tmx");
     settings().setBool("ghoulTownEnabled", true);
     settings().setInt("levelPart", 2);
-    settings().setInt("currentLevel", 8);
+    settings().setInt("selectedLevel", 8);
     settings().setInt("1tempImmortalTime", 240);
     gameEngine* level = playToStageD();
     ASSERT_NE(level, nullptr);
@@ -242,7 +243,7 @@ TEST_F(LevelFileChoice, MissingLaterPartFallsBackToLevelOne) {
     writeNamedMap("Level8.tmx");
     writeNamedMap("Level8c.tmx");  // part 3 without part 2: two parts counted
     settings().setInt("levelPart", 2);
-    settings().setInt("currentLevel", 8);
+    settings().setInt("selectedLevel", 8);
     gameEngine* level = playToStageD();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelPartCount, 2);
@@ -259,7 +260,7 @@ TEST_F(LevelFileChoice, TutorialLevels) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.storedLevel);
         writeNamedMap(row.chosen);
-        settings().setInt("currentLevel", row.storedLevel);
+        settings().setInt("selectedLevel", row.storedLevel);
         gameEngine* level = playToStageD();
         ASSERT_NE(level, nullptr);
         ASSERT_NE(level->tileMap, nullptr);
@@ -273,27 +274,26 @@ TEST_F(LevelFileChoice, BonusLevelMarksItsWorldAndTakesItsMap) {
     const struct {
         int edition;
         bool ghoul;
-        int selected;
-        int level;
+        int selected;  // the bonus world, and the level number the interface takes
         const char* pair;
         std::string chosen;
     } rows[] = {
-        {1, false, 3, 5, "25", "Bonus3.tmx"},   {2, false, 3, 5, "25", "Bonus3.tmx"},
-        {3, true, 4, 5, "37", "Bonus4.tmx"},    {3, false, 4, 5, "31", "Bonus4.tmx"},
-        {3, false, 4, 150, "31", "Level1.tmx"},  // beyond the last level: the builder's fallback
+        {1, false, 3, "25", "Bonus3.tmx"},   {2, false, 3, "25", "Bonus3.tmx"},
+        {3, true, 4, "37", "Bonus4.tmx"},    {3, false, 4, "31", "Bonus4.tmx"},
+        {3, false, 150, "31", "Level1.tmx"},  // beyond the last level: the builder's fallback
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.edition << " " << row.selected << " " << row.level);
+        SCOPED_TRACE(testing::Message() << row.edition << " " << row.selected);
         if (widthOf(row.chosen) < 0) writeNamedMap(row.chosen);
         settings().setString("ultPotsPerWorldArray", start);
         settings().setInt("QX_Version", row.edition);
         settings().setBool("ghoulTownEnabled", row.ghoul);
         settings().setInt("BonusLevel", 1);
         settings().setInt("selectedLevel", row.selected);
-        settings().setInt("currentLevel", row.level);
         gameEngine* level = playToStageD();
         ASSERT_NE(level, nullptr);
         std::string expected = start;
+        expected.resize(std::max(expected.size(), static_cast<std::size_t>(row.selected) * 2), '0');
         expected.replace(static_cast<std::size_t>(row.selected) * 2 - 2, 2, row.pair);
         EXPECT_EQ(settings().getString("ultPotsPerWorldArray"), expected);
         ASSERT_NE(level->tileMap, nullptr);
@@ -316,11 +316,12 @@ TEST_F(LevelFileChoice, BonusWorldBeyondTheStoredPairsExtendsThem) {
     EXPECT_EQ(pots.substr(78), "31");
 }
 
-// Script of the random draws of a daily level: the loading text, the level type, then for each
-// of the four pieces two draws of its class and one of its number.
+// Script of the random draws of a daily level: the loading text, the interface's two breathing
+// times of its control buttons, the level type, then for each of the four pieces two draws of its
+// class and one of its number.
 std::vector<std::uint32_t> dailyDraws(std::uint32_t type, std::uint32_t classUp, std::uint32_t classDown,
                                       std::uint32_t sameB = 0) {
-    return {0, type, classUp, classDown, 0, 50, 5000, 0, 50, 5000, sameB, 50, 5000, 0};
+    return {0, 0, 0, type, classUp, classDown, 0, 50, 5000, 0, 50, 5000, sameB, 50, 5000, 0};
 }
 
 TEST_F(LevelFileChoice, DailyPiecesJoinLeftToRight) {

@@ -231,6 +231,9 @@ TEST_F(LevelScene, StageDPreloadsTheEffects) {
                                               "MiniGameWon"};
     std::vector<std::string> expected;
     for (const std::string& name : effects) expected.push_back(name + ".mp3");
+    // The interface layer, made after these, preloads its own effects.
+    ASSERT_GE(preloaded.size(), expected.size());
+    preloaded.resize(expected.size());
     EXPECT_EQ(preloaded, expected);
 }
 

@@ -28,7 +28,7 @@ void LevelTest::SetUp() {
 
     settings().setInt("QX_Version", 3);
     settings().setInt("maxLevels", 100);
-    settings().setInt("currentLevel", 1);
+    settings().setInt("selectedLevel", 1);
     writeMap("Level1.tmx", 20, 12);
 }
 

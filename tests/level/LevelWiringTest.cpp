@@ -5,6 +5,8 @@
 
 #include <engine/Director.h>
 #include <engine/EventDispatcher.h>
+#include <engine/EventListenerKeyboard.h>
+#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/LayerColor.h>
 #include <engine/Ref.h>
 #include <engine/Scene.h>
@@ -275,7 +277,12 @@ TEST_F(LoadedLevel, OldLevelReleasedAfterTheNextOnesStageDLeavesItLive) {
     EXPECT_EQ(gameGUI::sharedInstance(), secondGui);
     EXPECT_EQ(gameGUI::newgameGUI, secondGui);
     EXPECT_NE(second->touchListener, nullptr);
-    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), listeners);
+    // The old level's interface layer takes its touch and key listeners with it; the new
+    // level's stay.
+    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), listeners - 2);
+    EXPECT_TRUE(second->touchListener->isRegistered());
+    EXPECT_TRUE(secondGui->touchListener->isRegistered());
+    EXPECT_TRUE(secondGui->keyListener->isRegistered());
     EXPECT_EQ(second->enemies.size(), 2u);
     EXPECT_EQ(secondEnemy->getReferenceCount(), 3u) << "list, parent and this test";
     EXPECT_EQ(second->goal->getParent(), second);

@@ -207,7 +207,7 @@ TEST_F(MakeLevel, LonelyCannonMarkerMakesNoCannon) {
 TEST_F(MakeLevel, SpeedLevelPlacesItsFortyWaspsOnce) {
     gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"s..s"}, {{'s', 34}})});
     EXPECT_EQ(level.enemies.size(), 40u);
-    EXPECT_TRUE(m_gui->speedLevelLayout);
+    EXPECT_TRUE(m_gui->speedLevelFlag);
     EXPECT_FLOAT_EQ(level.heroSpeedRight, 1.0f);
     for (engine::Sprite* wasp : level.enemies) {
         EXPECT_FLOAT_EQ(record(wasp).kind, 8.0f);

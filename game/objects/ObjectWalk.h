@@ -1,0 +1,29 @@
+#pragma once
+
+#include "level/ObjectList.h"
+
+#include <cstddef>
+
+/// How a walk over an object list goes on after one object.
+enum class WalkStep {
+    Next,     ///< on to the next object
+    EndWalk,  ///< this walk ends here; the objects after it wait for the next frame
+    EndPass,  ///< the whole pass ends here
+};
+
+/// Walks `list` by position over the entries it held when the walk began, so that objects
+/// appended meanwhile are first met by the next walk; skips null entries and those `active`
+/// refuses, and hands each other object to `visit`. Removals made during the walk are deferred
+/// to its end. Returns the step that ended it, or Next when it ran through.
+template <class T, class Active, class Visit>
+WalkStep walkObjects(ObjectList<T>& list, Active&& active, Visit&& visit) {
+    auto scope = list.walk();
+    const std::size_t end = list.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        T* object = list[i];
+        if (object == nullptr || !active(*object)) continue;
+        const WalkStep step = visit(object);
+        if (step != WalkStep::Next) return step;
+    }
+    return WalkStep::Next;
+}

@@ -1,0 +1,165 @@
+#include "hud/HudTest.h"
+
+#include "support/Fixtures.h"
+
+#include <engine/Director.h>
+#include <engine/FileUtils.h>
+#include <engine/Random.h>
+#include <engine/Scene.h>
+#include <engine/SpriteFrame.h>
+#include <engine/SpriteFrameCache.h>
+#include <engine/Texture2D.h>
+#include <engine/View.h>
+
+#include <string_view>
+#include <vector>
+
+namespace hud_testing {
+
+namespace {
+
+constexpr int kSheetSide = 128;
+constexpr int kFrameSide = 8;
+
+// Every frame the layer may show; each gets its own small square of one sheet texture.
+constexpr std::string_view kFrames[] = {"Pause.png",
+                                        "MapBlackBack.png",
+                                        "GUI_buttons_pause.png",
+                                        "GUI_clock_01.png",
+                                        "GUI_clock_01a.png",
+                                        "GUI_shamrock_01.png",
+                                        "GUI_shamrock_01a.png",
+                                        "pickup_shamrock_01.png",
+                                        "ArmourPreview.png",
+                                        "GUI_coin_01.png",
+                                        "GUI_coin_01a.png",
+                                        "GUI_pinecone_01.png",
+                                        "GUI_pinecone_01a.png",
+                                        "GemGui.png",
+                                        "Gem.png",
+                                        "GUI_goldpot_01a.png",
+                                        "pickup_potogold_01.png",
+                                        "GUI_lives.png",
+                                        "GUI_buttons_right.png",
+                                        "GUI_buttons_left.png",
+                                        "GUI_buttons_jump.png",
+                                        "GUI_buttons_pinecone.png",
+                                        "GUI_buttons_pinecone_empty.png",
+                                        "GUI_buttons_righta.png",
+                                        "GUI_buttons_lefta.png",
+                                        "GUI_buttons_jumpa.png",
+                                        "GUI_buttons_pineconea.png",
+                                        "GUI_buttons_pinecone_emptya.png",
+                                        "GUI_buttons_right_ova.png",
+                                        "GUI_buttons_left_ova.png",
+                                        "GUI_buttons_jump_ova.png",
+                                        "GUI_buttons_pinecone_ova.png",
+                                        "GUI_buttons_right_overa.png",
+                                        "GUI_buttons_left_overa.png",
+                                        "GUI_buttons_jump_overa.png",
+                                        "GUI_buttons_pinecone_overa.png",
+                                        "GUI_buttons_pressed_overlay.png",
+                                        "BoostBackButton.png",
+                                        "BoostBackButtonDis.png",
+                                        "Boost1.png",
+                                        "Boost2.png",
+                                        "Boost3.png",
+                                        "Boost4.png",
+                                        "BoostCountBG.png",
+                                        "BreakButtonResume.png",
+                                        "BreakButtonResumeA.png",
+                                        "BreakButtonRetry.png",
+                                        "BreakButtonRetryA.png",
+                                        "BreakButtonMainMenu.png",
+                                        "BreakButtonMainMenuA.png",
+                                        "BreakMenuSoundOn.png",
+                                        "BreakMenuSoundOff.png",
+                                        "BreakMenuMusicOn.png",
+                                        "BreakMenuMusicOff.png",
+                                        "BreakButtonMainNext.png",
+                                        "minusHeart.png",
+                                        "-15PE.png",
+                                        "mapFlagPole.png",
+                                        "progressBack.png",
+                                        "progressYellow.png",
+                                        "progressRainbow.png",
+                                        "progressHeadA.png",
+                                        "progressHide.png",
+                                        "levelPerPartDot.png",
+                                        "Balken_Rahmen.png",
+                                        "Balken_Red.png",
+                                        "Balken_Green.png",
+                                        "Balken_RahmenA.png",
+                                        "Balken_RedA.png",
+                                        "Balken_GreenA.png"};
+
+// Pictures the layer loads as files of their own.
+constexpr std::string_view kFiles[] = {"Letter_A_Dark.png",  "Letter_B_Dark.png",  "Letter_C_Dark.png",
+                                       "Letter_D_Dark.png",  "Letter_E_Dark.png",  "Letter_A_Light.png",
+                                       "Letter_B_Light.png", "Letter_C_Light.png", "Letter_D_Light.png",
+                                       "Letter_E_Light.png", "GoldKiste.png"};
+
+}  // namespace
+
+void HudTest::SetUp() {
+    auto& files = engine::FileUtils::shared();
+    files.addResourceRoot(state().dir().file("res"));
+    files.setSearchPaths({""});
+    const auto png = testing_support::makePngHeader(64, 64);
+    for (std::string_view file : kFiles)
+        state().dir().write("res/" + std::string(file), std::string(png.begin(), png.end()));
+    files.purgeCachedEntries();
+
+    engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
+        kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));
+    constexpr int perRow = kSheetSide / kFrameSide;
+    int index = 0;
+    for (std::string_view name : kFrames) {
+        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
+                                 static_cast<float>(index / perRow * kFrameSide)},
+                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::create(sheet, rect),
+                                                               std::string(name));
+        ++index;
+    }
+    useScreen(480, 320);
+    settings().setInt("QX_Version", 3);
+    settings().setBool("Tutorial", true);  // no first-play hint unless a test asks for it
+    settings().setBool("Sound", true);
+}
+
+void HudTest::TearDown() {
+    engine::unpinRandom();
+    m_gui.reset();
+}
+
+void HudTest::useScreen(float width, float height) {
+    engine::Director::getInstance().setView(engine::View::create("level", {width, height}));
+}
+
+gameGUI& HudTest::make() {
+    if (m_scene == nullptr) {
+        m_scene = engine::Scene::create();
+        engine::Director::getInstance().runWithScene(m_scene);
+        stepFrames(1);
+    }
+    if (m_gui.get() != nullptr) m_gui->removeFromParent();
+    m_gui.reset(gameGUI::createGameGUI());
+    EXPECT_NE(m_gui.get(), nullptr);
+    m_scene->addChild(m_gui.get(), 6);
+    return *m_gui;
+}
+
+void HudTest::updateFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        m_gui->Update();
+        stepFrames(1);
+    }
+}
+
+void HudTest::ghoulTownLevel() {
+    settings().setBool("ghoulTownEnabled", true);
+    settings().setInt("QX_Version", 3);
+}
+
+}  // namespace hud_testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hud/gameGUI.h"
+#include "support/EngineTest.h"
+
+#include <engine/Geometry.h>
+#include <engine/Ref.h>
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace hud_testing {
+
+/// The interface layer over a running scene, made from what the settings store holds when
+/// make() is called. Every picture the layer asks for by frame is in the cache, the letters are
+/// files, and the screen is 480 x 320 unless a test asks for another size first.
+class HudTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// A screen of this size; call before make().
+    void useScreen(float width, float height);
+    /// The interface, built and added to the running scene.
+    gameGUI& make();
+    /// Frames of 1/60 s, as the level steps them, calling the interface's Update each frame.
+    void updateFrames(int frames);
+
+    /// Settings of a level in the ghoulTown look (edition 3).
+    void ghoulTownLevel();
+
+    engine::RefPtr<gameGUI> m_gui;
+    engine::Scene* m_scene = nullptr;
+};
+
+}  // namespace hud_testing
