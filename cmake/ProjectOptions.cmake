@@ -23,6 +23,11 @@ function(project_warnings target)
     cmake_parse_arguments(PW "CONVERSION" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    # GCC 12 reports a false -Wrestrict inside libstdc++ for "literal" + std::string at -O2 and
+    # above (fixed in GCC 13).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(PW_CONVERSION)
         target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
     endif()
