@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,11 +81,14 @@ protected:
     static std::set<std::string> declaredCallIns() {
         std::ifstream in(GAME_CALL_INS_HEADER);
         const std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::regex name("Java_at_qor_pimvale3Plus_SuperAppActivity_([A-Za-z0-9]+)");
+        const std::string prefix = "Java_at_qor_pimvale3Plus_SuperAppActivity_";
         std::set<std::string> names;
-        for (auto it = std::sregex_iterator(header.begin(), header.end(), name); it != std::sregex_iterator();
-             ++it)
-            names.insert((*it)[1].str());
+        for (std::size_t at = header.find(prefix); at != std::string::npos; at = header.find(prefix, at)) {
+            at += prefix.size();
+            std::size_t end = at;
+            while (end < header.size() && std::isalnum(static_cast<unsigned char>(header[end])) != 0) ++end;
+            names.insert(header.substr(at, end - at));
+        }
         return names;
     }
 
