@@ -40,4 +40,4 @@ if(extra OR missing)
                         "Missing: ${missing}\n"
                         "${extraCount} not meant for the host, for instance: ${someExtra}")
 endif()
-message(STATUS "${LIBRARY} exports its ${exportedCount} call-ins and JNI_OnLoad only")
+message(STATUS "${LIBRARY} exports its call-ins and JNI_OnLoad only (${exportedCount} symbols)")
