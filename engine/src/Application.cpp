@@ -2,6 +2,7 @@
 
 #include <engine/Log.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -11,7 +12,8 @@ namespace {
 constexpr const char* kTag = "application";
 constexpr const char* kDefaultLanguageCode = "en";
 
-Application* g_instance = nullptr;
+// Read by work posted from the host's threads, possibly while the process ends.
+std::atomic<Application*> g_instance{nullptr};
 
 // The platform may report the language from its own thread.
 std::mutex g_languageMutex;
@@ -20,15 +22,16 @@ std::string g_languageCode = kDefaultLanguageCode;
 }  // namespace
 
 Application::Application() {
-    if (g_instance != nullptr) logWarn(kTag, "a second application object replaces the live one");
-    g_instance = this;
+    if (g_instance.exchange(this) != nullptr)
+        logWarn(kTag, "a second application object replaces the live one");
 }
 
 Application::~Application() {
-    if (g_instance == this) g_instance = nullptr;
+    Application* self = this;
+    g_instance.compare_exchange_strong(self, nullptr);
 }
 
-Application* Application::getInstance() { return g_instance; }
+Application* Application::getInstance() { return g_instance.load(); }
 
 bool Application::run() {
     if (m_launched) {

@@ -1,5 +1,7 @@
 #include <engine/Clock.h>
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -10,6 +12,10 @@ namespace {
 
 std::mutex g_clockMutex;
 std::optional<std::time_t> g_pinned;
+
+// Read once per posted item while a frame drains its posted work, so no lock.
+std::atomic<bool> g_steadyPinned{false};
+std::atomic<std::int64_t> g_steadyNanoseconds{0};
 
 }  // namespace
 
@@ -62,5 +68,28 @@ bool isTimePinned() {
     std::lock_guard lock(g_clockMutex);
     return g_pinned.has_value();
 }
+
+std::chrono::nanoseconds steadyTime() {
+    if (g_steadyPinned.load(std::memory_order_acquire))
+        return std::chrono::nanoseconds(g_steadyNanoseconds.load(std::memory_order_relaxed));
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void pinSteadyTime(std::chrono::nanoseconds time) {
+    g_steadyNanoseconds.store(time.count(), std::memory_order_relaxed);
+    g_steadyPinned.store(true, std::memory_order_release);
+}
+
+void advancePinnedSteadyTime(std::chrono::nanoseconds by) {
+    if (!g_steadyPinned.load(std::memory_order_acquire)) {
+        logWarn("clock", "advancePinnedSteadyTime(%lld ns) on a steady clock that is not pinned; ignored",
+                static_cast<long long>(by.count()));
+        return;
+    }
+    g_steadyNanoseconds.fetch_add(by.count(), std::memory_order_relaxed);
+}
+
+void unpinSteadyTime() { g_steadyPinned.store(false, std::memory_order_release); }
 
 }  // namespace engine

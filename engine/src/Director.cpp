@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-Director* g_director = nullptr;
-
 void enterScene(Scene* scene) {
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -44,9 +42,11 @@ private:
 }  // namespace
 
 Director& Director::getInstance() {
-    // Never destroyed: nodes released during exit may still ask for it.
-    if (g_director == nullptr) g_director = new Director();
-    return *g_director;
+    // Made once whichever thread asks first: host call-ins may race the start-up, and work posted
+    // to a second director would never run. Never destroyed: nodes released during exit may
+    // still ask for it.
+    static Director* const director = new Director();
+    return *director;
 }
 
 Director::Director() = default;
@@ -66,6 +66,7 @@ void Director::reset() {
     director.m_view.reset();
     AutoreleasePool::current().drain();
     director.restoreDefaults();
+    director.m_scheduler.restartPosted();
 }
 
 void Director::restoreDefaults() {
@@ -306,12 +307,14 @@ void Director::draw() {
 // --- caches ----------------------------------------------------------------------------------
 
 int Director::addCachePurger(CachePurger purger) {
+    std::lock_guard lock(m_cachePurgersMutex);
     const int id = m_nextPurgerId++;
     m_cachePurgers.emplace_back(id, std::move(purger));
     return id;
 }
 
 void Director::removeCachePurger(int id) {
+    std::lock_guard lock(m_cachePurgersMutex);
     m_cachePurgers.erase(std::remove_if(m_cachePurgers.begin(), m_cachePurgers.end(),
                                         [id](const auto& entry) { return entry.first == id; }),
                          m_cachePurgers.end());
@@ -323,7 +326,11 @@ void Director::removeUnusedCachedData() { purge(PurgeScope::UnusedOnly); }
 
 void Director::purge(PurgeScope scope) {
     // A purger may register or unregister others while it runs.
-    const auto purgers = m_cachePurgers;
+    std::vector<std::pair<int, CachePurger>> purgers;
+    {
+        std::lock_guard lock(m_cachePurgersMutex);
+        purgers = m_cachePurgers;
+    }
     for (const auto& [id, purger] : purgers)
         if (purger) purger(scope);
 }

@@ -14,8 +14,17 @@ namespace {
 constexpr const char* kTag = "host";
 constexpr std::string_view kStringType = "Ljava/lang/String;";
 
-std::mutex g_warningsMutex;
-std::unordered_set<std::string> g_warnings;
+/// Problems already logged. Made on first use and never destroyed, as host lookups and call-ins
+/// may come from any thread at any time.
+struct Warnings {
+    std::mutex mutex;
+    std::unordered_set<std::string> keys;
+};
+
+Warnings& warnings() {
+    static Warnings* const instance = new Warnings();
+    return *instance;
+}
 
 std::optional<HostType> parseParam(std::string_view params, std::size_t& pos) {
     if (params[pos] == 'I') {
@@ -80,13 +89,15 @@ std::string describeHostMethod(const std::string& classPath, const std::string& 
 }
 
 bool firstWarning(const std::string& key) {
-    std::lock_guard lock(g_warningsMutex);
-    return g_warnings.insert(key).second;
+    Warnings& known = warnings();
+    std::lock_guard lock(known.mutex);
+    return known.keys.insert(key).second;
 }
 
 void forgetWarnings() {
-    std::lock_guard lock(g_warningsMutex);
-    g_warnings.clear();
+    Warnings& known = warnings();
+    std::lock_guard lock(known.mutex);
+    known.keys.clear();
 }
 
 HostMethod::HostMethod(std::shared_ptr<const detail::HostTarget> target) : m_target(std::move(target)) {}

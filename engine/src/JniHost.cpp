@@ -20,9 +20,17 @@ char kAttachedThreadName[] = "engine host caller";
 std::atomic<JavaVM*> g_vm{nullptr};
 
 // Classes stay as global references: a thread attached from native code finds classes through the
-// system class loader, which on a device does not see the app's own classes.
-std::mutex g_classesMutex;
-std::unordered_map<std::string, jclass> g_classes;
+// system class loader, which on a device does not see the app's own classes. Made on first use
+// and never destroyed, as any thread may look up a method at any time.
+struct ClassCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, jclass> classes;
+};
+
+ClassCache& classCache() {
+    static ClassCache* const cache = new ClassCache();
+    return *cache;
+}
 
 /// Detaches the thread when it ends, if this code attached it.
 struct ThreadAttachment {
@@ -75,10 +83,11 @@ void clearStaleException(JNIEnv* env, const std::string& what) {
 }
 
 jclass findClass(JNIEnv* env, const std::string& classPath) {
+    ClassCache& cache = classCache();
     {
-        std::lock_guard lock(g_classesMutex);
-        const auto it = g_classes.find(classPath);
-        if (it != g_classes.end()) return it->second;
+        std::lock_guard lock(cache.mutex);
+        const auto it = cache.classes.find(classPath);
+        if (it != cache.classes.end()) return it->second;
     }
     // Not under the lock: loading a class may run Java code that calls back in.
     jclass local = env->FindClass(classPath.c_str());
@@ -89,8 +98,8 @@ jclass findClass(JNIEnv* env, const std::string& classPath) {
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     if (global == nullptr) return nullptr;
-    std::lock_guard lock(g_classesMutex);
-    const auto [it, added] = g_classes.emplace(classPath, global);
+    std::lock_guard lock(cache.mutex);
+    const auto [it, added] = cache.classes.emplace(classPath, global);
     if (!added) env->DeleteGlobalRef(global);  // another thread was first
     return it->second;
 }
@@ -98,8 +107,9 @@ jclass findClass(JNIEnv* env, const std::string& classPath) {
 void forgetClasses() {
     std::unordered_map<std::string, jclass> doomed;
     {
-        std::lock_guard lock(g_classesMutex);
-        doomed.swap(g_classes);
+        ClassCache& cache = classCache();
+        std::lock_guard lock(cache.mutex);
+        doomed.swap(cache.classes);
     }
     if (doomed.empty()) return;
     JNIEnv* env = hostJniEnv();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #if defined(__ANDROID__)
 #include <android/log.h>
@@ -10,8 +11,17 @@
 namespace engine {
 namespace {
 
-std::mutex g_logMutex;
-LogSink g_sink;
+/// Made on first use and never destroyed: any thread may log, also during static start-up and
+/// while the process ends.
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+};
+
+LogState& logState() {
+    static LogState* const state = new LogState();
+    return *state;
+}
 
 #if !defined(__ANDROID__)
 const char* levelName(LogLevel level) {
@@ -51,9 +61,10 @@ void vlog(LogLevel level, const char* tag, const char* format, va_list args) {
     std::string message(needed > 0 ? static_cast<std::size_t>(needed) : 0U, '\0');
     if (needed > 0) std::vsnprintf(message.data(), message.size() + 1, format, args);
 
-    std::lock_guard lock(g_logMutex);
-    if (g_sink) {
-        g_sink(level, tag ? tag : "", message);
+    LogState& state = logState();
+    std::lock_guard lock(state.mutex);
+    if (state.sink) {
+        state.sink(level, tag ? tag : "", message);
         return;
     }
 #if defined(__ANDROID__)
@@ -94,8 +105,10 @@ void logError(const char* tag, const char* format, ...) {
 }
 
 void setLogSink(LogSink sink) {
-    std::lock_guard lock(g_logMutex);
-    g_sink = std::move(sink);
+    LogState& state = logState();
+    LogSink previous;  // may hold captures whose destructors log
+    std::lock_guard lock(state.mutex);
+    previous = std::exchange(state.sink, std::move(sink));
 }
 
 }  // namespace engine

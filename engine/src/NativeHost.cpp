@@ -7,6 +7,7 @@
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "HostInternal.h"
 #include "Utf16.h"
@@ -18,9 +19,18 @@ constexpr const char* kTag = "host";
 
 using MethodKey = std::tuple<std::string, std::string, std::string>;
 
-std::mutex g_tableMutex;
-std::map<MethodKey, HostFunction> g_methods;
-std::vector<HostCall> g_calls;
+/// The registered methods and the log of calls. Made on first use and never destroyed, as any
+/// thread may call the host at any time.
+struct NativeTable {
+    std::mutex mutex;
+    std::map<MethodKey, HostFunction> methods;
+    std::vector<HostCall> calls;
+};
+
+NativeTable& nativeTable() {
+    static NativeTable* const table = new NativeTable();
+    return *table;
+}
 
 class NativeTarget final : public detail::HostTarget {
 public:
@@ -31,8 +41,9 @@ public:
 
     int invoke(const HostArgs& args) const override {
         {
-            std::lock_guard lock(g_tableMutex);
-            g_calls.push_back({classPath(), name(), signature(), args});
+            NativeTable& table = nativeTable();
+            std::lock_guard lock(table.mutex);
+            table.calls.push_back({classPath(), name(), signature(), args});
         }
         // Not under the lock: a host function may call the host again.
         return m_function ? m_function(args) : 0;
@@ -48,22 +59,34 @@ struct NativeString final : _jstring {
     std::vector<jchar> chars;
 };
 
-std::mutex g_stringsMutex;
-std::unordered_map<const _jobject*, std::unique_ptr<NativeString>> g_strings;
+using StringMap = std::unordered_map<const _jobject*, std::unique_ptr<NativeString>>;
+
+/// Made on first use and never destroyed, like the table.
+struct NativeStrings {
+    std::mutex mutex;
+    StringMap strings;
+};
+
+NativeStrings& nativeStrings() {
+    static NativeStrings* const strings = new NativeStrings();
+    return *strings;
+}
 
 jstring newNativeString(std::vector<jchar> chars) {
     auto str = std::make_unique<NativeString>();
     str->chars = std::move(chars);
     jstring handle = str.get();
-    std::lock_guard lock(g_stringsMutex);
-    g_strings.emplace(handle, std::move(str));
+    NativeStrings& known = nativeStrings();
+    std::lock_guard lock(known.mutex);
+    known.strings.emplace(handle, std::move(str));
     return handle;
 }
 
 const NativeString* findNativeString(jobject ref) {
-    std::lock_guard lock(g_stringsMutex);
-    const auto it = g_strings.find(ref);
-    return it == g_strings.end() ? nullptr : it->second.get();
+    NativeStrings& known = nativeStrings();
+    std::lock_guard lock(known.mutex);
+    const auto it = known.strings.find(ref);
+    return it == known.strings.end() ? nullptr : it->second.get();
 }
 
 jstring JNICALL envNewStringUtf(JNIEnv*, const char* utf) {
@@ -95,11 +118,12 @@ void JNICALL envReleaseStringChars(JNIEnv*, jstring, const jchar*) {}
 
 void JNICALL envDeleteLocalRef(JNIEnv*, jobject ref) {
     std::unique_ptr<NativeString> doomed;
-    std::lock_guard lock(g_stringsMutex);
-    const auto it = g_strings.find(ref);
-    if (it == g_strings.end()) return;
+    NativeStrings& known = nativeStrings();
+    std::lock_guard lock(known.mutex);
+    const auto it = known.strings.find(ref);
+    if (it == known.strings.end()) return;
     doomed = std::move(it->second);
-    g_strings.erase(it);
+    known.strings.erase(it);
 }
 
 jboolean JNICALL envExceptionCheck(JNIEnv*) { return JNI_FALSE; }
@@ -121,13 +145,11 @@ JNINativeInterface_ makeStringTable() {
 }
 
 void forgetNativeStrings() {
-    std::unordered_map<const _jobject*, std::unique_ptr<NativeString>> doomed;
-    std::lock_guard lock(g_stringsMutex);
-    doomed.swap(g_strings);
+    StringMap doomed;
+    NativeStrings& known = nativeStrings();
+    std::lock_guard lock(known.mutex);
+    doomed.swap(known.strings);
 }
-
-const JNINativeInterface_ g_stringTable = makeStringTable();
-JNIEnv g_nativeEnv{&g_stringTable};
 
 }  // namespace
 
@@ -135,9 +157,10 @@ HostMethod findNativeHostMethod(const std::string& classPath, const std::string&
                                 const std::string& signature, const HostSignature& parsed) {
     HostFunction function;
     {
-        std::lock_guard lock(g_tableMutex);
-        const auto it = g_methods.find({classPath, name, signature});
-        if (it == g_methods.end()) {
+        NativeTable& table = nativeTable();
+        std::lock_guard lock(table.mutex);
+        const auto it = table.methods.find({classPath, name, signature});
+        if (it == table.methods.end()) {
             const std::string what = describeHostMethod(classPath, name, signature);
             if (firstWarning("missing " + what)) logWarn(kTag, "%s missing", what.c_str());
             return {};
@@ -159,31 +182,40 @@ void registerHostMethod(const std::string& classPath, const std::string& name, c
                  describeHostMethod(classPath, name, signature).c_str());
         return;
     }
-    std::lock_guard lock(g_tableMutex);
-    g_methods[{classPath, name, signature}] = std::move(function);
+    HostFunction previous;  // destroyed unlocked: its captures may call the host
+    NativeTable& table = nativeTable();
+    std::lock_guard lock(table.mutex);
+    previous = std::exchange(table.methods[{classPath, name, signature}], std::move(function));
 }
 
 std::vector<HostCall> hostCallLog() {
-    std::lock_guard lock(g_tableMutex);
-    return g_calls;
+    NativeTable& table = nativeTable();
+    std::lock_guard lock(table.mutex);
+    return table.calls;
 }
 
 void clearHostCallLog() {
-    std::lock_guard lock(g_tableMutex);
-    g_calls.clear();
+    NativeTable& table = nativeTable();
+    std::lock_guard lock(table.mutex);
+    table.calls.clear();
 }
 
 void resetNativeHost() {
     std::map<MethodKey, HostFunction> doomed;  // host functions may hold captures; drop them unlocked
     {
-        std::lock_guard lock(g_tableMutex);
-        doomed.swap(g_methods);
-        g_calls.clear();
+        NativeTable& table = nativeTable();
+        std::lock_guard lock(table.mutex);
+        doomed.swap(table.methods);
+        table.calls.clear();
     }
     forgetWarnings();
     forgetNativeStrings();
 }
 
-JNIEnv* nativeCallInEnv() { return &g_nativeEnv; }
+JNIEnv* nativeCallInEnv() {
+    static const JNINativeInterface_ stringTable = makeStringTable();
+    static JNIEnv env{&stringTable};
+    return &env;
+}
 
 }  // namespace engine

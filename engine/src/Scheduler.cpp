@@ -1,5 +1,7 @@
 #include <engine/Scheduler.h>
 
+#include <engine/Clock.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -146,6 +148,7 @@ bool Scheduler::isTargetPaused(const Ref* target) const { return paused(target);
 void Scheduler::post(std::function<void()> work) {
     {
         std::lock_guard lock(m_postedMutex);
+        if (m_postedShutDown) return;  // `work` goes outside the lock: its captures may post
         m_posted.push_back(std::move(work));
     }
     m_postedSignal.notify_all();
@@ -157,7 +160,7 @@ bool Scheduler::waitForPosted(std::chrono::milliseconds timeout) {
 }
 
 void Scheduler::discardPosted() {
-    std::vector<std::function<void()>> dropped;
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m_postedMutex);
         dropped.swap(m_posted);
@@ -165,13 +168,51 @@ void Scheduler::discardPosted() {
     // Destroyed outside the lock: a captured object's destructor may post again.
 }
 
-void Scheduler::runPosted() {
-    std::vector<std::function<void()>> work;
+void Scheduler::shutDownPosted() {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m_postedMutex);
-        work.swap(m_posted);
+        m_postedShutDown = true;
+        dropped.swap(m_posted);
     }
-    for (auto& item : work) item();
+    // An item running on the engine thread may still read what shut-down is about to free.
+    const std::lock_guard waitForRunning(m_runningPosted);
+}
+
+void Scheduler::restartPosted() {
+    std::lock_guard lock(m_postedMutex);
+    m_postedShutDown = false;
+}
+
+bool Scheduler::isPostedShutDown() const {
+    std::lock_guard lock(m_postedMutex);
+    return m_postedShutDown;
+}
+
+void Scheduler::runPosted() {
+    const std::chrono::nanoseconds start = steadyTime();
+    std::size_t due = 0;
+    {
+        std::lock_guard lock(m_postedMutex);
+        due = m_posted.size();
+    }
+    for (std::size_t done = 0; done < due; ++done) {
+        if (done > 0 && steadyTime() - start >= kPostedWorkBudget) return;
+        if (!runOnePosted()) return;
+    }
+}
+
+bool Scheduler::runOnePosted() {
+    const std::lock_guard running(m_runningPosted);
+    std::function<void()> work;
+    {
+        std::lock_guard lock(m_postedMutex);
+        if (m_postedShutDown || m_posted.empty()) return false;
+        work = std::move(m_posted.front());
+        m_posted.pop_front();
+    }
+    work();
+    return true;
 }
 
 void Scheduler::update(float dt) {

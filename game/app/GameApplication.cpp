@@ -9,6 +9,7 @@
 #include <engine/View.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "app/ObjCppInterface.h"
+#include "app/hostRequests.h"
+#include "app/rewardRouting.h"
 #include "hud/gameGUI.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSceneQX2.h"
@@ -102,14 +105,43 @@ constexpr std::string_view kSearchPaths[] = {
     "Icons/languages",
 };
 
-GameApplication* g_published = nullptr;
+// Read by work posted from the host's threads, and cleared at process end on whichever thread
+// ends it.
+std::atomic<GameApplication*> g_published{nullptr};
 
-/// The start-up entry's owning pointer. Made after the engine services its destructor uses, so
-/// that at process end it goes before them.
-std::unique_ptr<GameApplication>& ownedApplication() {
+/// The start-up entry's application object. Its end is the process's shut-down: posted work
+/// stops first (it reads the published pointer), then the pointer is cleared and the object goes.
+class ApplicationOwner {
+public:
+    ApplicationOwner() = default;
+    ApplicationOwner(const ApplicationOwner&) = delete;
+    ApplicationOwner& operator=(const ApplicationOwner&) = delete;
+    ~ApplicationOwner() { shutDown(); }
+
+    [[nodiscard]] bool owns() const { return m_app != nullptr; }
+
+    void start() {
+        engine::Director::getInstance().getScheduler().restartPosted();
+        m_app = std::make_unique<GameApplication>();
+    }
+
+    void shutDown() {
+        // Waits for an item running on the engine thread, so nothing reads the object as it goes.
+        engine::Director::getInstance().getScheduler().shutDownPosted();
+        g_published.store(nullptr);
+        m_app.reset();
+    }
+
+private:
+    std::unique_ptr<GameApplication> m_app;
+};
+
+/// Made after the engine services the application's destructor uses, so that at process end it
+/// goes before them.
+ApplicationOwner& ownedApplication() {
     (void)engine::Director::getInstance();
     (void)engine::AudioEngine::shared();
-    static std::unique_ptr<GameApplication> owner;
+    static ApplicationOwner owner;
     return owner;
 }
 
@@ -167,7 +199,7 @@ std::string localisationFileFor(const std::string& languageCode) {
 
 }  // namespace
 
-GameApplication* GameApplication::sharedInstance() { return g_published; }
+GameApplication* GameApplication::sharedInstance() { return g_published.load(); }
 
 GameApplication::~GameApplication() {
     if (gameGUI* gui = gameGUI::sharedInstance()) {
@@ -184,7 +216,8 @@ GameApplication::~GameApplication() {
         menu->stopAllActions();
     }
     engine::AudioEngine::shared().end();
-    if (g_published == this) g_published = nullptr;
+    GameApplication* self = this;
+    g_published.compare_exchange_strong(self, nullptr);
 }
 
 void GameApplication::initContextAttributes() {
@@ -203,6 +236,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     loadLocalisation();
     setUserDefaults();
     publish();
+    videoReward::watchOwed();
     runFirstScene();
     greetHost();
     engine::SettingsStore::shared().setBool("boostPopupReward", false);
@@ -243,7 +277,7 @@ void GameApplication::loadLocalisation() {
 }
 
 void GameApplication::publish() {
-    g_published = this;
+    g_published.store(this);
     notificationsPending = 1;
 }
 
@@ -287,8 +321,12 @@ extern "C" void appStartUp(JNIEnv* env) {
     // Progress lives in the store's file; a store left in memory would lose it at every exit.
     if (engine::SettingsStore::shared().path().empty())
         engine::SettingsStore::open(engine::FileUtils::shared().writableFolder() + kSettingsFileName);
-    ownedApplication().reset();
-    ownedApplication() = std::make_unique<GameApplication>();
+    ApplicationOwner& owner = ownedApplication();
+    // Work the host posted before start-up waits for the first frame; only a previous
+    // application's work goes with it.
+    if (owner.owns()) owner.shutDown();
+    hostRequests::forget();
+    owner.start();
 }
 
-extern "C" void appShutDown() { ownedApplication().reset(); }
+extern "C" void appShutDown() { ownedApplication().shutDown(); }

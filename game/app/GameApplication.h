@@ -20,7 +20,8 @@ public:
     GameApplication() = default;
     ~GameApplication() override;
 
-    /// The published application object; null until the launch has written the settings defaults.
+    /// The published application object; null until the launch has written the settings defaults
+    /// and once shut-down has begun. Any thread.
     [[nodiscard]] static GameApplication* sharedInstance();
 
     // --- engine callbacks (GameApplication.cpp) ---------------------------------------------
@@ -92,10 +93,13 @@ private:
 
 /// The library's start-up entry, called by the platform glue when the native library starts:
 /// binds the settings store to its file in the writable folder unless a store file is open
-/// already, then makes the application object (destroying one made before). `env` is the
-/// caller's JNI environment.
+/// already, then makes the application object (shutting down one made before, with the work
+/// posted for it). Work the host posted before start-up is kept for the first frame. `env` is
+/// the caller's JNI environment.
 extern "C" void appStartUp(JNIEnv* env);
 /// Name of the settings file in the writable folder.
 inline constexpr const char* kSettingsFileName = "settings.store";
-/// Destroys the application object, as the end of the process does.
+/// Shuts down as the end of the process does, from any thread: posted work stops (an item
+/// running on the engine thread is waited for), the published pointer is cleared, the
+/// application object is destroyed.
 extern "C" void appShutDown();

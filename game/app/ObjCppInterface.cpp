@@ -10,6 +10,8 @@
 
 #include "app/GameApplication.h"
 #include "app/hostCall.h"
+#include "app/hostRequests.h"
+#include "app/rewardRouting.h"
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
 #include "map/MapScene.h"
@@ -119,6 +121,8 @@ void ObjCppInterface::startInterstitial() {
         interstitialFailed();
         return;
     }
+    // Before the call: the host may answer from inside it.
+    hostRequests::askedForInterstitial();
     pauseEngine();
     show.callVoid();
 }
@@ -161,6 +165,7 @@ void ObjCppInterface::openRewardVideo() {
                          heartPopup::sharedInstance() == nullptr;
     const engine::HostMethod show = hostCall::find(fromMap ? "showVideoShop" : "showVideoSkip", kVoid);
     if (!show.valid()) return;
+    hostRequests::askedForVideo(videoReward::waitingScreen());
     pauseEngine();
     show.callVoid();
 }

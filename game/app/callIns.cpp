@@ -3,16 +3,20 @@
 #include <engine/Actions.h>
 #include <engine/Director.h>
 #include <engine/Host.h>
+#include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/hostRequests.h"
 #include "app/hostText.h"
+#include "app/rewardRouting.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
 #include "menu/MenuScene.h"
@@ -26,6 +30,8 @@ std::atomic<bool> resumeArmed{false};
 }  // namespace callIns
 
 namespace {
+
+constexpr const char* kTag = "callin";
 
 /// Keys of the price texts, in the order the host sends them.
 constexpr const char* kPriceKeys[] = {
@@ -149,7 +155,15 @@ jboolean Java_at_qor_pimvale3Plus_SuperAppActivity_nativeGetSettingsSound(JNIEnv
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRewardUser(JNIEnv* env, jclass host) {
     ignore(env, host);
     resumeEngine();
-    postToApplication(&GameApplication::calculateRewardFromVideo);
+    const std::optional<std::string> screen = hostRequests::takeVideo();
+    if (!screen) {
+        engine::logWarn(kTag, "a video reward the game did not ask for; nothing given");
+        return;
+    }
+    // Kept in the store file before the call-in returns, so a kill before the next frame
+    // cannot lose it; the screen takes it when it is live.
+    videoReward::owe(*screen);
+    post([] { videoReward::grantOwed(); });
 }
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterRewardedClosed(JNIEnv* env, jclass host) {
@@ -159,6 +173,10 @@ void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterRewardedClosed(JNIEnv*
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterInterstitialClosed(JNIEnv* env, jclass host) {
     ignore(env, host);
+    if (!hostRequests::takeInterstitial()) {
+        engine::logWarn(kTag, "an interstitial closed that the game did not ask for; ignored");
+        return;
+    }
     resumeEngine();
     post([] { objcppwrapper::ObjCppInterface::afterClosingInterstitial(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The host activity's way in: exported functions with the JNI names of its static native methods.
-// They run on the host's thread. Each writes no game state itself: settings writes and everything
-// that reaches a screen are posted to the engine thread, and resuming the engine goes through the
-// director's thread-safe request.
+// They run on the host's thread, at any time, and copy what they are given. Settings writes and
+// everything that reaches a screen are posted to the engine thread, and resuming the engine goes
+// through the director's thread-safe request. An answer acts only on a request the game made
+// (hostRequests.h), once; a video's reward is in the store file before the call-in returns.
 
 #include <jni.h>
 

@@ -1,7 +1,17 @@
 // Host answers that do not say which screen asked: a watched video and the end of a purchase go
 // to the screen whose flag says it is waiting.
+#include "app/rewardRouting.h"
+
+#include <engine/Director.h>
 #include <engine/Log.h>
+#include <engine/Scheduler.h>
 #include <engine/SettingsStore.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "hud/gameGUI.h"
@@ -30,41 +40,17 @@ bool rewardBoostPopup() {
     return true;
 }
 
-/// A popup that gives the reward itself, when it is open.
-template <class Popup>
-bool rewardPopup() {
-    Popup* popup = Popup::sharedInstance();
-    if (popup == nullptr) return false;
-    popup->getReward();
+/// The screen's reward, when the screen is live.
+template <class Screen, void (Screen::*give)()>
+bool rewardLive() {
+    Screen* screen = Screen::sharedInstance();
+    if (screen == nullptr) return false;
+    (screen->*give)();
     return true;
 }
 
-bool rewardLevel() {
-    gameGUI* gui = gameGUI::sharedInstance();
-    if (gui == nullptr) return false;
-    if (settings().getBool("CoinPopup"))
-        gui->updateCoinsReward();
-    else
-        gui->getReward();
-    return true;
-}
-
-bool rewardMap() {
-    MapScene* map = MapScene::sharedInstance();
-    if (map == nullptr) return false;
-    map->dailyGiftReward();
-    return true;
-}
-
-bool rewardLobbyGift() {
-    dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance();
-    if (lobby == nullptr) return false;
-    lobby->dailyGiftReward();
-    return true;
-}
-
-/// The lobby's own flag counts in edition 1 only.
-bool rewardLobby() { return settings().getInt("QX_Version") == 1 && rewardLobbyGift(); }
+constexpr auto rewardMap = rewardLive<MapScene, &MapScene::dailyGiftReward>;
+constexpr auto rewardLobbyGift = rewardLive<dailyChallengeScene, &dailyChallengeScene::dailyGiftReward>;
 
 /// The gem shop closes; the hub under it, map or lobby in any edition, gives the reward.
 bool rewardFromCoinShop() {
@@ -74,24 +60,107 @@ bool rewardFromCoinShop() {
     return map || lobby;
 }
 
-/// Who waits for a video, in the order asked. A flag whose screen has gone does not end the
-/// search: the video was watched, so the next waiting screen, and last the hub, gets it.
+/// Who waits for a video, in the order asked: the first rule whose flags hold names the screen.
+/// Its reward goes to that screen only, now or when it is next live.
 struct RewardRule {
-    const char* flag;  ///< null: always tried
-    bool (*reward)();
+    const char* screen;    ///< the name a kept reward goes under
+    const char* flag;      ///< null: always waits
+    const char* alsoFlag;  ///< a second flag that must hold too, or null
+    bool editionOneOnly;   ///< the flag counts only with "QX_Version" 1
+    bool (*reward)();      ///< false when the screen is not live
 };
 
 constexpr RewardRule kRewardRules[] = {
-    {"boostPopupReward", rewardBoostPopup},
-    {"giftPopupReward", rewardPopup<dailyRewardedGift>},
-    {"inGame", rewardLevel},
-    {"CoinPopup", rewardFromCoinShop},
-    {"heartPopup", rewardPopup<heartPopup>},
-    {"wheelPopup", rewardPopup<wheelPopup>},
-    {"giftPopup", rewardPopup<giftPopup>},
-    {"dailyChallengeScene", rewardLobby},
-    {nullptr, rewardMap},
+    {"boostPopup", "boostPopupReward", nullptr, false, rewardBoostPopup},
+    {"rewardedGift", "giftPopupReward", nullptr, false,
+     rewardLive<dailyRewardedGift, &dailyRewardedGift::getReward>},
+    // The gem shop opened inside a level: the level's coin reward, the shop stays.
+    {"levelCoinShop", "inGame", "CoinPopup", false, rewardLive<gameGUI, &gameGUI::updateCoinsReward>},
+    {"level", "inGame", nullptr, false, rewardLive<gameGUI, &gameGUI::getReward>},
+    {"coinShop", "CoinPopup", nullptr, false, rewardFromCoinShop},
+    {"heartPopup", "heartPopup", nullptr, false, rewardLive<heartPopup, &heartPopup::getReward>},
+    {"wheelPopup", "wheelPopup", nullptr, false, rewardLive<wheelPopup, &wheelPopup::getReward>},
+    {"giftPopup", "giftPopup", nullptr, false, rewardLive<giftPopup, &giftPopup::getReward>},
+    {"lobby", "dailyChallengeScene", nullptr, true, rewardLobbyGift},
+    {"map", nullptr, nullptr, false, rewardMap},
 };
+
+bool waits(const RewardRule& rule) {
+    const engine::SettingsStore& store = settings();
+    if (rule.flag != nullptr && !store.getBool(rule.flag)) return false;
+    if (rule.alsoFlag != nullptr && !store.getBool(rule.alsoFlag)) return false;
+    return !rule.editionOneOnly || store.getInt("QX_Version") == 1;
+}
+
+const RewardRule& waitingRule() {
+    for (const RewardRule& rule : kRewardRules)
+        if (waits(rule)) return rule;
+    return std::end(kRewardRules)[-1];
+}
+
+const RewardRule* findRule(std::string_view screen) {
+    for (const RewardRule& rule : kRewardRules)
+        if (screen == rule.screen) return &rule;
+    return nullptr;
+}
+
+/// A credit is in the store file before anything else can happen to the process.
+void flushCredit() {
+    if (!settings().flush()) engine::logError(kTag, "a reward could not be saved yet");
+}
+
+// --- rewards kept for screens that were not live -------------------------------------------------
+
+constexpr char kOwedSeparator = ',';
+constexpr const char* kWatchKey = "videoRewardWatch";
+
+// Guards the kept list across its read and write: the host's thread adds, the engine thread gives.
+std::mutex g_owedMutex;
+// Whether anything is kept, so the per-frame look costs nothing in the usual case.
+std::atomic<bool> g_owedAny{false};
+
+std::vector<std::string> readOwed() {
+    std::vector<std::string> owed;
+    const std::string text = settings().getString(videoReward::kOwedKey);
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find(kOwedSeparator, begin);
+        if (end == std::string::npos) end = text.size();
+        if (end > begin) owed.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return owed;
+}
+
+void writeOwed(const std::vector<std::string>& owed) {
+    if (owed.empty()) {
+        settings().removeKey(videoReward::kOwedKey);
+        return;
+    }
+    std::string text;
+    for (const std::string& screen : owed) {
+        if (!text.empty()) text += kOwedSeparator;
+        text += screen;
+    }
+    settings().setString(videoReward::kOwedKey, text);
+}
+
+/// Gives what it can; the screens that took a reward, one entry each.
+std::vector<std::string> giveOwed(const std::vector<std::string>& owed) {
+    std::vector<std::string> given;
+    for (const std::string& screen : owed) {
+        // One a screen a pass: a popup that takes a reward closes, the next waits for another.
+        if (std::find(given.begin(), given.end(), screen) != given.end()) continue;
+        const RewardRule* rule = findRule(screen);
+        if (rule == nullptr) {
+            engine::logWarn(kTag, "a kept reward for unknown screen \"%s\" dropped", screen.c_str());
+            given.push_back(screen);
+        } else if (rule->reward()) {
+            given.push_back(screen);
+        }
+    }
+    return given;
+}
 
 enum class PurchaseEnd { Failed, Finished };
 
@@ -122,12 +191,67 @@ void routePurchaseEnd(PurchaseEnd end) {
 
 }  // namespace
 
-void GameApplication::calculateRewardFromVideo() {
-    for (const RewardRule& rule : kRewardRules) {
-        if (rule.flag != nullptr && !settings().getBool(rule.flag)) continue;
-        if (rule.reward()) return;
+namespace videoReward {
+
+std::string waitingScreen() { return waitingRule().screen; }
+
+void owe(const std::string& screen) {
+    {
+        std::lock_guard lock(g_owedMutex);
+        std::vector<std::string> owed = readOwed();
+        owed.push_back(screen);
+        writeOwed(owed);
+        g_owedAny.store(true);
     }
-    engine::logWarn(kTag, "a watched video found no screen waiting for it");
+    engine::logInfo(kTag, "a watched video's reward is kept until %s is back", screen.c_str());
+    flushCredit();
+}
+
+void grantOwed() {
+    if (!g_owedAny.load()) return;
+    std::vector<std::string> owed;
+    {
+        std::lock_guard lock(g_owedMutex);
+        owed = readOwed();
+        if (owed.empty()) {
+            g_owedAny.store(false);
+            return;
+        }
+    }
+    // Not under the lock: a reward runs screen code, and the host may keep another meanwhile.
+    const std::vector<std::string> given = giveOwed(owed);
+    if (given.empty()) return;
+    {
+        std::lock_guard lock(g_owedMutex);
+        owed = readOwed();
+        for (const std::string& screen : given) {
+            const auto it = std::find(owed.begin(), owed.end(), screen);
+            if (it != owed.end()) owed.erase(it);
+        }
+        writeOwed(owed);
+        g_owedAny.store(!owed.empty());
+    }
+    flushCredit();
+}
+
+void watchOwed() {
+    {
+        std::lock_guard lock(g_owedMutex);
+        g_owedAny.store(!readOwed().empty());
+    }
+    engine::Director::getInstance().getScheduler().schedule(
+        [](float) { grantOwed(); }, nullptr, kWatchKey, 0.0f, engine::Scheduler::kRepeatForever, 0.0f, false);
+}
+
+}  // namespace videoReward
+
+void GameApplication::calculateRewardFromVideo() {
+    const RewardRule& rule = waitingRule();
+    if (rule.reward()) {
+        flushCredit();
+        return;
+    }
+    videoReward::owe(rule.screen);
 }
 
 void GameApplication::failedTransaction() { routePurchaseEnd(PurchaseEnd::Failed); }

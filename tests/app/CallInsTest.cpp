@@ -4,11 +4,15 @@
 #include <engine/SettingsStore.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/LaunchedAppTest.h"
+#include "app/rewardRouting.h"
+#include "hud/gameGUI.h"
 #include "level/gameEngine.h"
 #include "map/MapScene.h"
 #include "menu/MenuScene.h"
@@ -42,10 +46,46 @@ protected:
         settings().setInt("1tempLevel", 3);
     }
 
+    static constexpr int kGems = 100;
+    static constexpr int kLevelVideoGems = 8;
+
     static void pauseEngine() {
         engine::Director::getInstance().pause();
         engine::Director::getInstance().stopAnimation();
     }
+
+    /// The game asks the host for a rewarded video for the screen waiting now.
+    static void askForVideo() {
+        answer("showVideoShop", "()V");
+        answer("showVideoSkip", "()V");
+        objcppwrapper::ObjCppInterface::openRewardVideo();
+        ASSERT_TRUE(engine::Director::getInstance().isPaused());
+    }
+
+    /// A level's interface over the running scene, with gems to count.
+    static void showLevelInterface() {
+        running()->addChild(gameGUI::createGameGUI(), 6);
+        settings().setBool("inGame", true);
+        settings().setInt("tempGems", kGems);
+    }
+
+    /// The hearts popup over `hub`, waiting for a video, with a heart to give.
+    static heartPopup* openHearts(engine::Node* hub) {
+        settings().setBool("heartPopup", true);
+        settings().setInt("iHerzLifes", 2);
+        settings().setInt("availableHearts", 5);
+        return openOver(hub, heartPopup::newgameHeartPopup());
+    }
+
+    /// The store file as it is on disk now.
+    [[nodiscard]] const engine::SettingsStore& storeOnDisk() {
+        m_disk = std::make_unique<engine::SettingsStore>();
+        (void)m_disk->load(state().settingsPath());
+        return *m_disk;
+    }
+
+private:
+    std::unique_ptr<engine::SettingsStore> m_disk;
 };
 
 TEST_F(CallIns, KeysAreWrittenOnTheNextFrame) {
@@ -137,8 +177,7 @@ TEST_F(CallIns, ResumeWakesAPausedAndStoppedEngine) {
         void (*call)(JNIEnv*, jclass);
     } rows[] = {{"resume", CALL_IN(nativeResumeKestrel)},
                 {"rewarded closed", CALL_IN(nativeAfterRewardedClosed)},
-                {"reward", CALL_IN(nativeRewardUser)},
-                {"interstitial closed", CALL_IN(nativeAfterInterstitialClosed)}};
+                {"reward", CALL_IN(nativeRewardUser)}};
     engine::Director& director = engine::Director::getInstance();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -154,18 +193,40 @@ TEST_F(CallIns, ResumeWakesAPausedAndStoppedEngine) {
     }
 }
 
-TEST_F(CallIns, InterstitialClosedStartsTheWaitingLevel) {
-    pauseEngine();
+TEST_F(CallIns, InterstitialClosedStartsTheWaitingLevelOnce) {
+    answer("showInterstitial", "()V");
+    objcppwrapper::ObjCppInterface::startInterstitial();
+    ASSERT_TRUE(engine::Director::getInstance().isPaused());
     fromHost([](JNIEnv* env) { CALL_IN(nativeAfterInterstitialClosed)(env, nullptr); });
     stepSeconds(0.5f);
-    EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
+    engine::Scene* level = running();
+    EXPECT_NE(dynamic_cast<gameEngine*>(level), nullptr);
+
+    LogCapture log;
+    fromHost([](JNIEnv* env) { CALL_IN(nativeAfterInterstitialClosed)(env, nullptr); });
+    stepSeconds(0.5f);
+    EXPECT_EQ(running(), level);
+    EXPECT_TRUE(log.contains("did not ask for"));
+}
+
+TEST_F(CallIns, InterstitialClosedThatWasNotAskedForChangesNothing) {
+    engine::Scene* menu = running();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeAfterInterstitialClosed)(env, nullptr); });
+    stepSeconds(0.5f);
+    EXPECT_EQ(running(), menu);
+
+    // Nor does it wake an engine held still for something else.
+    pauseEngine();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeAfterInterstitialClosed)(env, nullptr); });
+    stepFrames(1);
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
 }
 
 TEST_F(CallIns, RewardOfAVideoIsGivenOnTheNextFrame) {
     MapScene* map = showHub<MapScene>();
     settings().setBool("CoinPopup", true);
     openOver(map, coinPopup::newCoinPopup());
-    pauseEngine();
+    askForVideo();
     fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
     EXPECT_NE(coinPopup::sharedInstance(), nullptr);
     EXPECT_EQ(giftPopup::sharedInstance(), nullptr);
@@ -175,19 +236,66 @@ TEST_F(CallIns, RewardOfAVideoIsGivenOnTheNextFrame) {
     EXPECT_EQ(giftPopup::sharedInstance()->getParent(), map);
 }
 
-TEST_F(CallIns, RewardSkipsAScreenThatClosedBeforeTheFrame) {
+TEST_F(CallIns, RewardNobodyAskedForGivesNothing) {
+    showLevelInterface();
+    LogCapture log;
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    stepFrames(2);
+    EXPECT_EQ(settings().getInt("tempGems"), kGems);
+    EXPECT_TRUE(log.contains("did not ask for"));
+}
+
+TEST_F(CallIns, RewardIsGivenOncePerRequestAndSaved) {
+    showLevelInterface();
+    askForVideo();
+    fromHost([](JNIEnv* env) {
+        CALL_IN(nativeRewardUser)(env, nullptr);
+        CALL_IN(nativeRewardUser)(env, nullptr);
+    });
+    stepFrames(2);
+    EXPECT_EQ(settings().getInt("tempGems"), kGems + kLevelVideoGems);
+    const engine::SettingsStore& disk = storeOnDisk();
+    EXPECT_EQ(disk.getInt("tempGems"), kGems + kLevelVideoGems);
+    EXPECT_FALSE(disk.hasKey(videoReward::kOwedKey));
+}
+
+TEST_F(CallIns, RewardForAScreenThatClosedWaitsUntilItIsBack) {
     MapScene* map = showHub<MapScene>();
-    heartPopup* hearts = openOver(map, heartPopup::newgameHeartPopup());
-    settings().setBool("heartPopup", true);
-    settings().setInt("iHerzLifes", 2);
-    settings().setInt("availableHearts", 5);
+    heartPopup* hearts = openHearts(map);
+    askForVideo();
     fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
     hearts->pushClosePopup(hearts);
-    stepFrames(1);
+    stepFrames(2);
     EXPECT_EQ(settings().getInt("iHerzLifes"), 2);
-    // The video was watched all the same: the map gives its gift.
-    ASSERT_NE(giftPopup::sharedInstance(), nullptr);
-    EXPECT_EQ(giftPopup::sharedInstance()->getParent(), map);
+    EXPECT_EQ(giftPopup::sharedInstance(), nullptr);  // not handed to the map instead
+
+    openHearts(map);
+    stepFrames(1);
+    EXPECT_EQ(settings().getInt("iHerzLifes"), 3);
+    EXPECT_EQ(storeOnDisk().getInt("iHerzLifes"), 3);
+    stepFrames(1);
+    EXPECT_EQ(settings().getInt("iHerzLifes"), 3);
+}
+
+TEST_F(CallIns, KeptRewardOutlivesAKillBeforeTheNextFrame) {
+    MapScene* map = showHub<MapScene>();
+    heartPopup* hearts = openHearts(map);
+    askForVideo();
+    hearts->pushClosePopup(hearts);
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    // Killed now: no frame, no destructor. What the file holds is all the next start has.
+    const std::string killed = state().dir().file("killed.store");
+    std::filesystem::copy_file(state().settingsPath(), killed);
+    EXPECT_EQ(storeOnDisk().getString(videoReward::kOwedKey), "heartPopup");
+
+    shutDown();
+    engine::SettingsStore::open(killed);
+    engine::Director::reset();
+    ASSERT_TRUE(launch());
+    stepFrames(1);
+    openHearts(showHub<MapScene>());
+    stepFrames(1);
+    EXPECT_EQ(settings().getInt("iHerzLifes"), 3);
 }
 
 TEST_F(CallIns, VideoNewsReachesOnlyTheFirstLiveScreen) {

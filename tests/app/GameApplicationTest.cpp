@@ -4,17 +4,22 @@
 #include <engine/Audio.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
+#include <engine/Host.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
 #include <engine/View.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppTest.h"
 #include "app/ObjCppInterface.h"
+#include "app/callIns.h"
 #include "menu/MenuScene.h"
 #include "support/TestSupport.h"
 
@@ -277,6 +282,55 @@ TEST_F(Launch, ProgressIsKeptInTheWritableFolderWhenNoStoreFileIsOpen) {
     ASSERT_TRUE(launch());
     EXPECT_EQ(settings().path(), expected);
     EXPECT_EQ(settings().getInt("currentLevel"), 17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Launch, ShutDownStopsPostedWork) {
+    ASSERT_TRUE(launch());
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    int ran = 0;
+    scheduler.post([&ran] { ++ran; });
+    shutDown();
+    EXPECT_EQ(GameApplication::sharedInstance(), nullptr);
+    scheduler.post([&ran] { ++ran; });
+    Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCloseWithoutError(engine::nativeCallInEnv(), nullptr);
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 0);
+
+    ASSERT_TRUE(launch());  // a new start takes posted work again
+    scheduler.post([&ran] { ++ran; });
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(Launch, ShutDownOnAnotherThreadWaitsForPostedWorkThatReadsTheApplication) {
+    ASSERT_TRUE(launch());
+    std::atomic<bool> running{false};
+    bool stillPublished = false;
+    float ratio = 0.0f;
+    engine::Director::getInstance().getScheduler().post([&] {
+        GameApplication* app = GameApplication::sharedInstance();
+        running = true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!engine::Director::getInstance().getScheduler().isPostedShutDown() &&
+               GameApplication::sharedInstance() != nullptr && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stillPublished = GameApplication::sharedInstance() == app;
+        ratio = app->aspectRatio;
+    });
+    std::thread ending([&running] {
+        while (!running) std::this_thread::yield();
+        appShutDown();  // the process ends from the host's side
+    });
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    ending.join();
+    EXPECT_TRUE(stillPublished);
+    EXPECT_GT(ratio, 0.0f);
+    EXPECT_EQ(GameApplication::sharedInstance(), nullptr);
 }
 
 }  // namespace

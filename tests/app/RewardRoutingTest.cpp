@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/LaunchedAppTest.h"
+#include "app/rewardRouting.h"
 #include "hud/gameGUI.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
@@ -176,7 +177,7 @@ TEST_P(VideoReward, GoesToTheFirstWaitingScreenThatIsThere) {
     const std::vector<Rewarded> who = whoWasRewarded(log);
     if (c.expected == Rewarded::Nobody) {
         EXPECT_TRUE(who.empty()) << nameOf(who.front());
-        EXPECT_TRUE(log.contains("no screen waiting"));
+        EXPECT_TRUE(log.contains("kept until"));
     } else {
         ASSERT_EQ(who.size(), 1u) << (who.empty() ? "nobody" : nameOf(who.back()));
         EXPECT_STREQ(nameOf(who.front()), nameOf(c.expected));
@@ -210,15 +211,15 @@ const RewardCase kRewardCases[] = {
     {"gift popup", Hub::Lobby, 1, {"giftPopup"}, {.gift = true}, Rewarded::GiftPopup},
     {"lobby", Hub::Lobby, 1, {}, {}, Rewarded::Lobby},
     {"map", Hub::Map, 1, {}, {}, Rewarded::Map},
-    // A waiting screen that has gone hands the video on instead of losing it.
-    {"hearts popup already closed", Hub::Map, 1, {"heartPopup"}, {}, Rewarded::Map},
+    // A waiting screen that has gone gets nothing now, and no other screen gets its reward.
+    {"hearts popup already closed", Hub::Map, 1, {"heartPopup"}, {}, Rewarded::Nobody},
     {"boost popup already closed",
      Hub::Map,
      1,
      {"boostPopupReward", "wheelPopup"},
      {.wheel = true},
-     Rewarded::Wheel},
-    {"level interface not up yet", Hub::Map, 1, {"inGame"}, {}, Rewarded::Map},
+     Rewarded::Nobody},
+    {"level interface not up yet", Hub::Map, 1, {"inGame"}, {}, Rewarded::Nobody},
     {"lobby outside edition 1", Hub::Lobby, 2, {}, {}, Rewarded::Nobody},
     // The gem shop's video goes to the hub under it, whatever the edition.
     {"gem shop over the lobby outside edition 1",
@@ -232,6 +233,70 @@ const RewardCase kRewardCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ByScreenFlags, VideoReward, ::testing::ValuesIn(kRewardCases),
                          [](const auto& row) { return caseName(row.param.name); });
+
+struct KeptCase {
+    const char* name;
+    Hub hub;
+    std::vector<const char*> flags;
+    Open open;
+    Hub laterHub;  ///< None: the hub stays
+    Open laterOpen;
+    Rewarded expected;
+};
+
+class KeptVideoReward : public RewardRouting, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptVideoReward, GoesToItsScreenWhenItIsBackAndToNoOther) {
+    const KeptCase& c = GetParam();
+    show(c.hub);
+    prepareKeys();
+    for (const char* flag : c.flags) settings().setBool(flag, true);
+    open(c.open);
+    LogCapture log;
+    app()->calculateRewardFromVideo();
+    stepFrames(2);
+    EXPECT_TRUE(whoWasRewarded(log).empty()) << nameOf(whoWasRewarded(log).front());
+
+    if (c.laterHub != Hub::None) show(c.laterHub);
+    open(c.laterOpen);
+    stepFrames(1);
+    const std::vector<Rewarded> who = whoWasRewarded(log);
+    ASSERT_EQ(who.size(), 1u) << (who.empty() ? "nobody" : nameOf(who.back()));
+    EXPECT_STREQ(nameOf(who.front()), nameOf(c.expected));
+    EXPECT_FALSE(settings().hasKey(videoReward::kOwedKey));
+}
+
+const KeptCase kKeptCases[] = {
+    {"hearts popup", Hub::Map, {"heartPopup"}, {}, Hub::None, {.hearts = true}, Rewarded::HeartPopup},
+    {"boost popup over the wheel",
+     Hub::Map,
+     {"boostPopupReward", "wheelPopup"},
+     {.wheel = true},
+     Hub::None,
+     {.boost = true},
+     Rewarded::BoostPopup},
+    {"level interface", Hub::Map, {"inGame"}, {}, Hub::Level, {}, Rewarded::LevelGems},
+    {"map after the main menu", Hub::None, {}, {}, Hub::Map, {}, Rewarded::Map},
+};
+
+INSTANTIATE_TEST_SUITE_P(ByScreenFlags, KeptVideoReward, ::testing::ValuesIn(kKeptCases),
+                         [](const auto& row) { return caseName(row.param.name); });
+
+TEST_F(RewardRouting, KeptRewardsWaitTheirTurnOnePerScreen) {
+    show(Hub::Map);
+    prepareKeys();
+    settings().setBool("heartPopup", true);
+    app()->calculateRewardFromVideo();
+    app()->calculateRewardFromVideo();
+    EXPECT_EQ(settings().getString(videoReward::kOwedKey), "heartPopup,heartPopup");
+    // Each reward closes the popup; the second waits for it to open again.
+    for (int hearts : {4, 5}) {
+        open({.hearts = true});
+        stepFrames(2);
+        EXPECT_EQ(settings().getInt("iHerzLifes"), hearts);
+    }
+    EXPECT_FALSE(settings().hasKey(videoReward::kOwedKey));
+}
 
 TEST_F(RewardRouting, GemShopOverTheMapClosesBeforeTheMapRewards) {
     show(Hub::Map);

@@ -1,9 +1,12 @@
 #include <engine/Scheduler.h>
 
+#include <engine/Clock.h>
 #include <engine/Ref.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +150,95 @@ TEST_F(Scheduler, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     firingFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"1 posted", "1 update", "2 posted again", "2 update"}));
     EXPECT_FALSE(scheduler.waitForPosted(std::chrono::milliseconds(0)));
+}
+
+/// Posted items that take a given time on the pinned steady clock and say when they ran.
+class PostedWork : public Scheduler {
+protected:
+    static constexpr std::chrono::milliseconds kItemTime{1};
+
+    void SetUp() override { engine::pinSteadyTime(std::chrono::seconds(100)); }
+    void TearDown() override { engine::unpinSteadyTime(); }
+
+    void postItem(const std::string& name, std::chrono::nanoseconds takes = kItemTime) {
+        scheduler.post([this, name, takes] {
+            calls.push_back(std::to_string(frame) + " " + name);
+            engine::advancePinnedSteadyTime(takes);
+        });
+    }
+};
+
+TEST_F(PostedWork, AFrameStopsAtItsBudgetAndTheRestFollowsInOrder) {
+    const int perFrame = static_cast<int>(engine::Scheduler::kPostedWorkBudget / kItemTime);
+    ASSERT_GE(perFrame, 2);
+    const int items = perFrame * 2 + 1;
+    for (int i = 0; i < items; ++i) postItem(std::to_string(i));
+    // Posted during the first frame: after everything posted before it.
+    scheduler.post([this] {
+        calls.push_back(std::to_string(frame) + " early");
+        scheduler.post([this] { calls.push_back(std::to_string(frame) + " late"); });
+    });
+    std::vector<std::string> expected;
+    for (int i = 0; i < items; ++i)
+        expected.push_back(std::to_string(i / perFrame + 1) + " " + std::to_string(i));
+    expected.push_back("3 early");
+    expected.push_back("4 late");
+    firingFrames(5);
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(scheduler.waitForPosted(std::chrono::milliseconds(0)));
+}
+
+TEST_F(PostedWork, WorkLeftForTheNextFrameStillWakesTheHost) {
+    for (int i = 0; i < 3; ++i) postItem(std::to_string(i), engine::Scheduler::kPostedWorkBudget);
+    firingFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 0"}));  // one item always runs, however long
+    EXPECT_TRUE(scheduler.waitForPosted(std::chrono::milliseconds(0)));
+}
+
+TEST_F(PostedWork, ShutDownDropsWaitingAndLaterWorkUntilRestarted) {
+    postItem("before");
+    scheduler.shutDownPosted();
+    postItem("after");
+    EXPECT_TRUE(scheduler.isPostedShutDown());
+    EXPECT_FALSE(scheduler.waitForPosted(std::chrono::milliseconds(0)));
+    firingFrames(2);
+    EXPECT_TRUE(calls.empty());
+    scheduler.restartPosted();
+    postItem("restarted");
+    firingFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1 restarted"}));
+}
+
+TEST_F(PostedWork, ShutDownFromPostedWorkStopsTheRest) {
+    scheduler.post([this] { scheduler.shutDownPosted(); });
+    postItem("next");
+    firingFrames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(PostedWorkThreads, ShutDownWaitsForTheItemRunning) {
+    engine::Scheduler scheduler;
+    std::atomic<bool> running{false};
+    std::atomic<bool> shutDownReturned{false};
+    bool returnedWhileRunning = true;
+    scheduler.post([&] {
+        running = true;
+        // Long enough for a shut-down that does not wait to come back.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!scheduler.isPostedShutDown() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        returnedWhileRunning = shutDownReturned.load();
+    });
+    std::thread ending([&] {
+        while (!running) std::this_thread::yield();
+        scheduler.shutDownPosted();
+        shutDownReturned = true;
+    });
+    scheduler.runPosted();
+    ending.join();
+    EXPECT_TRUE(scheduler.isPostedShutDown());
+    EXPECT_FALSE(returnedWhileRunning);
 }
 
 TEST_F(Scheduler, CallbackMayScheduleItsOwnKeyAgain) {

@@ -22,6 +22,7 @@ void resetServices() {
     engine::AudioEngine::shared().clearCalls();
     engine::AudioEngine::shared().clearWarnings();
     engine::unpinTime();
+    engine::unpinSteadyTime();
     engine::unpinRandom();
     engine::FileUtils::shared().reset();
     engine::Localization::setCurrent({});

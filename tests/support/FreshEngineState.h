@@ -8,10 +8,11 @@
 namespace testing_support {
 
 /// Gives a test the engine's global services in a known state, and cleans up after it: the
-/// director (scenes, callbacks, actions, caches), the native host table and its log, the shared
-/// audio engine, the shared settings store on a new file in a temp folder, the clock and random
-/// source unpinned, file search paths, the current localisation and the system-font mapping reset. Keep one
-/// as a fixture member (EngineTest does).
+/// director (scenes, callbacks, actions, caches, posted work taken again), the native host table
+/// and its log, the shared audio engine, the shared settings store on a new file in a temp
+/// folder, the clock, the steady clock and the random source unpinned, file search paths, the
+/// current localisation and the system-font mapping reset. Keep one as a fixture member
+/// (EngineTest does).
 class FreshEngineState {
 public:
     FreshEngineState();

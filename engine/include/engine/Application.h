@@ -14,7 +14,7 @@ public:
     Application& operator=(const Application&) = delete;
     virtual ~Application();
 
-    /// The application object alive now, or null.
+    /// The application object alive now, or null. Any thread.
     [[nodiscard]] static Application* getInstance();
 
     /// Asked before the drawing surface is made: the app sets the director's context attributes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 
 namespace engine {
@@ -24,5 +25,14 @@ void advancePinnedTime(std::time_t seconds);
 /// Back to the real clock.
 void unpinTime();
 [[nodiscard]] bool isTimePinned();
+
+/// A steady clock for measuring spans (a frame's budget), since an arbitrary start; never jumps
+/// with the wall clock. The pinned value while pinned.
+[[nodiscard]] std::chrono::nanoseconds steadyTime();
+/// Test seam: steadyTime() returns `time` until unpinned or advanced.
+void pinSteadyTime(std::chrono::nanoseconds time);
+/// Moves a pinned steady clock on by `by`; does nothing (logged) when not pinned.
+void advancePinnedSteadyTime(std::chrono::nanoseconds by);
+void unpinSteadyTime();
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -43,11 +44,12 @@ public:
     /// Seconds per frame until the app sets its own.
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
 
+    /// Any thread: the one director, made by the first call.
     static Director& getInstance();
     /// Back to a fresh engine (tests): every listener and finger dropped, every scene ended with
-    /// clean-up, the stack, requests,
-    /// callbacks, actions, posted work, the view and every setting back to defaults, the
-    /// registered caches purged (they stay registered), the autorelease pool drained.
+    /// clean-up, the stack, requests, callbacks, actions, posted work, the view and every setting
+    /// back to defaults, posted work taken again after a shut-down, the registered caches purged
+    /// (they stay registered), the autorelease pool drained.
     static void reset();
 
     Director(const Director&) = delete;
@@ -121,10 +123,11 @@ public:
     /// so a host that sleeps while the loop is stopped still wakes for it. True when work waits.
     bool waitForWork(std::chrono::milliseconds timeout) { return m_scheduler.waitForPosted(timeout); }
 
-    /// One frame of `dt` seconds: posted work; then, unless stopped, the requested scene
-    /// changes, callbacks and actions (unless paused), the end of a finished fade, drawing of
-    /// the running scene; last the autorelease pool is drained. Once ended, a step only drains
-    /// the pool. A negative or non-finite `dt` counts as 0 with a warning.
+    /// One frame of `dt` seconds: posted work (within its budget, see Scheduler); then, unless
+    /// stopped, the requested scene changes, callbacks and actions (unless paused), the end of a
+    /// finished fade, drawing of the running scene; last the autorelease pool is drained. Once
+    /// ended, a step only drains the pool. A negative or non-finite `dt` counts as 0 with a
+    /// warning.
     void step(float dt);
     /// Frames run (stopped steps do not count), the one in progress included.
     [[nodiscard]] std::uint64_t getTotalFrames() const { return m_totalFrames; }
@@ -136,7 +139,8 @@ public:
     [[nodiscard]] Renderer& getRenderer() { return m_renderer ? *m_renderer : m_headlessRenderer; }
 
     // --- caches ----------------------------------------------------------------------------
-    /// Caches register how to empty themselves; the id unregisters.
+    /// Caches register how to empty themselves; the id unregisters. Any thread, since a cache is
+    /// made by whichever thread first asks for it.
     int addCachePurger(CachePurger purger);
     void removeCachePurger(int id);
     /// Every registered cache drops what it can rebuild.
@@ -195,6 +199,7 @@ private:
     std::uint64_t m_totalFrames = 0;
     double m_totalGameTime = 0.0;
 
+    std::mutex m_cachePurgersMutex;
     std::vector<std::pair<int, CachePurger>> m_cachePurgers;
     int m_nextPurgerId = 1;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,11 +18,14 @@ class Ref;
 /// Per-frame updates and interval callbacks of targets, plus work posted from other threads.
 /// A frame runs: posted work, then per-frame updates by priority (lower first, then in the order
 /// scheduled), then interval callbacks in the order scheduled. Callbacks may schedule and
-/// unschedule anything, their own target included. Everything but post() is engine thread only.
+/// unschedule anything, their own target included. Everything but the functions marked
+/// thread-safe is engine thread only.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEU;
+    /// Steady-clock time (engine/Clock.h) a frame may spend on posted work; the rest waits.
+    static constexpr std::chrono::milliseconds kPostedWorkBudget{4};
 
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
@@ -50,15 +54,23 @@ public:
     void resumeTarget(const Ref* target);
     [[nodiscard]] bool isTargetPaused(const Ref* target) const;
 
-    /// Thread-safe: runs `work` on the engine thread at the start of the next frame.
+    /// Thread-safe: runs `work` on the engine thread at the start of a coming frame, after all
+    /// work posted before it. Dropped once posted work is shut down.
     void post(std::function<void()> work);
-    /// Runs the work posted so far, in the order posted; work posted meanwhile (also by that
-    /// work) waits for the next call.
+    /// Runs the work posted so far, in the order posted, until kPostedWorkBudget has passed (one
+    /// item always runs). What does not fit waits for the next call, ahead of work posted
+    /// meanwhile (also by that work).
     void runPosted();
     /// Thread-safe: blocks until work is posted or `timeout` has passed. True when work waits.
     bool waitForPosted(std::chrono::milliseconds timeout);
     /// Drops posted work that has not run.
     void discardPosted();
+    /// Thread-safe: shut-down has begun. Waiting work is dropped, later posts are dropped and no
+    /// posted work runs any more; returns once an item running on another thread has ended.
+    void shutDownPosted();
+    /// Posted work is taken and run again (a new start, a fresh engine).
+    void restartPosted();
+    [[nodiscard]] bool isPostedShutDown() const;
 
     /// One frame of `dt` seconds: posted work, then tick(dt).
     void update(float dt);
@@ -91,6 +103,8 @@ private:
     void runTimer(Timer& timer, float dt);
     void sweep();
     [[nodiscard]] bool paused(const Ref* target) const;
+    /// Runs the oldest posted item; false when there is none or posted work is shut down.
+    bool runOnePosted();
 
     std::vector<std::unique_ptr<Update>> m_updates;
     std::vector<std::unique_ptr<Update>> m_pendingUpdates;
@@ -99,9 +113,13 @@ private:
     int m_updating = 0;
     bool m_needsSweep = false;
 
-    std::mutex m_postedMutex;
+    mutable std::mutex m_postedMutex;
     std::condition_variable m_postedSignal;
-    std::vector<std::function<void()>> m_posted;
+    std::deque<std::function<void()>> m_posted;
+    bool m_postedShutDown = false;
+    // Held while a posted item runs, so shut-down can wait for it; recursive, as the item itself
+    // may begin the shut-down.
+    std::recursive_mutex m_runningPosted;
 };
 
 }  // namespace engine

@@ -87,11 +87,105 @@ public final class SuperAppActivity {
         nativeTestPing(null, -1);
     }
 
+    // The game library's call-ins, as the host activity declares them.
+    static native void nativeSetInches(int inches);
     static native void nativeSendIAPDetails(String p1, String p2, String p3, String p4, String p5, String p6,
             String p7, String p8, String p9, String p10, String p11, String p12, String p13, String p14);
+    static native void nativeSendIAPDetailsSpecial(double price);
+    static native void nativeCloseWithoutError();
+    static native void nativeShowIAPError();
+    static native void nativeSetBillingNotAvailable(boolean flag);
+    static native void nativeSetGCLogin(boolean flag);
+    static native void nativeSetEventPopupRenew();
+    static native boolean nativeGetSettingsSound();
+    static native void nativeRewardUser();
+    static native void nativeAfterRewardedClosed();
+    static native void nativeAfterInterstitialClosed();
+    static native void nativeResumeKestrel();
+    static native void nativeRealKestrelResume();
+    static native void nativeAfterBannerDidLoad();
+    static native void nativeCreateRewardedGUI();
+    static native void nativeRemoveRewardedGUI();
+    static native void nativeAdInitFinished();
+    static native void nativeOnActivityResult();
+    static native void nativeInitGPG();
+    static native void nativeSetAdClose();
+    static native void nativeSetFBLoginButton();
+    static native void nativeAppInviteDialogSuccess();
+    static native void nativefacebookShareSuccess();
+    static native void nativeSetFBmeUID();
+    static native void nativeOfferwallClosed();
+    static native void nativeOfferwallAvailable();
+    static native void nativeSetRewardAmount();
+    static native void nativeUnlockLevel();
+    static native void InitCricket();
+    static native void nativeDestroyCricket();
+    static native void nativeResumeCricket();
+    static native void nativePauseCricket();
+    static native void nativeStopCricketAndDestroySounds();
+    static native void nativeStartCricketAndPlaySounds();
+    static native void nativeRealKestrelPause();
+    static native void nativeDestroyKestrel();
+    static native void nativeSetInterstitialLock();
 
     /** Reports the first price and leaves the others unknown, as a store that is still loading does. */
     static void sendFirstPrice(String price) {
         nativeSendIAPDetails(price, null, null, null, null, null, null, null, null, null, null, null, null, null);
+    }
+
+    /**
+     * Calls every call-in once with plain arguments. One line per call-in: its name, followed by
+     * " missing" when the VM found no native code for it.
+     */
+    static String callEveryNative() {
+        StringBuilder report = new StringBuilder();
+        call(report, "nativeSetInches", () -> nativeSetInches(9));
+        call(report, "nativeSendIAPDetails", () -> sendFirstPrice("2,49"));
+        call(report, "nativeSendIAPDetailsSpecial", () -> nativeSendIAPDetailsSpecial(4.49));
+        call(report, "nativeCloseWithoutError", () -> nativeCloseWithoutError());
+        call(report, "nativeShowIAPError", () -> nativeShowIAPError());
+        call(report, "nativeSetBillingNotAvailable", () -> nativeSetBillingNotAvailable(true));
+        call(report, "nativeSetGCLogin", () -> nativeSetGCLogin(true));
+        call(report, "nativeSetEventPopupRenew", () -> nativeSetEventPopupRenew());
+        call(report, "nativeGetSettingsSound", () -> nativeGetSettingsSound());
+        call(report, "nativeRewardUser", () -> nativeRewardUser());
+        call(report, "nativeAfterRewardedClosed", () -> nativeAfterRewardedClosed());
+        call(report, "nativeAfterInterstitialClosed", () -> nativeAfterInterstitialClosed());
+        call(report, "nativeResumeKestrel", () -> nativeResumeKestrel());
+        call(report, "nativeRealKestrelResume", () -> nativeRealKestrelResume());
+        call(report, "nativeAfterBannerDidLoad", () -> nativeAfterBannerDidLoad());
+        call(report, "nativeCreateRewardedGUI", () -> nativeCreateRewardedGUI());
+        call(report, "nativeRemoveRewardedGUI", () -> nativeRemoveRewardedGUI());
+        call(report, "nativeAdInitFinished", () -> nativeAdInitFinished());
+        call(report, "nativeOnActivityResult", () -> nativeOnActivityResult());
+        call(report, "nativeInitGPG", () -> nativeInitGPG());
+        call(report, "nativeSetAdClose", () -> nativeSetAdClose());
+        call(report, "nativeSetFBLoginButton", () -> nativeSetFBLoginButton());
+        call(report, "nativeAppInviteDialogSuccess", () -> nativeAppInviteDialogSuccess());
+        call(report, "nativefacebookShareSuccess", () -> nativefacebookShareSuccess());
+        call(report, "nativeSetFBmeUID", () -> nativeSetFBmeUID());
+        call(report, "nativeOfferwallClosed", () -> nativeOfferwallClosed());
+        call(report, "nativeOfferwallAvailable", () -> nativeOfferwallAvailable());
+        call(report, "nativeSetRewardAmount", () -> nativeSetRewardAmount());
+        call(report, "nativeUnlockLevel", () -> nativeUnlockLevel());
+        call(report, "InitCricket", () -> InitCricket());
+        call(report, "nativeDestroyCricket", () -> nativeDestroyCricket());
+        call(report, "nativeResumeCricket", () -> nativeResumeCricket());
+        call(report, "nativePauseCricket", () -> nativePauseCricket());
+        call(report, "nativeStopCricketAndDestroySounds", () -> nativeStopCricketAndDestroySounds());
+        call(report, "nativeStartCricketAndPlaySounds", () -> nativeStartCricketAndPlaySounds());
+        call(report, "nativeRealKestrelPause", () -> nativeRealKestrelPause());
+        call(report, "nativeDestroyKestrel", () -> nativeDestroyKestrel());
+        call(report, "nativeSetInterstitialLock", () -> nativeSetInterstitialLock());
+        return report.toString();
+    }
+
+    private static void call(StringBuilder report, String name, Runnable callIn) {
+        try {
+            callIn.run();
+            report.append(name).append('\n');
+        } catch (UnsatisfiedLinkError e) {
+            report.append(name).append(" missing\n");
+        }
     }
 }

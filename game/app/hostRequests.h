@@ -1,0 +1,26 @@
+#pragma once
+
+// What the game has asked the host for and the host has not answered yet. The host's answers
+// act only against a request made here, and each request is answered once.
+
+#include <optional>
+#include <string>
+
+namespace hostRequests {
+
+/// An interstitial is about to be shown; its closing call-in starts the waiting level.
+void askedForInterstitial();
+/// Any thread: whether an interstitial was asked for, true once per request.
+[[nodiscard]] bool takeInterstitial();
+
+/// A rewarded video is about to be shown for `screen` (a name of videoReward::waitingScreen()).
+/// A later request replaces one not yet rewarded.
+void askedForVideo(std::string screen);
+/// Any thread: the screen that asked for the video just watched, once per request; nothing
+/// when no video was asked for.
+[[nodiscard]] std::optional<std::string> takeVideo();
+
+/// Forgets every request (a new start of the application).
+void forget();
+
+}  // namespace hostRequests
