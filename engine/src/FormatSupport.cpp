@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -192,21 +193,16 @@ Unpacked finished(std::span<std::uint8_t> out, std::size_t size, InflateStatus s
     return {status, size};
 }
 
-struct DeflateDecompressor {
-    libdeflate_decompressor* handle = libdeflate_alloc_decompressor();
-    DeflateDecompressor() = default;
-    DeflateDecompressor(const DeflateDecompressor&) = delete;
-    DeflateDecompressor& operator=(const DeflateDecompressor&) = delete;
-    ~DeflateDecompressor() { libdeflate_free_decompressor(handle); }
+/// A library handle freed by `Free`; kept per thread so every call on it reuses its memory.
+template <auto Free>
+struct FreeWith {
+    template <typename T>
+    void operator()(T* handle) const {
+        Free(handle);
+    }
 };
-
-struct ZstdDecompressor {
-    ZSTD_DCtx* handle = ZSTD_createDCtx();
-    ZstdDecompressor() = default;
-    ZstdDecompressor(const ZstdDecompressor&) = delete;
-    ZstdDecompressor& operator=(const ZstdDecompressor&) = delete;
-    ~ZstdDecompressor() { ZSTD_freeDCtx(handle); }
-};
+template <typename T, auto Free>
+using Handle = std::unique_ptr<T, FreeWith<Free>>;
 
 bool isGzip(std::span<const std::uint8_t> compressed) {
     return compressed.size() >= 2 && compressed[0] == kGzipMagic0 && compressed[1] == kGzipMagic1;
@@ -247,13 +243,14 @@ Unpacked zlibInflateInto(std::span<const std::uint8_t> compressed, std::span<std
 }  // namespace
 
 Unpacked inflateInto(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
-    thread_local DeflateDecompressor decompressor;
-    if (decompressor.handle == nullptr) return zlibInflateInto(compressed, out);
+    thread_local const Handle<libdeflate_decompressor, libdeflate_free_decompressor> decompressor(
+        libdeflate_alloc_decompressor());
+    if (decompressor == nullptr) return zlibInflateInto(compressed, out);
     std::size_t size = 0;
     const libdeflate_result result =
-        isGzip(compressed) ? libdeflate_gzip_decompress(decompressor.handle, compressed.data(),
+        isGzip(compressed) ? libdeflate_gzip_decompress(decompressor.get(), compressed.data(),
                                                         compressed.size(), out.data(), out.size(), &size)
-                           : libdeflate_zlib_decompress(decompressor.handle, compressed.data(),
+                           : libdeflate_zlib_decompress(decompressor.get(), compressed.data(),
                                                         compressed.size(), out.data(), out.size(), &size);
     switch (result) {
         case LIBDEFLATE_SUCCESS:
@@ -270,8 +267,8 @@ Unpacked inflateInto(std::span<const std::uint8_t> compressed, std::span<std::ui
 }
 
 Unpacked zstdDecompressInto(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
-    thread_local ZstdDecompressor decompressor;
-    ZSTD_DCtx* context = decompressor.handle;
+    thread_local const Handle<ZSTD_DCtx, ZSTD_freeDCtx> decompressor(ZSTD_createDCtx());
+    ZSTD_DCtx* context = decompressor.get();
     if (context == nullptr) return damaged(out);
     ZSTD_DCtx_reset(context, ZSTD_reset_session_and_parameters);
     ZSTD_DCtx_setParameter(context, ZSTD_d_windowLogMax, kZstdMaxWindowLog);
