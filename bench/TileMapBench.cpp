@@ -226,6 +226,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     engine::Director& director = engine::Director::getInstance();
     director.setView(engine::View::create("bench", {kScreenWidth, kScreenHeight}));
     engine::RefPtr<engine::TMXTiledMap> map(engine::TMXTiledMap::create(mapFileName(kMapWidth, kMapHeight)));
+    engine::AutoreleasePool::current().drain();  // the holder keeps it, and frees it at the end
     if (!map) {
         state.SkipWithError("map not built");
         return;

@@ -40,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!map || map->tilesets.size() != 2 || map->layers.size() != 1 || map->layers[0].gidAt(2, 0) != 301)
         __builtin_trap();
     (void)map->tilesetForGid(301);
-    const std::optional<engine::TmxMap> again = engine::readTmx(engine::writeTmx(*map), "again.tmx", options);
+    // Written back, a set with a picture is inline; one without stays a reference, not loaded again.
+    engine::TmxReadOptions inlineOnly;
+    inlineOnly.maxCells = options.maxCells;
+    const std::optional<engine::TmxMap> again =
+        engine::readTmx(engine::writeTmx(*map), "again.tmx", inlineOnly);
     if (!again || again->tilesets.size() != map->tilesets.size()) __builtin_trap();
     for (std::size_t i = 0; i < map->tilesets.size(); ++i)
         if (!map->tilesets[i].imageSource.empty() && !sameLayout(map->tilesets[i], again->tilesets[i]))
