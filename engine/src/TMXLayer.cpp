@@ -175,7 +175,7 @@ void TMXLayer::chooseTileSet() {
     // Keep a swapped texture while the set stays the same.
     if (chosen == m_tileSet && (m_texture || chosen < 0)) return;
     m_tileSet = chosen;
-    m_texture.reset();
+    m_texture.reset();  // the new set's own picture, not one swapped in for the old set
     m_texture.reset(textureOfSet(chosen));
 }
 
