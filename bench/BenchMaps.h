@@ -21,11 +21,13 @@ inline std::uint32_t nextRandom(std::uint32_t& state) {
     return state >> 8;
 }
 
-/// The same map for the same seed and width; gids drawn from an 18 x 20 tile set in `tilesetImage`.
-inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed, int width = kMapWidth) {
+/// A width x height map of six layers, the same for the same seed; gids drawn from an 18 x 20
+/// tile set in `tilesetImage`.
+inline engine::TmxMap levelOfSize(const std::string& tilesetImage, std::uint32_t seed, int width,
+                                  int height) {
     engine::TmxMap map;
     map.width = width;
-    map.height = kMapHeight;
+    map.height = height;
     map.tileWidth = map.tileHeight = kTileSize;
     engine::TmxTileset& tiles = map.tilesets.emplace_back();
     tiles.name = "tiles";
@@ -36,11 +38,17 @@ inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t s
     for (const char* name : kLayerNames) {
         engine::TmxLayer& layer = map.layers.emplace_back();
         layer.name = name;
-        layer.clear(width, kMapHeight);
+        layer.clear(width, height);
         for (std::uint32_t& gid : layer.gids)
             gid = nextRandom(seed) % 3 == 0 ? 1 + nextRandom(seed) % 360 : 0;
     }
     return map;
+}
+
+/// The long level itself.
+inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed,
+                                int width = kMapWidth) {
+    return levelOfSize(tilesetImage, seed, width, kMapHeight);
 }
 
 }  // namespace bench_maps

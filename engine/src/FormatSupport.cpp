@@ -1,13 +1,17 @@
 #include "FormatSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
+#include <libdeflate.h>
 #include <zlib.h>
+#include <zstd.h>
 #include <pugixml.hpp>
 
 #include <engine/Log.h>
@@ -25,10 +29,18 @@ constexpr int kWindowBits = 15;
 constexpr int kDetectHeader = 32;
 constexpr int kGzipHeader = 16;
 constexpr int kMemLevel = 8;
+constexpr std::uint8_t kGzipMagic0 = 0x1F;
+constexpr std::uint8_t kGzipMagic1 = 0x8B;
+
+// zstd: the editor's default level; windows up to 16 MB, the largest layer's size, so a
+// hostile frame cannot ask for more memory than a real one needs.
+constexpr int kZstdLevel = 3;
+constexpr int kZstdMaxWindowLog = 24;
 
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::uint8_t kNotBase64 = 0xFF;
+constexpr std::uint32_t kLastSextet = 63;
 
 constexpr std::array<std::uint8_t, 256> makeBase64Table() {
     std::array<std::uint8_t, 256> table{};
@@ -74,37 +86,73 @@ std::optional<float> parseFloat(std::string_view text) {
 }
 
 bool loadXml(pugi::xml_document& doc, std::string_view text, const char* tag, std::string_view fileName) {
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    return xmlParsed(doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8), tag,
+                     fileName);
+}
+
+bool xmlParsed(const pugi::xml_parse_result& parsed, const char* tag, std::string_view fileName) {
     if (parsed) return true;
     logError(tag, "%s: not readable XML (%s at byte %lld)", std::string(fileName).c_str(),
              parsed.description(), static_cast<long long>(parsed.offset));
     return false;
 }
 
-std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 3);
+std::optional<std::size_t> base64DecodeInto(std::string_view text, std::span<std::uint8_t> out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = in + text.size();
+    std::uint8_t* to = out.data();
+    std::size_t room = out.size();
+    std::size_t produced = 0;
+    // Whole groups of four letters while there is room: what an editor writes between its blanks.
+    while (end - in >= 4 && room >= 3) {
+        const std::uint32_t a = kBase64Table[in[0]];
+        const std::uint32_t b = kBase64Table[in[1]];
+        const std::uint32_t c = kBase64Table[in[2]];
+        const std::uint32_t d = kBase64Table[in[3]];
+        if ((a | b | c | d) > kLastSextet) break;  // a blank, '=' or a bad character
+        const std::uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
+        to[0] = static_cast<std::uint8_t>(group >> 16);
+        to[1] = static_cast<std::uint8_t>(group >> 8);
+        to[2] = static_cast<std::uint8_t>(group);
+        to += 3;
+        room -= 3;
+        produced += 3;
+        in += 4;
+    }
+    // The rest one letter at a time: blanks, padding, the tail and bytes past the room.
     std::uint32_t bits = 0;
     int bitCount = 0;
     int padding = 0;
-    for (const char c : text) {
+    for (; in != end; ++in) {
+        const char c = static_cast<char>(*in);
         if (isBlank(c)) continue;
         if (c == '=') {
             ++padding;
             continue;
         }
-        const std::uint8_t sextet = kBase64Table[static_cast<unsigned char>(c)];
+        const std::uint8_t sextet = kBase64Table[*in];
         if (sextet == kNotBase64 || padding > 0) return std::nullopt;  // bad character, or data after '='
         bits = (bits << 6) | sextet;
         bitCount += 6;
         if (bitCount >= 8) {
             bitCount -= 8;
-            out.push_back(static_cast<std::uint8_t>((bits >> bitCount) & 0xFFu));
+            if (room > 0) {
+                *to++ = static_cast<std::uint8_t>((bits >> bitCount) & 0xFFu);
+                --room;
+            }
+            ++produced;
         }
     }
     // Six leftover bits cannot hold a byte: the text was cut inside a group.
     if (bitCount >= 6 || padding > 2) return std::nullopt;
+    return produced;
+}
+
+std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
+    std::vector<std::uint8_t> out(base64DecodedBound(text.size()));
+    const std::optional<std::size_t> size = base64DecodeInto(text, out);
+    if (!size) return std::nullopt;
+    out.resize(*size);
     return out;
 }
 
@@ -132,44 +180,128 @@ std::string base64Encode(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-Inflated inflateBounded(std::span<const std::uint8_t> compressed, std::size_t maxBytes) {
-    Inflated result;
-    if (compressed.size() > std::numeric_limits<uInt>::max() ||
-        maxBytes >= std::numeric_limits<uInt>::max()) {
-        result.status = InflateStatus::TooLong;
-        return result;
+namespace {
+
+Unpacked damaged(std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    return {InflateStatus::Damaged, 0};
+}
+
+/// `size` bytes came out; whatever a decoder left past them is cleared.
+Unpacked finished(std::span<std::uint8_t> out, std::size_t size, InflateStatus status = InflateStatus::Ok) {
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(size), out.end(), std::uint8_t{0});
+    return {status, size};
+}
+
+/// A library handle freed by `Free`; kept per thread so every call on it reuses its memory.
+template <auto Free>
+struct FreeWith {
+    template <typename T>
+    void operator()(T* handle) const {
+        Free(handle);
     }
+};
+template <typename T, auto Free>
+using Handle = std::unique_ptr<T, FreeWith<Free>>;
+
+bool isGzip(std::span<const std::uint8_t> compressed) {
+    return compressed.size() >= 2 && compressed[0] == kGzipMagic0 && compressed[1] == kGzipMagic1;
+}
+
+/// zlib's streaming inflate, which keeps what came out before the room ran out.
+Unpacked zlibInflateInto(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
+    if (compressed.size() > std::numeric_limits<uInt>::max() || out.size() > std::numeric_limits<uInt>::max())
+        return damaged(out);
     z_stream stream{};
-    if (inflateInit2(&stream, kWindowBits + kDetectHeader) != Z_OK) {
-        result.status = InflateStatus::Damaged;
-        return result;
-    }
-    // One byte of room past the limit tells "exactly full" from "would overflow".
-    result.bytes.resize(maxBytes + 1);
+    if (inflateInit2(&stream, kWindowBits + kDetectHeader) != Z_OK) return damaged(out);
     stream.next_in = const_cast<Bytef*>(compressed.data());
     stream.avail_in = static_cast<uInt>(compressed.size());
-    stream.next_out = result.bytes.data();
-    stream.avail_out = static_cast<uInt>(result.bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
     int code = Z_OK;
     while (code == Z_OK && stream.avail_out > 0) {
         code = inflate(&stream, Z_NO_FLUSH);
         // No input left and no end marker: the stream was cut short.
         if (code == Z_OK && stream.avail_in == 0 && stream.avail_out > 0) code = Z_BUF_ERROR;
     }
-    const std::size_t produced = result.bytes.size() - stream.avail_out;
-    inflateEnd(&stream);
-    if (produced > maxBytes) {
-        result.status = InflateStatus::TooLong;
-        result.bytes.resize(maxBytes);
-    } else {
-        result.bytes.resize(produced);
-        if (code != Z_STREAM_END) result.status = InflateStatus::Damaged;
+    const std::size_t produced = out.size() - stream.avail_out;
+    bool more = false;
+    if (code == Z_OK) {
+        // The room is full: one more byte tells "exactly full" from "would overflow".
+        std::uint8_t probe = 0;
+        stream.next_out = &probe;
+        stream.avail_out = 1;
+        code = inflate(&stream, Z_NO_FLUSH);
+        more = stream.avail_out == 0;
     }
-    return result;
+    inflateEnd(&stream);
+    if (more) return {InflateStatus::TooLong, produced};
+    if (code != Z_STREAM_END) return damaged(out);
+    return finished(out, produced);
 }
 
-std::vector<std::uint8_t> deflateBytes(std::span<const std::uint8_t> bytes, Compression kind) {
+}  // namespace
+
+Unpacked inflateInto(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
+    thread_local const Handle<libdeflate_decompressor, libdeflate_free_decompressor> decompressor(
+        libdeflate_alloc_decompressor());
+    if (decompressor == nullptr) return zlibInflateInto(compressed, out);
+    std::size_t size = 0;
+    const libdeflate_result result =
+        isGzip(compressed) ? libdeflate_gzip_decompress(decompressor.get(), compressed.data(),
+                                                        compressed.size(), out.data(), out.size(), &size)
+                           : libdeflate_zlib_decompress(decompressor.get(), compressed.data(),
+                                                        compressed.size(), out.data(), out.size(), &size);
+    switch (result) {
+        case LIBDEFLATE_SUCCESS:
+            return finished(out, size);
+        case LIBDEFLATE_INSUFFICIENT_SPACE: {
+            // The whole-buffer decoder leaves nothing defined: take the first bytes the slow way.
+            const Unpacked partial = zlibInflateInto(compressed, out);
+            return partial.status == InflateStatus::Damaged ? partial
+                                                            : Unpacked{InflateStatus::TooLong, out.size()};
+        }
+        default:
+            return damaged(out);
+    }
+}
+
+Unpacked zstdDecompressInto(std::span<const std::uint8_t> compressed, std::span<std::uint8_t> out) {
+    thread_local const Handle<ZSTD_DCtx, ZSTD_freeDCtx> decompressor(ZSTD_createDCtx());
+    ZSTD_DCtx* context = decompressor.get();
+    if (context == nullptr) return damaged(out);
+    ZSTD_DCtx_reset(context, ZSTD_reset_session_and_parameters);
+    ZSTD_DCtx_setParameter(context, ZSTD_d_windowLogMax, kZstdMaxWindowLog);
+    ZSTD_inBuffer input{compressed.data(), compressed.size(), 0};
+    ZSTD_outBuffer output{out.data(), out.size(), 0};
+    std::uint8_t probe = 0;
+    bool probing = false;
+    for (;;) {
+        if (!probing && output.pos == output.size) {
+            // The room is full: one more byte tells "exactly full" from "would overflow".
+            probing = true;
+            output = {&probe, 1, 0};
+        }
+        const std::size_t inBefore = input.pos;
+        const std::size_t outBefore = output.pos;
+        const std::size_t hint = ZSTD_decompressStream(context, &output, &input);
+        if (ZSTD_isError(hint) != 0) return damaged(out);
+        if (probing && output.pos > 0) return {InflateStatus::TooLong, out.size()};
+        // A finished frame with nothing after it; more input is read as the next frame.
+        if (hint == 0 && input.pos == input.size) return finished(out, probing ? out.size() : output.pos);
+        if (input.pos == inBefore && output.pos == outBefore) return damaged(out);  // cut short
+    }
+}
+
+std::vector<std::uint8_t> compressBytes(std::span<const std::uint8_t> bytes, Compression kind) {
     std::vector<std::uint8_t> out;
+    if (kind == Compression::Zstd) {
+        out.resize(ZSTD_compressBound(bytes.size()));
+        const std::size_t size =
+            ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), kZstdLevel);
+        out.resize(ZSTD_isError(size) != 0 ? 0 : size);
+        return out;
+    }
     z_stream stream{};
     const int windowBits = kind == Compression::Gzip ? kWindowBits + kGzipHeader : kWindowBits;
     if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, kMemLevel, Z_DEFAULT_STRATEGY) !=

@@ -44,7 +44,7 @@ std::optional<TmxMap> TMXTiledMap::readMapFile(const std::string& tmxFile) {
         logError(kTag, "tile map \"%s\" not found in the search paths", tmxFile.c_str());
         return std::nullopt;
     }
-    const std::optional<std::string> text = files.getStringFromFile(tmxFile);
+    std::optional<std::string> text = files.getStringFromFile(tmxFile);
     if (!text) return std::nullopt;  // already logged by the file lookup
     const std::string folder = folderOf(tmxFile);
     TmxReadOptions options;
@@ -53,7 +53,7 @@ std::optional<TmxMap> TMXTiledMap::readMapFile(const std::string& tmxFile) {
         if (found.empty()) return std::nullopt;
         return FileUtils::shared().getStringFromFile(found);
     };
-    return readTmx(*text, tmxFile, options);
+    return readTmxInPlace(std::move(*text), tmxFile, options);
 }
 
 bool TMXTiledMap::mapUsable(const TmxMap& map) {
@@ -86,6 +86,10 @@ bool TMXTiledMap::init(TmxMap map, const std::string& folder) {
     m_tileSize = {static_cast<float>(map.tileWidth), static_cast<float>(map.tileHeight)};
     m_tilesets = map.tilesets;
     m_folder = folder;
+    // A set whose file gives no picture size is laid out by its picture.
+    for (TmxTileset& tileset : m_tilesets)
+        if ((tileset.columns <= 0 || tileset.tileCount <= 0) && !tileset.imageSource.empty())
+            (void)TMXLayer::loadTileSetTexture(tileset, m_folder, m_tileSize);
     const float scale = content_scale::pointsPerPixel();
     setContentSize(
         {m_mapSize.width * m_tileSize.width * scale, m_mapSize.height * m_tileSize.height * scale});

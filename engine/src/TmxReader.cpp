@@ -1,8 +1,12 @@
 #include <engine/TmxReader.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include <pugixml.hpp>
 
@@ -19,6 +23,11 @@ constexpr int kMaxImageSidePixels = 1 << 16;
 constexpr int kMaxGroupDepth = 16;
 constexpr std::size_t kBytesPerCell = 4;
 constexpr std::uint32_t kMaxFirstGid = kTileGidMask;
+// Offsets beyond this many pixels are not a real layout, only a way to push numbers to infinity.
+constexpr float kMaxOffsetPixels = 1.0e6f;
+
+// CDATA and entities are honoured; line ends inside the cell data are blanks either way.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes;
 
 std::uint32_t cellGid(std::uint32_t raw) { return raw & kTileGidMask; }
 std::uint8_t cellFlags(std::uint32_t raw) { return static_cast<std::uint8_t>(raw >> kTileFlagShift); }
@@ -31,24 +40,93 @@ std::size_t cellCount(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
+/// Moves the flip bits of raw little-endian cells from the gids into the flags. One plain pass
+/// over the arrays, which the compiler turns into vector code.
+void splitFlags(TmxLayer& layer) {
+    std::uint32_t* const gids = layer.gids.data();
+    std::uint8_t* const flags = layer.flags.data();
+    const std::size_t cells = std::min(layer.gids.size(), layer.flags.size());
+    for (std::size_t i = 0; i < cells; ++i) {
+        std::uint32_t raw = gids[i];
+        if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap32(raw);
+        flags[i] = cellFlags(raw);
+        gids[i] = cellGid(raw);
+    }
+}
+
+/// `path` as seen from the folder of `from` (both relative to the map's folder).
+std::string besideFile(const std::string& from, const std::string& path) {
+    if (path.empty()) return path;
+    const std::filesystem::path target(path);
+    if (target.is_absolute()) return path;
+    const std::filesystem::path folder = std::filesystem::path(from).parent_path();
+    if (folder.empty()) return path;
+    return (folder / target).lexically_normal().generic_string();
+}
+
+/// What a layer inherits from the groups around it.
+struct LayerFrame {
+    bool visible = true;
+    float opacity = 1.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+};
+
+/// Parts of the file the engine has no use for, counted to be named in one line per map.
+struct Dropped {
+    int objectGroups = 0;
+    int imageLayers = 0;
+    int colourKeys = 0;    // tile sets with a transparent colour
+    int tileOffsets = 0;   // tile sets drawn shifted
+    int tilePictures = 0;  // tile sets of single pictures
+    int animations = 0;    // tile sets with animated tiles
+    int parallax = 0;      // layers or groups scrolling at their own speed
+    int tints = 0;         // layers or groups tinted
+
+    [[nodiscard]] std::string describe() const {
+        std::string text;
+        const auto add = [&text](int count, const char* one, const char* many, const char* what) {
+            if (count == 0) return;
+            if (!text.empty()) text += ", ";
+            text += std::to_string(count) + " " + (count == 1 ? one : many) + what;
+        };
+        add(objectGroups, "object group", "object groups", "");
+        add(imageLayers, "image layer", "image layers", "");
+        add(colourKeys, "tile set's", "tile sets'", " colour key");
+        add(tileOffsets, "tile set's", "tile sets'", " tile offset");
+        add(tilePictures, "tile set", "tile sets", " of single pictures");
+        add(animations, "tile set's", "tile sets'", " tile animations");
+        add(parallax, "layer's", "layers'", " parallax");
+        add(tints, "layer's", "layers'", " tint");
+        return text;
+    }
+};
+
 class TmxParser {
 public:
     TmxParser(std::string_view fileName, const TmxReadOptions& options)
-        : m_fileName(fileName), m_options(options), m_warnings(kTag, fileName) {}
+        : m_fileName(fileName),
+          m_options(options),
+          m_warnings(kTag, fileName),
+          m_cellBudget(std::max<std::int64_t>(0, options.maxCells)) {}
 
-    std::optional<TmxMap> parse(std::string_view text);
+    std::optional<TmxMap> parse(pugi::xml_document& doc);
 
 private:
     bool readMapHeader(const pugi::xml_node& root);
     void readTilesets(const pugi::xml_node& root);
     void readTilesetBody(const pugi::xml_node& node, TmxTileset& tileset);
     void readExternalTileset(TmxTileset& tileset);
-    void readLayers(const pugi::xml_node& parent, int depth);
-    void readLayer(const pugi::xml_node& node);
+    void readLayers(const pugi::xml_node& parent, const LayerFrame& frame, int depth);
+    /// The frame of a layer or group inside `parent`: visibility and opacity multiply, offsets add.
+    LayerFrame readFrame(const pugi::xml_node& node, const LayerFrame& parent);
+    float offsetAttribute(const pugi::xml_node& node, const char* name);
+    void readLayer(const pugi::xml_node& node, const LayerFrame& frame);
     void readLayerData(const pugi::xml_node& data, TmxLayer& layer);
     void readCsv(std::string_view text, TmxLayer& layer);
     void readBase64(std::string_view text, std::string_view compression, TmxLayer& layer);
     void readTileElements(const pugi::xml_node& data, TmxLayer& layer);
+    void logDropped() const;
 
     /// Attribute as a non-negative int no larger than `max`; `fallback` (and a warning) when bad.
     int sizeAttribute(const pugi::xml_node& node, const char* name, int fallback, int max);
@@ -56,13 +134,13 @@ private:
     std::string m_fileName;
     const TmxReadOptions& m_options;
     format::Warnings m_warnings;
-    std::int64_t m_cellBudget = kTmxMaxTotalCells;
+    std::int64_t m_cellBudget;
+    Dropped m_dropped;
+    std::vector<std::uint8_t> m_packed;  // one layer's compressed bytes, reused across layers
     TmxMap m_map;
 };
 
-std::optional<TmxMap> TmxParser::parse(std::string_view text) {
-    pugi::xml_document doc;
-    if (!format::loadXml(doc, text, kTag, m_fileName)) return std::nullopt;
+std::optional<TmxMap> TmxParser::parse(pugi::xml_document& doc) {
     const pugi::xml_node root = doc.child("map");
     if (!root) {
         logError(kTag, "%s: no <map> element", m_fileName.c_str());
@@ -70,8 +148,14 @@ std::optional<TmxMap> TmxParser::parse(std::string_view text) {
     }
     if (!readMapHeader(root)) return std::nullopt;
     readTilesets(root);
-    readLayers(root, 0);
+    readLayers(root, LayerFrame{}, 0);
+    logDropped();
     return std::move(m_map);
+}
+
+void TmxParser::logDropped() const {
+    const std::string dropped = m_dropped.describe();
+    if (!dropped.empty()) logInfo(kTag, "%s: not kept: %s", m_fileName.c_str(), dropped.c_str());
 }
 
 bool TmxParser::readMapHeader(const pugi::xml_node& root) {
@@ -153,7 +237,7 @@ void TmxParser::readExternalTileset(TmxTileset& tileset) {
     }
     pugi::xml_document doc;
     const pugi::xml_node root =
-        doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
+        doc.load_buffer_inplace(text->data(), text->size(), kParseOptions, pugi::encoding_utf8)
             ? doc.child("tileset")
             : pugi::xml_node();
     if (!root) {
@@ -162,6 +246,7 @@ void TmxParser::readExternalTileset(TmxTileset& tileset) {
         return;
     }
     readTilesetBody(root, tileset);
+    tileset.imageSource = besideFile(tileset.source, tileset.imageSource);
 }
 
 void TmxParser::readTilesetBody(const pugi::xml_node& node, TmxTileset& tileset) {
@@ -177,32 +262,73 @@ void TmxParser::readTilesetBody(const pugi::xml_node& node, TmxTileset& tileset)
         tileset.imageSource = image.attribute("source").value();
         tileset.imageWidth = sizeAttribute(image, "width", 0, kMaxImageSidePixels);
         tileset.imageHeight = sizeAttribute(image, "height", 0, kMaxImageSidePixels);
+        if (image.attribute("trans")) ++m_dropped.colourKeys;
     }
-    const int stepX = tileset.tileWidth + tileset.spacing;
-    const int stepY = tileset.tileHeight + tileset.spacing;
-    if (tileset.columns == 0 && stepX > 0 && tileset.imageWidth > 0)
-        tileset.columns = std::max(0, (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) / stepX);
-    if (tileset.tileCount == 0 && stepY > 0 && tileset.imageHeight > 0) {
-        const int rows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) / stepY);
-        tileset.tileCount = tileset.columns * rows;
+    if (node.child("tileoffset")) ++m_dropped.tileOffsets;
+    bool pictures = false;
+    bool animations = false;
+    for (const pugi::xml_node tile : node.children("tile")) {
+        pictures = pictures || static_cast<bool>(tile.child("image"));
+        animations = animations || static_cast<bool>(tile.child("animation"));
     }
+    m_dropped.tilePictures += pictures ? 1 : 0;
+    m_dropped.animations += animations ? 1 : 0;
+    tileset.completeFromImage(tileset.imageWidth, tileset.imageHeight);
 }
 
-void TmxParser::readLayers(const pugi::xml_node& parent, int depth) {
+void TmxParser::readLayers(const pugi::xml_node& parent, const LayerFrame& frame, int depth) {
     for (const pugi::xml_node node : parent.children()) {
         const std::string_view kind = node.name();
         if (kind == "layer") {
-            readLayer(node);
+            readLayer(node, readFrame(node, frame));
         } else if (kind == "group") {
             if (depth + 1 > kMaxGroupDepth)
                 m_warnings.warn("layer groups nested deeper than %d skipped", kMaxGroupDepth);
             else
-                readLayers(node, depth + 1);
+                readLayers(node, readFrame(node, frame), depth + 1);
+        } else if (kind == "objectgroup") {
+            ++m_dropped.objectGroups;
+        } else if (kind == "imagelayer") {
+            ++m_dropped.imageLayers;
         }
     }
 }
 
-void TmxParser::readLayer(const pugi::xml_node& node) {
+LayerFrame TmxParser::readFrame(const pugi::xml_node& node, const LayerFrame& parent) {
+    LayerFrame frame = parent;
+    frame.visible = parent.visible && std::string_view(node.attribute("visible").value()) != "0";
+    if (const pugi::xml_attribute opacity = node.attribute("opacity")) {
+        const std::optional<float> value = format::parseFloat(opacity.value());
+        if (value)
+            frame.opacity = parent.opacity * std::clamp(*value, 0.0f, 1.0f);
+        else
+            m_warnings.warn("<%s> \"%s\" opacity \"%s\" is not a number, using 1", node.name(),
+                            node.attribute("name").value(), opacity.value());
+    }
+    frame.offsetX = parent.offsetX + offsetAttribute(node, "offsetx");
+    frame.offsetY = parent.offsetY + offsetAttribute(node, "offsety");
+    const auto notOne = [&node](const char* name) {
+        const pugi::xml_attribute attribute = node.attribute(name);
+        return attribute && format::parseFloat(attribute.value()) != 1.0f;
+    };
+    if (notOne("parallaxx") || notOne("parallaxy")) ++m_dropped.parallax;
+    if (node.attribute("tintcolor")) ++m_dropped.tints;
+    return frame;
+}
+
+float TmxParser::offsetAttribute(const pugi::xml_node& node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return 0.0f;
+    const std::optional<float> value = format::parseFloat(attribute.value());
+    if (!value || std::abs(*value) > kMaxOffsetPixels) {
+        m_warnings.warn("<%s> \"%s\" %s=\"%s\" is not usable, using 0", node.name(),
+                        node.attribute("name").value(), name, attribute.value());
+        return 0.0f;
+    }
+    return *value;
+}
+
+void TmxParser::readLayer(const pugi::xml_node& node, const LayerFrame& frame) {
     TmxLayer layer;
     layer.name = node.attribute("name").value();
     const int width = sizeAttribute(node, "width", m_map.width, m_map.width);
@@ -210,19 +336,15 @@ void TmxParser::readLayer(const pugi::xml_node& node) {
     const auto cells = static_cast<std::int64_t>(width) * height;
     if (cells > m_cellBudget) {
         m_warnings.warn("layer \"%s\" skipped: the map's layers hold more than %lld cells",
-                        layer.name.c_str(), static_cast<long long>(kTmxMaxTotalCells));
+                        layer.name.c_str(),
+                        static_cast<long long>(std::max<std::int64_t>(0, m_options.maxCells)));
         return;
     }
     m_cellBudget -= cells;
-    layer.visible = std::string_view(node.attribute("visible").value()) != "0";
-    if (const pugi::xml_attribute opacity = node.attribute("opacity")) {
-        const std::optional<float> value = format::parseFloat(opacity.value());
-        if (value)
-            layer.opacity = std::clamp(*value, 0.0f, 1.0f);
-        else
-            m_warnings.warn("layer \"%s\" opacity \"%s\" is not a number, using 1", layer.name.c_str(),
-                            opacity.value());
-    }
+    layer.visible = frame.visible;
+    layer.opacity = frame.opacity;
+    layer.offsetX = frame.offsetX;
+    layer.offsetY = frame.offsetY;
     layer.clear(width, height);
     const pugi::xml_node data = node.child("data");
     if (!data)
@@ -293,46 +415,60 @@ void TmxParser::readCsv(std::string_view text, TmxLayer& layer) {
                         index, cells);
 }
 
+// The cell bytes go straight into the layer's gid array (decoded, or unpacked from a reused
+// buffer), then one pass moves the flip bits out.
 void TmxParser::readBase64(std::string_view text, std::string_view compression, TmxLayer& layer) {
     const std::size_t cells = layer.gids.size();
     const std::size_t expectedBytes = cells * kBytesPerCell;
-    if (!compression.empty() && compression != "zlib" && compression != "gzip") {
+    const bool zstd = compression == "zstd";
+    if (!compression.empty() && compression != "zlib" && compression != "gzip" && !zstd) {
         m_warnings.warn("layer \"%s\" compression \"%.*s\" not supported, all cells empty",
                         layer.name.c_str(), static_cast<int>(compression.size()), compression.data());
         return;
     }
-    std::optional<std::vector<std::uint8_t>> bytes = format::base64Decode(text);
-    if (!bytes) {
-        m_warnings.warn("layer \"%s\" base64 data is damaged, all cells empty", layer.name.c_str());
-        return;
-    }
-    if (!compression.empty()) {
-        format::Inflated inflated = format::inflateBounded(*bytes, expectedBytes);
-        if (inflated.status == format::InflateStatus::Damaged) {
+    const std::span<std::uint8_t> cellBytes(reinterpret_cast<std::uint8_t*>(layer.gids.data()),
+                                            expectedBytes);
+    text = format::trim(text);
+    std::size_t held = 0;  // bytes of cell data the layer's text holds
+    if (compression.empty()) {
+        const std::optional<std::size_t> decoded = format::base64DecodeInto(text, cellBytes);
+        if (!decoded) {
+            std::fill(cellBytes.begin(), cellBytes.end(), std::uint8_t{0});
+            m_warnings.warn("layer \"%s\" base64 data is damaged, all cells empty", layer.name.c_str());
+            return;
+        }
+        held = *decoded;
+        if (held > expectedBytes)
+            m_warnings.warn("layer \"%s\" holds %zu bytes for %zu cells; extra ignored", layer.name.c_str(),
+                            held, cells);
+    } else {
+        m_packed.resize(format::base64DecodedBound(text.size()));
+        const std::optional<std::size_t> decoded = format::base64DecodeInto(text, m_packed);
+        if (!decoded) {
+            m_warnings.warn("layer \"%s\" base64 data is damaged, all cells empty", layer.name.c_str());
+            return;
+        }
+        const std::span<const std::uint8_t> packed(m_packed.data(), *decoded);
+        const format::Unpacked unpacked =
+            zstd ? format::zstdDecompressInto(packed, cellBytes) : format::inflateInto(packed, cellBytes);
+        if (unpacked.status == format::InflateStatus::Damaged) {
             m_warnings.warn("layer \"%s\" %.*s data is damaged, all cells empty", layer.name.c_str(),
                             static_cast<int>(compression.size()), compression.data());
             return;
         }
-        if (inflated.status == format::InflateStatus::TooLong) {
+        if (unpacked.status == format::InflateStatus::TooLong)
             m_warnings.warn("layer \"%s\" unpacks to more than its %zu cells; extra ignored",
                             layer.name.c_str(), cells);
-        }
-        bytes = std::move(inflated.bytes);
-    } else if (bytes->size() > expectedBytes) {
-        m_warnings.warn("layer \"%s\" holds %zu bytes for %zu cells; extra ignored", layer.name.c_str(),
-                        bytes->size(), cells);
+        held = unpacked.size;
     }
-    const std::size_t readCells = std::min(cells, bytes->size() / kBytesPerCell);
-    const std::uint8_t* p = bytes->data();
-    for (std::size_t i = 0; i < readCells; ++i, p += kBytesPerCell) {
-        const std::uint32_t raw = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
-                                  (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-        layer.gids[i] = cellGid(raw);
-        layer.flags[i] = cellFlags(raw);
-    }
-    if (bytes->size() < expectedBytes)
+    if (held < expectedBytes) {
+        // A cell cut short is no cell.
+        std::fill(cellBytes.begin() + static_cast<std::ptrdiff_t>(held / kBytesPerCell * kBytesPerCell),
+                  cellBytes.begin() + static_cast<std::ptrdiff_t>(held), std::uint8_t{0});
         m_warnings.warn("layer \"%s\" holds %zu bytes for %zu cells; the rest are empty", layer.name.c_str(),
-                        bytes->size(), cells);
+                        held, cells);
+    }
+    splitFlags(layer);
 }
 
 void TmxParser::readTileElements(const pugi::xml_node& data, TmxLayer& layer) {
@@ -444,13 +580,16 @@ void writeLayerData(pugi::xml_node data, const TmxLayer& layer, TmxEncoding enco
             data.text() = format::base64Encode(cellBytes(layer)).c_str();
             return;
         case TmxEncoding::Base64Zlib:
-        case TmxEncoding::Base64Gzip: {
-            const bool gzip = encoding == TmxEncoding::Base64Gzip;
+        case TmxEncoding::Base64Gzip:
+        case TmxEncoding::Base64Zstd: {
+            const format::Compression kind = encoding == TmxEncoding::Base64Zlib ? format::Compression::Zlib
+                                             : encoding == TmxEncoding::Base64Gzip
+                                                 ? format::Compression::Gzip
+                                                 : format::Compression::Zstd;
+            const char* names[] = {"zlib", "gzip", "zstd"};
             data.append_attribute("encoding") = "base64";
-            data.append_attribute("compression") = gzip ? "gzip" : "zlib";
-            const std::vector<std::uint8_t> packed = format::deflateBytes(
-                cellBytes(layer), gzip ? format::Compression::Gzip : format::Compression::Zlib);
-            data.text() = format::base64Encode(packed).c_str();
+            data.append_attribute("compression") = names[static_cast<int>(kind)];
+            data.text() = format::base64Encode(format::compressBytes(cellBytes(layer), kind)).c_str();
             return;
         }
         case TmxEncoding::Xml:
@@ -474,6 +613,20 @@ bool TmxTileset::holdsGid(std::uint32_t gid) const {
     gid &= kTileGidMask;
     if (gid < firstGid) return false;
     return tileCount <= 0 || gid - firstGid < static_cast<std::uint32_t>(tileCount);
+}
+
+void TmxTileset::completeFromImage(int width, int height, int fallbackTileWidth, int fallbackTileHeight) {
+    if (imageWidth <= 0) imageWidth = std::max(0, width);
+    if (imageHeight <= 0) imageHeight = std::max(0, height);
+    const int stepX = (tileWidth > 0 ? tileWidth : fallbackTileWidth) + spacing;
+    const int stepY = (tileHeight > 0 ? tileHeight : fallbackTileHeight) + spacing;
+    if (columns <= 0 && stepX > 0 && imageWidth > 0)
+        columns = std::max(0, (imageWidth - 2 * margin + spacing) / stepX);
+    if (tileCount <= 0 && stepY > 0 && imageHeight > 0) {
+        const int rows = std::max(0, (imageHeight - 2 * margin + spacing) / stepY);
+        tileCount = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(columns) * rows,
+                                                            std::numeric_limits<int>::max()));
+    }
 }
 
 std::uint32_t TmxLayer::gidAt(int x, int y) const {
@@ -561,8 +714,20 @@ const TmxTileset* TmxMap::tilesetForLayer(const TmxLayer& layer) const {
 
 std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName,
                               const TmxReadOptions& options) {
-    TmxParser parser(fileName, options);
-    return parser.parse(text);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    if (!format::xmlParsed(parsed, kTag, fileName)) return std::nullopt;
+    return TmxParser(fileName, options).parse(doc);
+}
+
+std::optional<TmxMap> readTmxInPlace(std::string text, std::string_view fileName,
+                                     const TmxReadOptions& options) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+    if (!format::xmlParsed(parsed, kTag, fileName)) return std::nullopt;
+    return TmxParser(fileName, options).parse(doc);
 }
 
 std::string writeTmx(const TmxMap& map, TmxEncoding encoding) {
@@ -589,6 +754,8 @@ std::string writeTmx(const TmxMap& map, TmxEncoding encoding) {
         node.append_attribute("height") = layer.height;
         if (!layer.visible) node.append_attribute("visible") = 0;
         if (layer.opacity != 1.0f) node.append_attribute("opacity") = layer.opacity;
+        if (layer.offsetX != 0.0f) node.append_attribute("offsetx") = layer.offsetX;
+        if (layer.offsetY != 0.0f) node.append_attribute("offsety") = layer.offsetY;
         writeLayerData(node.append_child("data"), layer, encoding);
     }
     std::string out;

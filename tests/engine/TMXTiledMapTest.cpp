@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kFlipH = std::uint32_t{engine::kTileFlipHorizontal} << engine::kTileFlagShift;
 constexpr std::uint32_t kFlipV = std::uint32_t{engine::kTileFlipVertical} << engine::kTileFlagShift;
+constexpr std::uint32_t kFlipD = std::uint32_t{engine::kTileFlipDiagonal} << engine::kTileFlagShift;
 
 // A small level: ground with a gap and blocks in Items, markers in Info, a hidden background row.
 // clang-format off
@@ -63,6 +65,24 @@ engine::Rect tileRect(int gid) {
     return {static_cast<float>((gid - 1) % 18 * 27), static_cast<float>((gid - 1) / 18 * 27), 27, 27};
 }
 
+/// The picture point (pixels) a renderer shows at (u, v) of a quad, u to the right and v down,
+/// both 0 to 1, by the draw command's contract: the picture is mirrored within the quad, and a
+/// rectangle stored turned a quarter clockwise is turned back.
+Vec2 shownTexel(const engine::DrawCommand& c, float u, float v) {
+    if (c.flippedX) u = 1.0f - u;
+    if (c.flippedY) v = 1.0f - v;
+    const engine::Rect& r = c.textureRect;
+    if (!c.textureRotated) return {r.origin.x + u * r.size.width, r.origin.y + v * r.size.height};
+    return {r.origin.x + (1.0f - v) * r.size.height, r.origin.y + u * r.size.width};
+}
+
+/// The command drawn with its lower-left corner at `corner`; null when none is.
+const engine::DrawCommand* drawnAt(const std::vector<engine::DrawCommand>& commands, const Vec2& corner) {
+    for (const engine::DrawCommand& c : commands)
+        if (c.transform.apply(Vec2{0, 0}) == corner) return &c;
+    return nullptr;
+}
+
 class TMXTiledMapTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -71,8 +91,9 @@ protected:
         writePicture("TileMap_4.png");
     }
 
-    void writePicture(const std::string& name) const {
-        const std::vector<std::uint8_t> png = testing_support::makePngHeader(18 * 27, 20 * 27);
+    void writePicture(const std::string& name, std::uint32_t width = 18 * 27,
+                      std::uint32_t height = 20 * 27) const {
+        const std::vector<std::uint8_t> png = testing_support::makePngHeader(width, height);
         state().dir().write(name, std::string(png.begin(), png.end()));
     }
 
@@ -653,6 +674,262 @@ TEST_F(TMXTiledMapTest, ReplacedLayerDataDropsTileSprites) {
     EXPECT_EQ(items->getTileSpriteCount(), 0u);
     EXPECT_EQ(items->getTileAt({3, 1}), nullptr);
     EXPECT_NE(items->getTileAt({2, 1}), nullptr);
+}
+
+// --- maps as the editor saves them ---
+
+TEST_F(TMXTiledMapTest, FlippedCellsShowTheTileAsTheEditorTurnsIt) {
+    // Which corner of the tile's picture (x, y: 0 left or top, 1 right or bottom) shows at the
+    // cell's top-left, top-right and bottom-left corners. The editor flips diagonally first.
+    const struct {
+        const char* what;
+        std::uint32_t flips;
+        Vec2 topLeft;
+        Vec2 topRight;
+        Vec2 bottomLeft;
+    } rows[] = {
+        {"as drawn", 0, {0, 0}, {1, 0}, {0, 1}},
+        {"mirrored left to right", kFlipH, {1, 0}, {0, 0}, {1, 1}},
+        {"mirrored top to bottom", kFlipV, {0, 1}, {1, 1}, {0, 0}},
+        {"turned half round", kFlipH | kFlipV, {1, 1}, {0, 1}, {1, 0}},
+        {"mirrored across its diagonal", kFlipD, {0, 0}, {0, 1}, {1, 0}},
+        {"turned a quarter clockwise", kFlipD | kFlipH, {0, 1}, {0, 0}, {1, 1}},
+        {"turned a quarter anticlockwise", kFlipD | kFlipV, {1, 0}, {1, 1}, {0, 0}},
+        {"mirrored across the other diagonal", kFlipD | kFlipH | kFlipV, {1, 1}, {1, 0}, {0, 1}},
+    };
+    MapText text{.layers = {{"Items", {""}, {}}}, .tilesetImage = "TileMap_4.png"};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const char key = static_cast<char>('0' + i);
+        text.layers[0].rows[0] += key;
+        text.layers[0].legend[key] = 24 | rows[i].flips;
+    }
+    TMXTiledMap* map = load(text, TmxEncoding::Base64Zlib);
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    const std::vector<engine::DrawCommand> commands = drawn(items);
+    ASSERT_EQ(commands.size(), std::size(rows));
+    const engine::Rect tile = tileRect(24);
+    const auto texel = [&tile](const Vec2& corner) {
+        return Vec2{tile.origin.x + corner.x * tile.size.width, tile.origin.y + corner.y * tile.size.height};
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        const engine::DrawCommand* cell = drawnAt(commands, {static_cast<float>(i) * 27, 0});
+        ASSERT_NE(cell, nullptr);
+        engine::Sprite* sprite = items->getTileAt({static_cast<float>(i), 0});
+        ASSERT_NE(sprite, nullptr);
+        const std::vector<engine::DrawCommand> spriteCommands = drawn(sprite);
+        ASSERT_EQ(spriteCommands.size(), 1u);
+        // The cell drawn by the layer and by its own sprite look the same.
+        for (const engine::DrawCommand* c : {cell, &spriteCommands[0]}) {
+            EXPECT_EQ(c->size, engine::Size(27, 27));
+            EXPECT_EQ(shownTexel(*c, 0, 0), texel(rows[i].topLeft));
+            EXPECT_EQ(shownTexel(*c, 1, 0), texel(rows[i].topRight));
+            EXPECT_EQ(shownTexel(*c, 0, 1), texel(rows[i].bottomLeft));
+        }
+    }
+}
+
+TEST_F(TMXTiledMapTest, TurnedTallTileLiesOnItsSide) {
+    TmxMap data =
+        testing_support::buildMap({.layers = {{"Items", {"ab"}, {{'a', 1}, {'b', 1 | kFlipD | kFlipH}}}},
+                                   .tilesetImage = "TileMap_4.png"});
+    data.tilesets[0].tileWidth = 20;
+    data.tilesets[0].tileHeight = 40;
+    data.tilesets[0].columns = 10;
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    const std::vector<engine::DrawCommand> commands = drawn(map->getLayer("Items"));
+    const engine::DrawCommand* upright = drawnAt(commands, {0, 0});
+    const engine::DrawCommand* turned = drawnAt(commands, {27, 0});
+    ASSERT_TRUE(upright != nullptr && turned != nullptr);
+    EXPECT_EQ(upright->size, engine::Size(20, 40));
+    EXPECT_EQ(turned->size, engine::Size(40, 20));
+    // Turned clockwise: its bottom-left corner is at the top-left, its top-left at the top-right.
+    EXPECT_EQ(shownTexel(*turned, 0, 0), Vec2(0, 40));
+    EXPECT_EQ(shownTexel(*turned, 1, 0), Vec2(0, 0));
+    EXPECT_EQ(shownTexel(*turned, 1, 1), Vec2(20, 0));
+}
+
+TEST_F(TMXTiledMapTest, EachCellDrawsFromItsOwnTileSet) {
+    writePicture("Extra.png", 10 * 30, 4 * 30);
+    TmxMap data = testing_support::buildMap(
+        {.layers = {{"Items", {"a.x", "yb."}, {{'a', 1}, {'b', 24}, {'x', 361 + 12}, {'y', 361 | kFlipH}}},
+                    {"Info", {"x..", "..."}, {{'x', 361 + 39}}}},
+         .tilesetImage = "tiles/TileMap_3.png"});
+    engine::TmxTileset& extra = data.tilesets.emplace_back();
+    extra.firstGid = 361;
+    extra.name = "extra";
+    extra.imageSource = "Extra.png";
+    extra.tileWidth = extra.tileHeight = 30;
+    extra.columns = 10;
+    extra.tileCount = 40;
+    state().dir().write("Two.tmx", engine::writeTmx(data, TmxEncoding::Base64Zstd));
+    TMXTiledMap* map = TMXTiledMap::create("Two.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* items = map->getLayer("Items");
+    ASSERT_NE(items, nullptr);
+    engine::Texture2D* terrain = engine::TextureCache::getInstance().addImage("tiles/TileMap_3.png");
+    engine::Texture2D* second = engine::TextureCache::getInstance().addImage("Extra.png");
+    ASSERT_FALSE(second->isEmpty());
+    EXPECT_EQ(items->getTexture(), terrain);  // the layer's own set: its first tile's
+    EXPECT_EQ(items->getTileSetImageFileName(), "TileMap_3.png");
+
+    const std::vector<engine::DrawCommand> commands = drawn(items);
+    ASSERT_EQ(commands.size(), 4u);
+    const struct {
+        const char* what;
+        Vec2 corner;
+        engine::Texture2D* texture;
+        engine::Rect rect;
+        engine::Size size;
+        bool flippedX;
+    } rows[] = {
+        {"first set", {0, 27}, terrain, tileRect(1), {27, 27}, false},
+        {"first set, second row", {27, 0}, terrain, tileRect(24), {27, 27}, false},
+        {"second set", {54, 27}, second, {2 * 30, 1 * 30, 30, 30}, {30, 30}, false},
+        {"second set's first tile", {0, 0}, second, {0, 0, 30, 30}, {30, 30}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const engine::DrawCommand* c = drawnAt(commands, row.corner);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->texture, row.texture);
+        EXPECT_EQ(c->textureRect, row.rect);
+        EXPECT_EQ(c->size, row.size);
+        EXPECT_EQ(c->flippedX, row.flippedX);
+    }
+    // A layer whose first tile is of the second set has that one as its own.
+    EXPECT_EQ(map->getLayer("Info")->getTexture(), second);
+
+    // A cell's sprite shows its own set's picture, and follows a tile of the other set written in.
+    engine::Sprite* sprite = items->getTileAt({2, 0});
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), second);
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(60, 30, 30, 30));
+    items->setTileGID(2, {2, 0});
+    EXPECT_EQ(sprite->getTexture(), terrain);
+    EXPECT_EQ(sprite->getTextureRect(), tileRect(2));
+
+    // Swapping the layer's picture swaps its own set's cells only.
+    engine::Texture2D* world4 = engine::TextureCache::getInstance().addImage("TileMap_4.png");
+    items->setTexture(world4);
+    for (const engine::DrawCommand& c : drawn(items))
+        EXPECT_EQ(c.texture, c.textureRect.size.width == 30 ? second : world4);
+}
+
+TEST_F(TMXTiledMapTest, TileSetWithoutPictureSizeIsLaidOutByItsPicture) {
+    std::string text = testing_support::buildTmx(kLevel);
+    for (const char* attribute :
+         {R"( columns="18")", R"( tilecount="360")", R"( width="486")", R"( height="540")"}) {
+        const std::size_t at = text.find(attribute);
+        ASSERT_NE(at, std::string::npos) << attribute;
+        text.erase(at, std::strlen(attribute));
+    }
+    ASSERT_EQ(text.find("columns="), std::string::npos);
+    state().dir().write("NoSizes.tmx", text);
+    TMXTiledMap* map = TMXTiledMap::create("NoSizes.tmx");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getTileSets().size(), 1u);
+    EXPECT_EQ(map->getTileSets()[0].columns, 18);
+    EXPECT_EQ(map->getTileSets()[0].tileCount, 18 * 20);
+    EXPECT_EQ(map->getTileSets()[0].imageWidth, 18 * 27);
+    TMXLayer* items = map->getLayer("Items");
+    ASSERT_NE(items->getTileSet(), nullptr);
+    EXPECT_EQ(items->getTileSet()->columns, 18);
+    const std::vector<engine::DrawCommand> commands = drawn(items);
+    const engine::DrawCommand* block = drawnAt(commands, {3 * 27, 27});
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->textureRect, tileRect(24));
+    EXPECT_EQ(items->getTileAt({2, 1})->getTextureRect(), tileRect(60));
+
+    // A layer made on its own lays its set out the same way.
+    engine::TmxTileset bare = map->getTileSets()[0];
+    bare.columns = bare.tileCount = bare.imageWidth = bare.imageHeight = 0;
+    TMXLayer* alone = TMXLayer::create(items->getLayerData(), {bare}, {27, 27});
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->getTileSet()->columns, 18);
+    EXPECT_EQ(alone->getTileAt({3, 1})->getTextureRect(), tileRect(24));
+}
+
+TEST_F(TMXTiledMapTest, TsxPicturesAreFoundBesideTheTsx) {
+    writePicture("sets/Terrain.png");
+    state().dir().write("sets/terrain.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" name="terrain" tilewidth="27" tileheight="27" tilecount="360" columns="18">
+ <image source="Terrain.png" width="486" height="540"/>
+</tileset>
+)");
+    const std::string layer =
+        R"( <layer id="1" name="Items" width="2" height="1"><data encoding="csv">24,0</data></layer>)";
+    const auto mapUsing = [&layer](const std::string& tsx) {
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="2" height="1" tilewidth="27" tileheight="27" infinite="0">
+ <tileset firstgid="1" source=")" +
+               tsx + "\"/>\n" + layer + "\n</map>\n";
+    };
+    const struct {
+        const char* map;
+        const char* tsx;
+    } rows[] = {{"Level1.tmx", "sets/terrain.tsx"}, {"levels/Level2.tmx", "../sets/terrain.tsx"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.map);
+        state().dir().write(row.map, mapUsing(row.tsx));
+        LogCapture log;
+        TMXTiledMap* map = TMXTiledMap::create(row.map);
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
+        TMXLayer* items = map->getLayer("Items");
+        ASSERT_NE(items->getTexture(), nullptr);
+        EXPECT_FALSE(items->getTexture()->isEmpty());
+        EXPECT_EQ(items->getTexture()->getPixelsWide(), 18 * 27);
+        EXPECT_EQ(items->getTileSetImageFileName(), "Terrain.png");
+        const std::vector<engine::DrawCommand> commands = drawn(items);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].textureRect, tileRect(24));
+    }
+}
+
+TEST_F(TMXTiledMapTest, GroupsHideFadeAndMoveTheirLayers) {
+    state().dir().write("Groups.tmx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="2" height="1" tilewidth="27" tileheight="27" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="27" tileheight="27" tilecount="360" columns="18">
+  <image source="tiles/TileMap_3.png" width="486" height="540"/>
+ </tileset>
+ <layer id="1" name="Items" width="2" height="1"><data encoding="csv">1,1</data></layer>
+ <group id="2" name="Background" opacity="0.5" offsetx="27" offsety="-13.5">
+  <layer id="3" name="BackCol1" width="2" height="1" opacity="0.5"><data encoding="csv">1,0</data></layer>
+  <group id="4" name="Off" visible="0">
+   <layer id="5" name="BackCol2" width="2" height="1"><data encoding="csv">1,0</data></layer>
+  </group>
+ </group>
+</map>
+)");
+    TMXTiledMap* map = TMXTiledMap::create("Groups.tmx");
+    ASSERT_NE(map, nullptr);
+    const struct {
+        const char* name;
+        bool visible;
+        int opacity;
+        Vec2 position;  // design units, y up
+    } rows[] = {
+        {"Items", true, 255, {0, 0}},
+        {"BackCol1", true, 64, {27, 13.5f}},
+        {"BackCol2", false, 128, {27, 13.5f}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TMXLayer* layer = map->getLayer(row.name);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->isVisible(), row.visible);
+        EXPECT_EQ(layer->getOpacity(), row.opacity);
+        EXPECT_EQ(layer->getPosition(), row.position);
+    }
+    // Two tiles of Items and the faded one of BackCol1; the hidden group draws nothing.
+    const std::vector<engine::DrawCommand> commands = drawn(map);
+    ASSERT_EQ(commands.size(), 3u);
+    const engine::DrawCommand* faded = drawnAt(commands, {27, 13.5f});
+    ASSERT_NE(faded, nullptr);
+    EXPECT_EQ(faded->color.a, 64);
 }
 
 }  // namespace

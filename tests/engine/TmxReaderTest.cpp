@@ -82,6 +82,7 @@ TEST(TmxReader, BuiltLevelReadsBackInEveryEncoding) {
                 {"base64", TmxEncoding::Base64},
                 {"base64 zlib", TmxEncoding::Base64Zlib},
                 {"base64 gzip", TmxEncoding::Base64Gzip},
+                {"base64 zstd", TmxEncoding::Base64Zstd},
                 {"xml tiles", TmxEncoding::Xml}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -134,6 +135,8 @@ TEST(TmxReader, ReadsLayersWrittenByOtherTools) {
          layerWith(R"(encoding="base64" compression="zlib")", "eNpjZGBgYAJiZgaGBiDFwMrA4MDGwKAAAAioAPI=")},
         {"gzip", layerWith(R"(encoding="base64" compression="gzip")",
                            "H4sIAAAAAAACA2NkYGBgAmJmBoYGIMXAysDgwMbAoAAAV2GebxgAAAA=")},
+        {"zstd", layerWith(R"(encoding="base64" compression="zstd")",
+                           "\n   KLUv/SQYwQAAAQAAAAIAAAADAACAAAAAAAUAAEAGAAAgJco9tw==\n  ")},
         {"xml", layerWith("", R"(<tile gid="1"/><tile gid="2"/><tile gid="2147483651"/><tile/>)"
                               R"(<tile gid="1073741829"/><tile gid="536870918"/>)")},
     };
@@ -261,8 +264,23 @@ TEST(TmxReader, DamagedInputGivesNothingOrPartialLayersAndOneLogLine) {
          true,
          "not supported",
          {0, 0, 0, 0, 0, 0}},
-        {"zstd",
+        {"zstd cut short",
+         mapWith(layerWith(R"(encoding="base64" compression="zstd")", "KLUv/SQYwQAAAQAAAAIAAAAD")),
+         true,
+         "zstd data is damaged",
+         {0, 0, 0, 0, 0, 0}},
+        {"zstd bomb",  // 24,000 bytes of zeros for 24 bytes of cells
+         mapWith(layerWith(R"(encoding="base64" compression="zstd")", "KLUv/WTAXEUAAAgAAQC83Q6EhoJibg==")),
+         true,
+         "unpacks to more than",
+         {0, 0, 0, 0, 0, 0}},
+        {"zstd garbage",
          mapWith(layerWith(R"(encoding="base64" compression="zstd")", "AAAA")),
+         true,
+         "zstd data is damaged",
+         {0, 0, 0, 0, 0, 0}},
+        {"unknown compression",
+         mapWith(layerWith(R"(encoding="base64" compression="lzma")", "AAAA")),
          true,
          "not supported",
          {0, 0, 0, 0, 0, 0}},
@@ -366,6 +384,7 @@ TEST(TmxReader, ExternalTilesetsComeThroughTheLoader) {
     const engine::TmxTileset& terrain = map->tilesets[0];
     EXPECT_EQ(terrain.name, "terrain");
     EXPECT_EQ(terrain.imageFileName(), "TileMap_5.png");
+    EXPECT_EQ(terrain.imageSource, "../sets/TileMap_5.png");  // beside the .tsx, seen from the map
     EXPECT_EQ(terrain.spacing, 1);
     EXPECT_EQ(terrain.margin, 2);
     EXPECT_EQ(terrain.columns, 8);     // (250 - 4 + 1) / 28
@@ -382,6 +401,120 @@ TEST(TmxReader, ExternalTilesetsComeThroughTheLoader) {
     EXPECT_EQ(plain->tilesets.size(), 2u);
     EXPECT_EQ(plain->tilesetForGid(5)->source, "../sets/terrain.tsx");
     EXPECT_EQ(withoutLoader.lines().size(), 2u);
+}
+
+TEST(TmxReader, ExternalTilesetPicturesAreFoundBesideTheTsx) {
+    const struct {
+        const char* tsx;      // where the map says the set is
+        const char* picture;  // as the .tsx names it
+        const char* fromMap;  // the picture as seen from the map's folder
+    } rows[] = {
+        {"terrain.tsx", "TileMap_2.png", "TileMap_2.png"},
+        {"sets/terrain.tsx", "TileMap_2.png", "sets/TileMap_2.png"},
+        {"sets/terrain.tsx", "pictures/TileMap_2.png", "sets/pictures/TileMap_2.png"},
+        {"../shared/sets/terrain.tsx", "../pictures/TileMap_2.png", "../shared/pictures/TileMap_2.png"},
+        {"sets/terrain.tsx", "/opt/pictures/TileMap_2.png", "/opt/pictures/TileMap_2.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tsx + std::string(" -> ") + row.picture);
+        const std::string map =
+            std::string(R"(<map orientation="orthogonal" width="1" height="1" tilewidth="27"
+ tileheight="27"><tileset firstgid="1" source=")") +
+            row.tsx + R"("/><layer name="Items"><data encoding="csv">1</data></layer></map>)";
+        const std::string tsx =
+            std::string(R"(<tileset name="t" tilewidth="27" tileheight="27"><image source=")") + row.picture +
+            R"(" width="54" height="54"/></tileset>)";
+        engine::TmxReadOptions options;
+        options.loadTileset = [&](const std::string&) -> std::optional<std::string> { return tsx; };
+        const std::optional<TmxMap> read = engine::readTmx(map, "Level1.tmx", options);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->tilesets.size(), 1u);
+        EXPECT_EQ(read->tilesets[0].imageSource, row.fromMap);
+        EXPECT_EQ(read->tilesets[0].imageFileName(), "TileMap_2.png");
+        EXPECT_EQ(read->tilesets[0].tileCount, 4);
+    }
+}
+
+TEST(TmxReader, GroupsPassVisibilityOpacityAndOffsetToTheirLayers) {
+    const std::string layers = R"(
+ <layer name="Top" width="3" height="2" offsetx="4" offsety="-2"><data encoding="csv">1,0,0,0,0,0</data></layer>
+ <group name="Back" opacity="0.5" offsetx="10" offsety="20">
+  <layer name="Half" width="3" height="2" opacity="0.5"><data encoding="csv">1,0,0,0,0,0</data></layer>
+  <group name="Hidden" visible="0" offsetx="-3">
+   <layer name="Deep" width="3" height="2" offsety="1.5"><data encoding="csv">1,0,0,0,0,0</data></layer>
+  </group>
+  <layer name="Shown" width="3" height="2"><data encoding="csv">1,0,0,0,0,0</data></layer>
+ </group>
+ <layer name="Last" width="3" height="2" visible="0"><data encoding="csv">1,0,0,0,0,0</data></layer>
+)";
+    const struct {
+        const char* name;
+        bool visible;
+        float opacity;
+        float offsetX;
+        float offsetY;
+    } rows[] = {
+        {"Top", true, 1.0f, 4.0f, -2.0f},   {"Half", true, 0.25f, 10.0f, 20.0f},
+        {"Deep", false, 0.5f, 7.0f, 21.5f}, {"Shown", true, 0.5f, 10.0f, 20.0f},
+        {"Last", false, 1.0f, 0.0f, 0.0f},
+    };
+    LogCapture log;
+    const std::optional<TmxMap> map = engine::readTmx(mapWith(layers), "groups.tmx");
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_EQ(map->layers.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const TmxLayer& layer = map->layers[i];
+        EXPECT_EQ(layer.name, rows[i].name);
+        EXPECT_EQ(layer.visible, rows[i].visible);
+        EXPECT_FLOAT_EQ(layer.opacity, rows[i].opacity);
+        EXPECT_FLOAT_EQ(layer.offsetX, rows[i].offsetX);
+        EXPECT_FLOAT_EQ(layer.offsetY, rows[i].offsetY);
+        EXPECT_EQ(layer.gidAt(0, 0), 1u);
+    }
+
+    // What is kept is written back.
+    const std::optional<TmxMap> again = engine::readTmx(engine::writeTmx(*map), "again.tmx");
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(again->findLayer("Deep")->offsetX, 7.0f);
+    EXPECT_FLOAT_EQ(again->findLayer("Deep")->opacity, 0.5f);
+    EXPECT_FALSE(again->findLayer("Deep")->visible);
+}
+
+TEST(TmxReader, WhatIsNotKeptIsNamedOnceForTheMap) {
+    const std::string parts = R"(
+ <tileset firstgid="400" name="keyed" tilewidth="27" tileheight="27" tilecount="4" columns="2">
+  <tileoffset x="0" y="4"/>
+  <image source="Keyed.png" trans="ff00ff" width="54" height="54"/>
+  <tile id="1"><animation><frame tileid="1" duration="100"/><frame tileid="2" duration="100"/></animation></tile>
+ </tileset>
+ <tileset firstgid="500" name="pictures" tilewidth="27" tileheight="27" tilecount="1" columns="0">
+  <tile id="0"><image source="Tree.png" width="27" height="54"/></tile>
+ </tileset>
+ <layer name="Items" width="3" height="2" parallaxx="0.5"><data encoding="csv">1,2,3,4,5,6</data></layer>
+ <objectgroup name="Spawns"><object id="1" x="0" y="0"/></objectgroup>
+ <imagelayer name="Sky"><image source="Sky.png"/></imagelayer>
+ <group name="Back" tintcolor="#ff8080">
+  <objectgroup name="More"/>
+  <layer name="Info" width="3" height="2"><data encoding="csv">0,0,0,0,0,0</data></layer>
+ </group>
+)";
+    LogCapture log;
+    const std::optional<TmxMap> map = engine::readTmx(mapWith(parts), "Level7.tmx");
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->layers.size(), 2u);
+    EXPECT_EQ(map->layers[0].gids, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].message;
+    for (const char* part : {"Level7.tmx", "2 object groups", "1 image layer", "colour key", "tile offset",
+                             "single pictures", "animations", "parallax", "tint"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+
+    // A map of tile layers alone says nothing.
+    LogCapture quiet;
+    ASSERT_TRUE(engine::readTmx(mapWith(layerWith(R"(encoding="csv")", "1,2,3,4,5,6")), "plain.tmx"));
+    EXPECT_TRUE(quiet.lines().empty());
 }
 
 TEST(TmxMap, TilesetForGidPicksTheNearestSetBelow) {

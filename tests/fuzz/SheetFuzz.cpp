@@ -1,18 +1,16 @@
 // libFuzzer target: any bytes as a sprite-sheet property list, and as the brace strings inside one.
+// Seeds: tests/fuzz/seeds/sheet.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include <engine/Log.h>
 #include <engine/SheetReader.h>
 
+#include "FuzzQuiet.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::silenceLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<engine::Sheet> sheet = engine::readSheet(text, "fuzz.plist");
     if (sheet) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,16 +19,24 @@ namespace engine {
 /// One tile layer of a map as a node. Cells are addressed (column, row) with row 0 at the top, as
 /// in the map file; cell (x, y) sits at (x * tileW, (H - 1 - y) * tileH) in the layer, in design
 /// units (pixels over the content scale factor). Reads outside the layer give gid 0 and writes
-/// there do nothing. Cells are drawn straight from the tile-set texture; a cell gets a sprite of
-/// its own only when asked for one (getTileAt), so a large map stays cheap. Engine thread only.
+/// there do nothing. Each cell is drawn straight from the picture of the tile set holding its gid,
+/// mirrored and turned as its flip bits say (the diagonal flip first, as the editor means it); a
+/// cell gets a sprite of its own only when asked for one (getTileAt), so a large map stays cheap.
+/// Engine thread only.
 class TMXLayer final : public Node {
 public:
-    /// A layer over `data`, drawing from the set among `tilesets` that holds its first tile.
-    /// `mapTileSize` is the map's tile size in pixels; the set's picture is looked up in `folder`
-    /// first, then through the search paths. Autoreleased; null (and a log line) when the tile size
-    /// is not positive or the layer is larger than the reader's cell limit.
+    /// A layer over `data` drawing from `tilesets`; its own tile set is the one holding its first
+    /// tile. `mapTileSize` is the map's tile size in pixels; the sets' pictures are looked up in
+    /// `folder` first, then through the search paths. The layer sits at its offset. Autoreleased;
+    /// null (and a log line) when the tile size is not positive or the layer is larger than the
+    /// reader's cell limit.
     [[nodiscard]] static TMXLayer* create(TmxLayer data, std::vector<TmxTileset> tilesets,
                                           const Size& mapTileSize, const std::string& folder = "");
+    /// The picture of `tileset` as layers find it (beside `folder` first); sizes the file left out
+    /// are taken from it (`mapTileSize` standing in for a tile size of 0). A missing picture gives
+    /// the texture cache's empty texture (logged there).
+    [[nodiscard]] static Texture2D* loadTileSetTexture(TmxTileset& tileset, const std::string& folder,
+                                                       const Size& mapTileSize);
 
     [[nodiscard]] const std::string& getLayerName() const { return m_data.name; }
     /// Columns and rows.
@@ -54,16 +63,16 @@ public:
     /// by the same rule.
     [[nodiscard]] Vec2 getPositionAt(const Vec2& cell) const;
 
-    /// The tile set the layer draws from: the one of its first tile, or of the first tile written
-    /// into an empty layer. Null while the layer has none.
+    /// The layer's own tile set: the one of its first tile, or of the first tile written into an
+    /// empty layer. Null while the layer has none. Cells of other sets still draw from theirs.
     [[nodiscard]] const TmxTileset* getTileSet() const;
     /// The picture file name of that set without folders; "" when there is none.
     [[nodiscard]] std::string getTileSetImageFileName() const;
 
-    /// The tile-set picture; null while the layer has no tile set.
+    /// The picture of the layer's own tile set; null while the layer has no tile set.
     [[nodiscard]] Texture2D* getTexture() const { return m_texture.get(); }
-    /// Draws the same cells from another picture of the same layout (tile sprites too). Null is
-    /// ignored.
+    /// Draws the cells of the layer's own set from another picture of the same layout (their tile
+    /// sprites too). Null is ignored.
     void setTexture(Texture2D* texture);
     /// Filtering of the layer's texture (shared with everything that draws from that picture).
     void setAntiAliasTexParameters();
@@ -105,12 +114,36 @@ private:
     [[nodiscard]] Vec2 positionOfIndex(std::size_t index) const;
     void adoptData(TmxLayer data);
     void chooseTileSet();
+    /// Loads the pictures of the sets the cells use.
+    void loadUsedSets();
     void updateContentSize();
-    /// The tile's rectangle in the texture, pixels from its top-left; nullopt when the layer's set
-    /// does not hold `gid`.
-    [[nodiscard]] std::optional<Rect> tileRect(std::uint32_t gid) const;
-    [[nodiscard]] Size tileSizeInPoints() const;
-    void showTile(Sprite& sprite, std::size_t index) const;
+
+    /// What one cell shows: a rectangle of a set's picture, turned and mirrored.
+    struct TileQuad {
+        Texture2D* texture = nullptr;
+        Rect textureRect;  // pixels from the picture's top-left, upright size
+        bool rotated = false;
+        bool flippedX = false;
+        bool flippedY = false;
+        Size size;  // design units, as drawn
+    };
+    /// The set holding a gid and the gids [first, end) it holds; set -1 when none does.
+    struct SetSpan {
+        int set = -1;
+        std::uint32_t first = 1;
+        std::uint32_t end = 0;
+        [[nodiscard]] bool contains(std::uint32_t gid) const { return gid >= first && gid < end; }
+    };
+    [[nodiscard]] SetSpan spanOf(std::uint32_t gid) const;
+    [[nodiscard]] int setIndexOf(std::uint32_t gid) const { return spanOf(gid).set; }
+    void orderSets();
+    [[nodiscard]] Texture2D* textureOfSet(int set);
+    /// Nullopt when no set holds `gid` or its picture is not loaded.
+    [[nodiscard]] std::optional<TileQuad> tileQuad(std::uint32_t gid, std::uint8_t flags, int set) const;
+    [[nodiscard]] Texture2D* loadedTexture(int set) const;
+    /// The set's tile size in design units (the map's for a set that gives none).
+    [[nodiscard]] Size tileSizeInPoints(int set) const;
+    void showTile(Sprite& sprite, std::size_t index);
     /// Columns [columnBegin, columnEnd) and rows [rowBegin, rowEnd) that can show on screen.
     struct CellRange {
         int columnBegin = 0;
@@ -125,11 +158,14 @@ private:
 
     TmxLayer m_data;
     std::vector<TmxTileset> m_tilesets;
-    int m_tileSet = -1;  // index into m_tilesets, -1: none yet
+    std::vector<RefPtr<Texture2D>> m_setTextures;           // parallel to m_tilesets; null until needed
+    std::vector<std::pair<std::uint32_t, int>> m_setOrder;  // (first gid, set) by first gid, no repeats
+    int m_tileSet = -1;                                     // the layer's own set, -1: none yet
     Size m_mapTileSize;
+    Size m_reach;  // the largest tile in design units: how far a cell's picture can reach
     std::size_t m_tileCount = 0;
     std::string m_folder;
-    RefPtr<Texture2D> m_texture;
+    RefPtr<Texture2D> m_texture;  // the own set's picture, or the one swapped in
     std::unordered_map<std::size_t, RefPtr<Sprite>> m_tileSprites;  // cell index -> its sprite
     std::vector<Color3B> m_tileColors;                              // per cell; empty while no cell is tinted
 };

@@ -24,30 +24,38 @@ inline constexpr std::uint32_t kTileGidMask = 0x0FFFFFFFu;
 struct TmxTileset {
     std::uint32_t firstGid = 1;
     std::string name;
-    std::string source;       ///< external .tsx file name as written; empty for an inline set
-    std::string imageSource;  ///< picture path as written in the file (may hold folders)
-    int imageWidth = 0;
+    std::string source;  ///< external .tsx file name as written; empty for an inline set
+    /// Picture path from the map's folder (may hold folders): as written in an inline set; for an
+    /// external one the .tsx's folder is put in front, since its pictures sit beside it.
+    std::string imageSource;
+    int imageWidth = 0;  ///< 0 when the file gives none: the loaded picture's size then counts
     int imageHeight = 0;
     int tileWidth = 0;
     int tileHeight = 0;
     int spacing = 0;
     int margin = 0;
-    int columns = 0;    ///< from the file, else derived from the image width
-    int tileCount = 0;  ///< from the file, else derived from the image size
+    int columns = 0;    ///< from the file, else derived from the image width; 0 while unknown
+    int tileCount = 0;  ///< from the file, else derived from the image size; 0 while unknown
 
     /// The picture's file name without folders ("TileMap_1.png").
     [[nodiscard]] std::string_view imageFileName() const;
     /// True when `gid` (flags masked off) falls in this set's range; an unknown count takes all above.
     [[nodiscard]] bool holdsGid(std::uint32_t gid) const;
+    /// Takes a picture size for what the file left out: the image size where it is 0, then
+    /// columns and tile count where they are 0 (`fallbackTile` stands in for a tile size of 0).
+    void completeFromImage(int width, int height, int fallbackTileWidth = 0, int fallbackTileHeight = 0);
 };
 
 /// One tile layer: a plain, resizable grid. Cell (x, y) has row 0 at the top, as in the file.
+/// Visibility, opacity and offset already include those of the groups the layer sits in.
 struct TmxLayer {
     std::string name;
     int width = 0;
     int height = 0;
     bool visible = true;
     float opacity = 1.0f;
+    float offsetX = 0.0f;             ///< where the layer is drawn, in map pixels: right
+    float offsetY = 0.0f;             ///< and down
     std::vector<std::uint32_t> gids;  ///< width * height, row by row, flip bits masked off
     std::vector<std::uint8_t> flags;  ///< parallel to gids: kTileFlip... bits of each cell
 
@@ -65,7 +73,8 @@ struct TmxLayer {
     void clear(int newWidth, int newHeight);
 };
 
-/// An orthogonal tile map as read from a .tmx file. Object groups and properties are not kept.
+/// An orthogonal tile map as read from a .tmx file: its tile sets and tile layers. Object groups,
+/// image layers and properties are not kept.
 struct TmxMap {
     int width = 0;  ///< in tiles
     int height = 0;
@@ -91,7 +100,7 @@ struct TmxMap {
                                                     const TmxLayer& layer);
 
 /// How layer cells are written.
-enum class TmxEncoding { Csv, Base64, Base64Zlib, Base64Gzip, Xml };
+enum class TmxEncoding { Csv, Base64, Base64Zlib, Base64Gzip, Base64Zstd, Xml };
 
 /// Upper bounds that keep a hostile file from taking unbounded memory.
 inline constexpr std::int64_t kTmxMaxLayerCells = 4 * 1024 * 1024;
@@ -101,13 +110,20 @@ struct TmxReadOptions {
     /// Returns the text of an external tile set (by its source as written), or nullopt. Unset: external
     /// sets are kept with their first gid and source only, and logged.
     std::function<std::optional<std::string>(const std::string& source)> loadTileset;
+    /// Cells all layers may hold together; a layer that would pass it is skipped and logged.
+    std::int64_t maxCells = kTmxMaxTotalCells;
 };
 
 /// Reads TMX text. Nullopt (and one log line) when the map itself is unusable: not XML, no <map>,
 /// not orthogonal, infinite, or bad sizes. A damaged layer is kept with the cells that could be read
-/// and the rest 0, and logged; `fileName` only names the file in log lines.
+/// and the rest 0, and logged. What the map holds beyond tile sets and tile layers (object groups,
+/// image layers, a colour key, ...) is dropped with one log line for the map. `fileName` only names
+/// the file in log lines.
 [[nodiscard]] std::optional<TmxMap> readTmx(std::string_view text, std::string_view fileName,
                                             const TmxReadOptions& options = {});
+/// The same for text the reader may parse in place, saving a copy of a whole file.
+[[nodiscard]] std::optional<TmxMap> readTmxInPlace(std::string text, std::string_view fileName,
+                                                   const TmxReadOptions& options = {});
 
 /// TMX text of `map`, tile sets inline (an external one as its source reference), flip bits put back.
 [[nodiscard]] std::string writeTmx(const TmxMap& map, TmxEncoding encoding = TmxEncoding::Csv);
