@@ -1,7 +1,10 @@
 #include "hud/gameGUI.h"
 
+#include "hud/gameTutorial.h"
+
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
 
 namespace {
 
@@ -83,4 +86,39 @@ void gameGUI::addTime(int seconds) {
 void gameGUI::createLevelProgressParts(int partCount, int currentPart) {
     levelPartDots = partCount;
     levelPartShown = currentPart;
+}
+
+// --- least bodies for the level's frame step, until the interface's own Parts come ---------------
+
+void gameGUI::Update() {}
+
+void gameGUI::UpdateLetters() {}
+
+void gameGUI::jumpButton(bool pressed) { (void)pressed; }
+
+void gameGUI::shootButton(bool pressed) { (void)pressed; }
+
+void gameGUI::rightButton(bool pressed) {
+    if (rightButtonSprite != nullptr) rightButtonSprite->setVisible(pressed);
+}
+
+void gameGUI::leftButton(bool pressed) {
+    if (leftButtonSprite != nullptr) leftButtonSprite->setVisible(pressed);
+}
+
+void gameGUI::addPunkte(int points) { score += points; }
+
+void gameGUI::startTutorial(int page) {
+    engine::log(engine::LogLevel::Debug, kTag, "startTutorial %d", page);
+}
+
+void gameGUI::gameOver() {
+    gameOverShown = true;
+    gameOverScreenUp = true;
+}
+
+gameTutorial* gameTutorial::createGameTutorial(int type) {
+    gameTutorial* picture = engine::createAutoreleased<gameTutorial>();
+    if (picture != nullptr) picture->tutorialType = type;
+    return picture;
 }

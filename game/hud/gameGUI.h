@@ -4,7 +4,8 @@
 
 namespace engine {
 class Ref;
-}
+class Sprite;
+}  // namespace engine
 class gameTutorial;
 
 /// The in-level interface layer over a running level. For now only what the application shell
@@ -66,6 +67,36 @@ public:
     bool playRunning = true;            ///< false while the pause menu is open
     bool introRunning = true;           ///< false once the level's music has started
     bool restartBoostMenuOpen = false;  ///< the restart-with-boosts menu is up
+
+    // ---------------------------------------------------------------------------------------
+    // What the level's frame step and hero physics use of the interface, with the least bodies
+    // until the interface's own counters, buttons and screens come.
+    // ---------------------------------------------------------------------------------------
+
+    bool busyFlag = false;           ///< the interface is paused (pause menu, dialogs, tutorials)
+    bool gameOverShown = false;      ///< the game-over screen is up
+    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
+    int heroPower = 0;               ///< hits the hero can take; 4 with the helmet
+    int score = 0;
+    bool tutorialAllowed = true;  ///< tutorial pages may open
+    int tutorialMode = 0;
+    engine::Sprite* rightButtonSprite = nullptr;  ///< visible while right is held
+    engine::Sprite* leftButtonSprite = nullptr;   ///< visible while left is held
+
+    /// The per-frame refresh of the interface.
+    void Update();
+    /// Keeps the letter row in place (ghoul mode, every frame).
+    void UpdateLetters();
+    /// The pressed (true) or released picture of an on-screen button.
+    void jumpButton(bool pressed);
+    void shootButton(bool pressed);
+    void rightButton(bool pressed);
+    void leftButton(bool pressed);
+    void addPunkte(int points);
+    /// A tutorial page of a tutorial level.
+    void startTutorial(int page);
+    /// The game-over screen.
+    void gameOver();
 
 protected:
     template <class T, class... Args>

@@ -74,6 +74,7 @@ void gameEngine::setzeAllesAufNULL() {
     startMarker = nullptr;
     enemyBatch = nullptr;
     checkpointFlag = nullptr;
+    hatSprite = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;
