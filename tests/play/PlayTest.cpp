@@ -82,9 +82,9 @@ gameEngine& PlayTest::play(const std::vector<testing_support::MapLayerText>& lay
                            const LevelSetup& setup) {
     gameEngine& level = build(layers, setup);
     m_level = &level;
-    // What stage D reads and starts before play.
+    // The loading stages are not run: the level is built here, and stage D's start values read.
+    level.stopAllActions();
     level.readLevelStart();
-    level.edition = setup.edition;
     engine::Director::getInstance().runWithScene(&level);
     level.startPlay();
     return level;
