@@ -64,10 +64,11 @@ engine::TmxMap levelMap() {
     tiles.tileWidth = tiles.tileHeight = kTileSize;
     tiles.columns = 18;
     tiles.tileCount = 360;
-    engine::TmxLayer& items = map.layers.emplace_back();
+    map.layers.resize(2);
+    engine::TmxLayer& items = map.layers[0];
     items.name = "Items";
     items.clear(kMapWidth, kMapHeight);
-    engine::TmxLayer& info = map.layers.emplace_back();
+    engine::TmxLayer& info = map.layers[1];
     info.name = "Info";
     info.clear(kMapWidth, kMapHeight);
 
