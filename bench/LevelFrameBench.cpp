@@ -146,6 +146,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const float mapStart = level->tileMap->getPositionX();
     float furthest = mapStart;
     for (auto _ : state) {
+        level->setTapToContinueCount(0);  // the player's touches: no idle pause
         level->update(kFrameSeconds);
         furthest = std::min(furthest, level->tileMap->getPositionX());
         if (++frame == kFramesEachWay) {

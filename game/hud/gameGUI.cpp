@@ -88,7 +88,7 @@ void gameGUI::createLevelProgressParts(int partCount, int currentPart) {
     levelPartShown = currentPart;
 }
 
-// --- least bodies for the level's frame step, until the interface's own Parts come ---------------
+// --- least bodies for the level's frame step, until the interface's own buttons and boards come --
 
 void gameGUI::Update() {}
 
