@@ -311,6 +311,7 @@ void gameGUI::speedLevel() {
         return;
     }
     speedLevelFlag = true;
+    moveButtonsHidden = true;
     buildSpeedLevelLabels();
 }
 

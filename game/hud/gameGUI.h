@@ -337,6 +337,31 @@ public:
     void showError();
     void withoutError();
 
+    // ---------------------------------------------------------------------------------------
+    // hud/controlButtons.cpp: the control buttons shown pressed and released
+    // ---------------------------------------------------------------------------------------
+
+    /// The pressed (true) or released picture of an on-screen button.
+    void jumpButton(bool pressed);
+    void shootButton(bool pressed);
+    void rightButton(bool pressed);
+    void leftButton(bool pressed);
+
+    bool moveButtonsHidden = false;  ///< the speed level hides the move buttons
+
+    // ---------------------------------------------------------------------------------------
+    // hud/pendingInterface.cpp: least bodies until the interface's boards and tutorials come
+    // ---------------------------------------------------------------------------------------
+
+    /// A tutorial page of a tutorial level.
+    void startTutorial(int page);
+    /// The game-over screen.
+    void gameOver();
+
+    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
+    bool tutorialAllowed = true;     ///< tutorial pages may open
+    std::int32_t tutorialMode = 0;
+
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

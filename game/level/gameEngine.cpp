@@ -81,6 +81,7 @@ void gameEngine::setzeAllesAufNULL() {
     startMarker = nullptr;
     enemyBatch = nullptr;
     checkpointFlag = nullptr;
+    hatSprite = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;

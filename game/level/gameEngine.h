@@ -39,6 +39,14 @@ struct RewindRecord {
     std::int32_t swimming = 0;
 };
 
+/// A map cell: column from the left, row from the top, as the tile layers count them.
+struct TileCell {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+
+    bool operator==(const TileCell&) const = default;
+};
+
 /// One camera marker point (camera zone) of the map, in map coordinates.
 struct MarkerPoint {
     float x = 0.0f;
@@ -215,7 +223,6 @@ public:
     bool boostAUsed = false;
     bool boostBUsed = false;
     bool boostCUsed = false;
-    std::int32_t tutorialStep = 0;
     engine::Sprite* heroSprite = nullptr;
     engine::SpriteBatchNode* heroBatch = nullptr;
     engine::SpriteBatchNode* worldBatch = nullptr;
@@ -336,18 +343,134 @@ public:
     engine::Sprite* checkpointFlag = nullptr;  ///< child of the map, hidden until a restart shows it
 
     // ---------------------------------------------------------------------------------------
-    // play/levelPlay.cpp: the per-frame step, camera, animation, visibility, boosts, touches
+    // play/frameStep.cpp: the per-frame step
     // ---------------------------------------------------------------------------------------
 
-    /// The per-frame step; its time argument is ignored.
+    /// The per-frame step; its time argument is ignored, everything counts frames.
     void update(float dt) override;
-    void AnimationFkt(float dt);
+
+    bool rewindActive = false;       ///< a rewind plays
+    std::int32_t swimming = 0;       ///< non-zero in water, counting the frames there
+    bool levelWon = false;           ///< set by the goal test; the step then stops everything
+    std::int32_t tutorialPause = 0;  ///< non-zero while a tutorial pauses the level
+    bool onPlatform = false;         ///< the hero stands on a moving platform this frame
+    bool onRope = false;             ///< the hero hangs on the rope hook
+    bool speedLevel = false;         ///< auto-run level: the hero always runs right
+    float pendingRunResume = 0.0f;   ///< non-zero: a held run resumes at full speed on the ground
+    bool jumpSustain = false;        ///< the jump is being held
+    bool jumpHeld = false;           ///< the jump button is down
+    bool rightHeld = false;
+    bool leftHeld = false;
+    std::int32_t jumpProgress = 0;  ///< frames since the held jump began
+    bool invincibleEffect = false;
+    std::int32_t gravityFrames = 0;   ///< coin gravity countdown
+    std::int32_t itemFadeFrames = 0;  ///< at 1 the mini-game letters fade out
+    float superFrames = 0.0f;         ///< super costume countdown
+    bool superCostume = false;
+    std::int32_t hitCooldownFrames = 0;
+    bool boostDRequest = false;           ///< a checkpoint boost waits for valid ground
+    engine::Sprite* hatSprite = nullptr;  ///< hat or helmet worn over the hero, if any
+
+    // ---------------------------------------------------------------------------------------
+    // play/tileCollision.cpp: tile collision, slopes, the landing test, stopping the hero
+    // ---------------------------------------------------------------------------------------
+
+    /// 1 when `gid` is a solid Items tile in this level's list (ghoul, edition 1 or default).
+    [[nodiscard]] int gidCollision(int gid) const;
+    /// Probes around the hero: off-map death, ghoul hazards, ceilings and blocks, the side push.
+    void Collision();
+    /// Keeps the hero on slope tiles and bends its run speed there.
+    void schraegeTiles();
+    /// 1 when the hero lands on a surface at `surfaceY` (within half a tile); the caller moves it.
+    int differenz(float surfaceY);
+    /// Turns a run into a slide and a rise into a fall; 0 (callers ignore it).
+    int stopMovement();
+
+    TileCell probeFootRight;
+    TileCell probeFootLeft;
+    TileCell probeHeadRight;
+    TileCell probeHeadLeft;
+    TileCell probeHeadTop;
+    TileCell probeSideLeft;
+    TileCell probeSideRight;
+    std::int32_t gidFootRight = 0;
+    std::int32_t gidFootLeft = 0;
+    std::int32_t gidHeadRight = 0;
+    std::int32_t gidHeadLeft = 0;
+    std::int32_t gidHeadTop = 0;
+    std::int32_t groundState = 0;  ///< 0 in the air, 1 just landed, 2 stays on the ground
+    bool slopeContact = false;     ///< on a 45-degree slope this frame (ghoul mode)
+
+    // ---------------------------------------------------------------------------------------
+    // play/heroRun.cpp: running, sliding, the horizontal move and the tiles it reaches
+    // ---------------------------------------------------------------------------------------
+
+    /// Accelerates a held run towards its target, caps it, sprints; idle cycles of a still hero.
+    void Beschleunigen();
+    /// Lets a released run slide out; the steering lock; the auto-run of speed levels.
+    void Rutschen();
+    /// Moves the hero (or scrolls the level past the scroll line) and answers the tiles reached.
+    void Bewegen();
+    /// Moves the world under the hero by (dx, dy): the map and the free-standing level nodes.
+    void shiftWorld(float dx, float dy);
+    /// The two halves of the near background band leapfrog each other as the world scrolls.
+    void wrapNearBackground();
+
+    float runSpeedRight = 0.0f;  ///< positive: running; negative: a released run sliding out
+    float runSpeedLeft = 0.0f;
+    float stepX = 0.0f;  ///< horizontal step of this frame, points per second
+    float lastStepX = 0.0f;
+    float runTargetBase = 0.0f;  ///< 22 while a direction is pressed
+    float fullSpeedFrames = 0.0f;
+    std::int32_t runFrames = 0;  ///< frames of the ghoul sprint
+    bool sprinting = false;
+    float prevRunSpeedRight = 0.0f;
+    float prevRunSpeedLeft = 0.0f;
+    std::int32_t steerLockFrames = 0;
+    std::int32_t idleVariant = 0;  ///< 0 undecided, 1 short cycle, 2 long cycle
+    float idleFrame = 0.0f;
+    std::int32_t pendingLevelTutorial = 0;  ///< tutorial page 2 to 5 the next tutorial tile opens
+    std::array<bool, 6> tutorialShown{};    ///< per tutorial tile kind (pictures 1 to 5, 8)
+    std::int32_t tutorialColumn = 0;        ///< hero column where the last tile tutorial opened
+    std::int32_t airSlideFrames = 0;        ///< a slide in the air decays every third frame
+
+    // ---------------------------------------------------------------------------------------
+    // play/heroJump.cpp: jumping, falling, landing, wall cling, crumbling stones
+    // ---------------------------------------------------------------------------------------
+
+    void Jump();
+    void Fallen();
+
+    float jumpSpeed = 0.0f;       ///< upward speed of the jump, per frame
+    float fallSpeed = 0.0f;       ///< negative downwards; 0 on the ground
+    float wallSlideSpeed = 0.0f;  ///< ghoul mode: sliding speed down a wall
+    float stepY = 0.0f;           ///< vertical step of this frame, points per second
+    bool jumpAirborne = false;    ///< the hero rises in a jump
+    bool wallLeft = false;        ///< the hero clings to a wall on that side this frame
+    bool wallRight = false;
+    bool landingDust = false;
+
+    // ---------------------------------------------------------------------------------------
+    // play/camera.cpp: the camera
+    // ---------------------------------------------------------------------------------------
+
     void Camera();
+
+    float turnStartX = 0.0f;  ///< ghoul mode: the hero's x at its last turn; 0 = none
+
+    // ---------------------------------------------------------------------------------------
+    // play/visibility.cpp, play/objectAnimation.cpp, play/heroAnimation.cpp
+    // ---------------------------------------------------------------------------------------
+
     void checkVisibility();
-    /// 1 when the boost was applied, 0 when it does not apply now.
-    int activateBoostA();
-    int activateBoostB();
-    int activateBoostC();
+    void AnimationFkt(float dt);
+    void walkAnimation();
+    void pimAnimation();
+
+    // ---------------------------------------------------------------------------------------
+    // play/touchControls.cpp: touch controls
+    // ---------------------------------------------------------------------------------------
+
     void enableTapToContinue();
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -443,6 +566,77 @@ public:
     void enemydead(engine::Vec2 position, int direction, int kind, float param);
     /// The level's collect effect of `kind` at `position`.
     void startCollectEffekt(int kind, engine::Vec2 position);
+
+    bool cannonShot = false;  ///< the hero was fired from a cannon
+
+    // ---------------------------------------------------------------------------------------
+    // play/pickups.cpp, play/collectEffects.cpp: pickups, points labels, effect frames
+    // ---------------------------------------------------------------------------------------
+
+    void checkCoins();
+    /// Adds `points` to the score; `showLabel` asks for the rising points label.
+    void Punkte(int points, bool showLabel);
+    /// One frame of a short-lived effect sprite (puff, explosion); null is ignored.
+    void AnimationCoinFunc(engine::Node* node);
+
+    // ---------------------------------------------------------------------------------------
+    // play/boosts.cpp: boosts
+    // ---------------------------------------------------------------------------------------
+
+    /// 1 when the boost was applied, 0 when it does not apply now.
+    int activateBoostA();
+    int activateBoostB();
+    int activateBoostC();
+    int activateBoostD();
+
+    // ---------------------------------------------------------------------------------------
+    // play/levelEnd.cpp: death and the goal
+    // ---------------------------------------------------------------------------------------
+
+    /// The hero dies; safe to call again.
+    void GameOver();
+    /// The goal test, once a frame.
+    void GewonnenFkt();
+
+    // ---------------------------------------------------------------------------------------
+    // play/rewind.cpp: rewind and play-on
+    // ---------------------------------------------------------------------------------------
+
+    void calculateTimeBackArray();
+    /// The play-on bubble ride, in place of the fall.
+    void BubbleControl();
+
+    bool inBubble = false;  ///< the hero floats in the play-on bubble
+
+    // ---------------------------------------------------------------------------------------
+    // play/sceneryEffects.cpp, play/swimRope.cpp: clouds and effects, swimming and ropes
+    // ---------------------------------------------------------------------------------------
+
+    void Wolken();
+    void wallFog();
+    void calcGhostEffect();
+    void swimAnimation();
+    void schwingAnimation();
+    int checkRope();
+    void calcSeil();
+    /// While the hero hangs on the rope: the correction to apply to it.
+    engine::Vec2 calcSchwingen();
+
+    // ---------------------------------------------------------------------------------------
+    // play/pendingServices.cpp: least bodies of services other parts provide
+    // ---------------------------------------------------------------------------------------
+
+    /// The pieces of broken stones and blocks.
+    void calcStoneEffekt();
+    /// The hero is hit.
+    void GetroffenFunc();
+    /// Whatever stands on a block broken from below dies.
+    void destroyEnemiethroughWall(engine::Sprite* block);
+    /// Bursts a block at `position` (map coordinates) into pieces.
+    void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
+
+    float platformCarryX = 0.0f;  ///< the moving platform's carry this frame
+    float platformCarryY = 0.0f;
 
 protected:
     template <class T, class... Args>

@@ -535,9 +535,9 @@ void gameEngine::settleTutorialAndLevelNumber() {
     gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr) return;
     const int n = gui->tutorialNumber;
-    tutorialStep = 0;
+    pendingLevelTutorial = 0;
     if (n >= 2 && n <= 5 && !settings().getBool(kTutorialShownKeys[static_cast<std::size_t>(n - 2)])) {
-        tutorialStep = n;
+        pendingLevelTutorial = n;
     }
     if (gui->levelNumber < 1) gui->levelNumber = 1;
     if (n == 0 && maxLevels > 0 && gui->levelNumber > maxLevels) {
@@ -730,6 +730,9 @@ void gameEngine::createTapToContinue() {
 }
 
 void gameEngine::startPlay() {
+    // The builder marks a speed level and its start speed; from here the hero runs on its own.
+    speedLevel = speedLevelPlaced;
+    if (speedLevel) runSpeedRight = heroSpeedRight;
     scheduleUpdate();
     const float tick = edition == 1 ? kAnimationTickEdition1 : kAnimationTickOther;
     schedule([this](float dt) { AnimationFkt(dt); }, "AnimationFkt", tick);

@@ -1,0 +1,171 @@
+// One frame of a level's per-frame step on a long level after its whole load: 300 x 40 tiles,
+// 200 creatures, 300 coins and 20 track platforms, the hero running along the ground, turning
+// round every 1000 frames. Forty rows make it a tall level, whose own scroll end stops the world
+// some 900 points in; from there the hero runs on across the screen.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include <engine/Director.h>
+#include <engine/FileUtils.h>
+#include <engine/Log.h>
+#include <engine/Scene.h>
+#include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
+#include <engine/TMXTiledMap.h>
+#include <engine/TmxReader.h>
+#include <engine/View.h>
+
+#include "BenchFiles.h"
+#include "BenchMaps.h"
+
+#include "level/gameEngine.h"
+
+namespace {
+
+using bench_maps::kMapHeight;
+using bench_maps::kMapWidth;
+using bench_maps::kTileSize;
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kLoadStep = 0.1f;  // seconds per frame while loading
+constexpr int kLoadFrameLimit = 100;
+constexpr int kCreatures = 200;
+constexpr int kCoins = 300;
+constexpr int kPlatforms = 20;
+constexpr int kFramesEachWay = 1000;  // the hero turns round before it reaches the goal
+constexpr float kFullSpeed = 22.0f;
+
+constexpr int kGroundRow = kMapHeight - 3;  // the top of three rows of ground
+constexpr std::uint32_t kGround = 2;
+constexpr std::uint32_t kGoal = 13;
+constexpr std::uint32_t kHeroStart = 14;
+constexpr std::uint32_t kCoin = 69;
+constexpr std::uint32_t kCreatureGids[] = {139, 140, 141, 142};  // beetles and snails
+constexpr std::uint32_t kTrackStart = 229;
+constexpr std::uint32_t kTrack = 230;
+constexpr std::uint32_t kPlatformRider = 50;
+
+void put(engine::TmxLayer& layer, int x, int y, std::uint32_t gid) {
+    layer.gids[static_cast<std::size_t>(y * kMapWidth + x)] = gid;
+}
+
+engine::TmxMap levelMap() {
+    engine::TmxMap map;
+    map.width = kMapWidth;
+    map.height = kMapHeight;
+    map.tileWidth = map.tileHeight = kTileSize;
+    engine::TmxTileset& tiles = map.tilesets.emplace_back();
+    tiles.name = "tiles";
+    tiles.imageSource = "TileMap_1.png";
+    tiles.tileWidth = tiles.tileHeight = kTileSize;
+    tiles.columns = 18;
+    tiles.tileCount = 360;
+    map.layers.resize(2);
+    engine::TmxLayer& items = map.layers[0];
+    items.name = "Items";
+    items.clear(kMapWidth, kMapHeight);
+    engine::TmxLayer& info = map.layers[1];
+    info.name = "Info";
+    info.clear(kMapWidth, kMapHeight);
+
+    for (int x = 0; x < kMapWidth; ++x)
+        for (int y = kGroundRow; y < kMapHeight; ++y) put(items, x, y, kGround);
+    put(items, kMapWidth - 5, kGroundRow - 1, kGoal);
+    put(info, 5, kGroundRow - 1, kHeroStart);
+    for (int i = 0; i < kCreatures; ++i) {
+        put(info, 10 + i * 280 / kCreatures, kGroundRow - 1, kCreatureGids[i % 4]);
+    }
+    for (int i = 0; i < kCoins; ++i) put(info, 8 + i % 280, kGroundRow - 4 - i / 280 * 2, kCoin);
+    for (int i = 0; i < kPlatforms; ++i) {
+        const int x = 12 + i * 14;
+        const int y = kGroundRow - 9;
+        put(info, x, y, kTrackStart);
+        put(items, x, y, kPlatformRider);
+        for (int step = 1; step <= 4; ++step) put(info, x + step, y, kTrack);
+    }
+    return map;
+}
+
+/// The level in a temp folder on the search paths, a view and the settings a level reads.
+class LevelSetup {
+public:
+    LevelSetup() : m_folder("level-frame-bench") {
+        m_folder.write("Level1.tmx", engine::writeTmx(levelMap(), engine::TmxEncoding::Base64Zlib));
+        m_folder.write("TileMap_1.png", bench_files::pngHeader(486, 540));
+        engine::FileUtils::shared().addSearchPath(m_folder.path().string(), true);
+        engine::View* view = engine::View::create("bench", {480, 320});
+        view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::FixedHeight);
+        engine::Director::getInstance().setView(view);
+        auto& settings = engine::SettingsStore::shared();
+        settings.setInt("QX_Version", 3);
+        settings.setInt("maxLevels", 100);
+        settings.setInt("currentLevel", 1);
+        engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+    }
+
+private:
+    bench_files::TempFolder m_folder;
+};
+
+gameEngine* loadLevel() {
+    auto& director = engine::Director::getInstance();
+    engine::Scene* scene = gameEngine::scene();
+    director.replaceScene(scene);
+    int frames = 0;
+    while (gameEngine::sharedInstance() == nullptr && frames++ < kLoadFrameLimit) director.step(kLoadStep);
+    director.step(kLoadStep);  // the loading screen goes, the touch listener comes
+    director.step(kLoadStep);
+    return gameEngine::sharedInstance() == scene ? gameEngine::sharedInstance() : nullptr;
+}
+
+void runOneWay(gameEngine& level, bool right) {
+    level.runTargetBase = kFullSpeed;
+    level.runSpeedRight = right ? kFullSpeed : 0.0f;
+    level.runSpeedLeft = right ? 0.0f : kFullSpeed;
+    level.rightHeld = right;
+    level.leftHeld = !right;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    static LevelSetup setup;
+    gameEngine* level = loadLevel();
+    if (level == nullptr || level->tileMap == nullptr || level->heroSprite == nullptr) {
+        state.SkipWithError("level not loaded");
+        return;
+    }
+    const std::size_t enemies = level->enemies.size();
+    const std::size_t items = level->items.size();
+    const std::size_t platforms = level->platforms.size();
+    bool right = true;
+    int frame = 0;
+    runOneWay(*level, right);
+    const float mapStart = level->tileMap->getPositionX();
+    float furthest = mapStart;
+    for (auto _ : state) {
+        level->setTapToContinueCount(0);  // the player's touches: no idle pause
+        level->update(kFrameSeconds);
+        furthest = std::min(furthest, level->tileMap->getPositionX());
+        if (++frame == kFramesEachWay) {
+            frame = 0;
+            right = !right;
+            runOneWay(*level, right);
+        }
+    }
+    if (level->heroState == 7 || level->levelWon) state.SkipWithError("the run ended the level");
+    state.counters["enemies"] = static_cast<double>(enemies);
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["platforms"] = static_cast<double>(platforms);
+    state.counters["scrolled"] =
+        static_cast<double>(mapStart - furthest);  // the world scrolled under the hero
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    engine::Director::getInstance().step(kLoadStep);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+#include "level/gameEngine.h"
+
+// Least bodies of the level objects' services the hero's physics calls, until those come.
+void gameEngine::calcStoneEffekt() {}
+void gameEngine::GetroffenFunc() {}
+void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) { (void)block; }
+void gameEngine::startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock) {
+    (void)position;
+    (void)pieceStyle;
+    (void)colour;
+    (void)itemBlock;
+}
