@@ -36,11 +36,13 @@ constexpr long kMaxWindowSide = 16384;
 // A stopped loop waits for the host to post work; with no host yet, give up after this long.
 constexpr std::chrono::milliseconds kStoppedWait{10};
 constexpr int kMaxStoppedWaits = 20;
+// Where the help text's descriptions start.
+constexpr std::size_t kHelpColumn = 24;
 
-constexpr const char* kUsage =
-    "usage: runner [--frames N] [--seconds S] [--size WxH] [--settings FILE] [--language CODE] [--package "
-    "ID]\n"
-    "              [--tap FRAME:X,Y]... [--back FRAME]...";
+constexpr const char* kUsage = "usage: runner [--help] [OPTION VALUE]...";
+constexpr const char* kAbout =
+    "Boots the game headless as the host activity would, steps its frames and prints which scenes\n"
+    "ran and what the host was asked.";
 
 bool parseLong(const char* text, long& value) {
     char* end = nullptr;
@@ -68,6 +70,16 @@ bool parseFrame(const char* text, int& frame) {
     return true;
 }
 
+bool parseSeconds(const char* text, int& frames) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(seconds)) return false;
+    const double rounded = std::round(seconds * kOptionFramesPerSecond);
+    if (rounded < 1.0 || rounded > static_cast<double>(kMaxFrames)) return false;
+    frames = static_cast<int>(rounded);
+    return true;
+}
+
 /// FRAME:X,Y with X and Y in design units.
 bool parseTap(const char* text, InputEvent& event) {
     const char* colon = std::strchr(text, ':');
@@ -82,6 +94,73 @@ bool parseTap(const char* text, InputEvent& event) {
     event = {InputEvent::Kind::Tap, 0, {x, y}};
     return parseFrame(frame.c_str(), event.frame);
 }
+
+const std::string kFrameRange = "from 1 to " + std::to_string(kMaxFrames);
+
+/// One option that takes a value: how the help shows it, what a good value is (stated in the
+/// help and in every complaint about the value) and how it is read.
+struct OptionRow {
+    const char* name;
+    const char* valueName;
+    std::string what;
+    std::string wants;
+    bool (*read)(const char* value, Options& options);
+};
+
+const OptionRow kOptionRows[] = {
+    {"--frames", "N", "frames to step (default 300)", "a whole number " + kFrameRange,
+     [](const char* value, Options& options) { return parseFrame(value, options.frames); }},
+    {"--seconds", "S", "game seconds to step instead, at 60 frames a second",
+     "a number of seconds that makes 1 to " + std::to_string(kMaxFrames) + " frames at 60 a second",
+     [](const char* value, Options& options) { return parseSeconds(value, options.frames); }},
+    {"--size", "WxH", "the window size in pixels (default 1280x720)",
+     "WIDTHxHEIGHT with each side a whole number from 1 to " + std::to_string(kMaxWindowSide) +
+         " (e.g. 2400x1080)",
+     [](const char* value, Options& options) { return parseSize(value, options.windowSize); }},
+    {"--settings", "FILE", "the settings file, kept between runs (default: none, a fresh install)",
+     "a file path",
+     [](const char* value, Options& options) {
+         options.settingsPath = value;
+         return true;
+     }},
+    {"--language", "CODE", "the system language the platform reports (default en)",
+     "a language code (e.g. de)",
+     [](const char* value, Options& options) {
+         options.language = value;
+         return true;
+     }},
+    {"--package", "ID",
+     std::string("the app's package id, which decides the edition (default ") + kDefaultPackageId + ")",
+     "a package id (e.g. at.qor.pimvale2)",
+     [](const char* value, Options& options) {
+         options.packageId = value;
+         return true;
+     }},
+    {"--tap", "FRAME:X,Y", "a touch down and up before frame FRAME, at design coordinates; may repeat",
+     "FRAME:X,Y with FRAME a whole number " + kFrameRange + " and X, Y numbers (e.g. 30:240,160)",
+     [](const char* value, Options& options) {
+         InputEvent event;
+         if (!parseTap(value, event)) return false;
+         options.inputs.push_back(event);
+         return true;
+     }},
+    {"--back", "FRAME", "the back key (Escape on a desktop) before frame FRAME; may repeat",
+     "a whole number " + kFrameRange,
+     [](const char* value, Options& options) {
+         InputEvent event{InputEvent::Kind::Back, 0, {}};
+         if (!parseFrame(value, event.frame)) return false;
+         options.inputs.push_back(event);
+         return true;
+     }},
+};
+
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : kOptionRows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+bool isHelp(const std::string& option) { return option == "--help" || option == "-h"; }
 
 /// The scene's own name, else its class name without namespaces.
 std::string sceneName(const engine::Scene* scene) {
@@ -128,57 +207,53 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (isHelp(option)) {
+            options.help = true;
+            return options;
+        }
+        const OptionRow* row = findOption(option);
+        if (row == nullptr) {
+            error = "unknown option " + option + " (runner --help lists the options)";
+            return std::nullopt;
+        }
         if (i + 1 >= argc) {
-            error = option + " needs a value\n" + kUsage;
+            error = option + " needs a value: " + row->wants;
             return std::nullopt;
         }
         const char* value = argv[++i];
-        if (option == "--frames") {
-            if (!parseFrame(value, options.frames)) {
-                error = std::string("--frames wants a whole number from 1 to ") + std::to_string(kMaxFrames);
-                return std::nullopt;
-            }
-        } else if (option == "--seconds") {
-            char* end = nullptr;
-            const double seconds = std::strtod(value, &end);
-            const double frames = std::round(seconds * kOptionFramesPerSecond);
-            if (end == value || *end != '\0' || !std::isfinite(seconds) || frames < 1.0 ||
-                frames > static_cast<double>(kMaxFrames)) {
-                error = "--seconds wants a positive number of seconds";
-                return std::nullopt;
-            }
-            options.frames = static_cast<int>(frames);
-        } else if (option == "--settings") {
-            options.settingsPath = value;
-        } else if (option == "--language") {
-            options.language = value;
-        } else if (option == "--package") {
-            options.packageId = value;
-        } else if (option == "--tap") {
-            InputEvent event;
-            if (!parseTap(value, event)) {
-                error = "--tap wants FRAME:X,Y with a frame from 1 and design coordinates, e.g. 30:240,160";
-                return std::nullopt;
-            }
-            options.inputs.push_back(event);
-        } else if (option == "--back") {
-            InputEvent event{InputEvent::Kind::Back, 0, {}};
-            if (!parseFrame(value, event.frame)) {
-                error = "--back wants the frame to press it before, from 1";
-                return std::nullopt;
-            }
-            options.inputs.push_back(event);
-        } else if (option == "--size") {
-            if (!parseSize(value, options.windowSize)) {
-                error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1280x720";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option " + option + "\n" + kUsage;
+        if (!row->read(value, options)) {
+            error = option + " wants " + row->wants + ", not \"" + value + "\"";
             return std::nullopt;
         }
     }
     return options;
+}
+
+std::string helpText() {
+    std::string text = std::string(kUsage) + "\n" + kAbout +
+                       "\n\nOptions (a later --frames, --seconds, --size, --settings,\n" +
+                       "--language or --package overrides an earlier one):\n";
+    const auto line = [&text](const std::string& head, const std::string& says) {
+        text +=
+            head + std::string(head.size() < kHelpColumn ? kHelpColumn - head.size() : 1, ' ') + says + "\n";
+    };
+    for (const OptionRow& row : kOptionRows) {
+        line(std::string("  ") + row.name + " " + row.valueName, row.what);
+        line("", "wants " + row.wants);
+    }
+    line("  --help, -h", "this text");
+    return text;
+}
+
+std::vector<std::string> inputWarnings(const Options& options) {
+    std::vector<std::string> warnings;
+    for (const InputEvent& event : options.inputs) {
+        if (event.frame <= options.frames) continue;
+        const char* what = event.kind == InputEvent::Kind::Tap ? "a tap" : "a back press";
+        warnings.push_back(std::string(what) + " before frame " + std::to_string(event.frame) +
+                           " is never fed: the run ends after frame " + std::to_string(options.frames));
+    }
+    return warnings;
 }
 
 void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
@@ -284,14 +359,20 @@ void printReport(const Report& report, std::FILE* out) {
     }
 }
 
-int runMain(int argc, const char* const* argv) {
+int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        std::fprintf(err, "runner: %s\n", error.c_str());
         return 2;
     }
-    printReport(run(*options), stdout);
+    if (options->help) {
+        std::fputs(helpText().c_str(), out);
+        return 0;
+    }
+    for (const std::string& warning : inputWarnings(*options))
+        std::fprintf(err, "runner: warning: %s\n", warning.c_str());
+    printReport(run(*options), out);
     return 0;
 }
 

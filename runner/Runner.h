@@ -31,13 +31,22 @@ struct Options {
     std::string packageId;
     /// In the order given; several may share a frame.
     std::vector<InputEvent> inputs;
+    /// --help (or -h) was asked for: print the help and run nothing.
+    bool help = false;
 };
 
 /// Reads --frames N, --seconds S (game time at 60 frames a second), --size WxH, --settings FILE,
-/// --language CODE and --package ID (a later one overrides an earlier one), and any number of
+/// --language CODE and --package ID (a later one overrides an earlier one), any number of
 /// --tap FRAME:X,Y (a touch down and up at design coordinates) and --back FRAME (the back key,
-/// Escape on a desktop). Null with `error` set for anything else.
+/// Escape on a desktop), and --help. Null with `error` set for anything else: an unknown option,
+/// a missing value, or a value out of its range, each stated with what the option wants.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+
+/// The usage line and every option with what it wants, for --help.
+[[nodiscard]] std::string helpText();
+
+/// One line for each input scheduled after the last frame the options step: it would never be fed.
+[[nodiscard]] std::vector<std::string> inputWarnings(const Options& options);
 
 struct SceneStart {
     std::uint64_t frame = 0;
@@ -72,7 +81,8 @@ void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame);
 
 void printReport(const Report& report, std::FILE* out);
 
-/// The whole program: options, run, account. Returns the exit code.
-int runMain(int argc, const char* const* argv);
+/// The whole program: options (the help, or warnings about them on `err`), run, account on `out`.
+/// Returns the exit code: 0, or 2 for options it refuses.
+int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace runner

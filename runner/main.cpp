@@ -1,3 +1,5 @@
 #include "runner/Runner.h"
 
-int main(int argc, char** argv) { return runner::runMain(argc, argv); }
+#include <cstdio>
+
+int main(int argc, char** argv) { return runner::runMain(argc, argv, stdout, stderr); }

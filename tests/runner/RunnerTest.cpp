@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "support/ScopedEnv.h"
@@ -63,19 +65,137 @@ TEST(Runner, OptionsNameTheStoreLanguageAndPackage) {
     EXPECT_EQ(defaults->language, "en");
 }
 
-TEST(Runner, BadOptionsAreRefusedWithAReason) {
-    const std::vector<std::vector<const char*>> rows = {
-        {"--frames"},           {"--frames", "0"},  {"--frames", "ten"}, {"--seconds", "-1"},
-        {"--seconds", "0.001"}, {"--size", "1280"}, {"--size", "0x720"}, {"--size", "1280x720px"},
-        {"--speed", "2"},       {"--tap", "30"},    {"--tap", "0:1,2"},  {"--tap", "30:1"},
-        {"--tap", "30:1,y"},    {"--back", "0"},    {"--back", "soon"},
+TEST(Runner, BadOptionsAreRefusedWithWhatTheyWant) {
+    const struct {
+        std::vector<const char*> args;
+        const char* says;
+    } rows[] = {
+        {{"--frames"}, "--frames needs a value: a whole number from 1 to 10000000"},
+        {{"--frames", "0"}, "from 1 to 10000000, not \"0\""},
+        {{"--frames", "10000001"}, "from 1 to 10000000"},
+        {{"--frames", "ten"}, "from 1 to 10000000"},
+        {{"--seconds", "-1"}, "1 to 10000000 frames at 60 a second"},
+        {{"--seconds", "0.001"}, "1 to 10000000 frames at 60 a second"},
+        {{"--seconds", "166667"}, "1 to 10000000 frames at 60 a second"},
+        {{"--size", "1280"}, "each side a whole number from 1 to 16384"},
+        {{"--size", "0x720"}, "from 1 to 16384"},
+        {{"--size", "1280x16385"}, "from 1 to 16384"},
+        {{"--size", "1280x720px"}, "from 1 to 16384"},
+        {{"--speed", "2"}, "unknown option --speed"},
+        {{"--tap", "30"}, "FRAME a whole number from 1 to 10000000"},
+        {{"--tap", "0:1,2"}, "FRAME a whole number from 1 to 10000000"},
+        {{"--tap", "30:1"}, "X, Y numbers"},
+        {{"--tap", "30:1,y"}, "X, Y numbers"},
+        {{"--back", "0"}, "from 1 to 10000000"},
+        {{"--back", "soon"}, "from 1 to 10000000"},
+        {{"--settings"}, "--settings needs a value"},
+        // An option the runner does not know is named as such, whether or not a value follows.
+        {{"--speed"}, "unknown option --speed"},
+        {{"--frames", "10", "--fast"}, "unknown option --fast"},
     };
-    for (const auto& args : rows) {
-        SCOPED_TRACE(args.front());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.args));
         std::string error;
-        EXPECT_FALSE(parse(args, error).has_value());
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(parse(row.args, error).has_value());
+        EXPECT_NE(error.find(row.says), std::string::npos) << error;
     }
+}
+
+TEST(Runner, OptionsAtTheirLimitsAreTaken) {
+    const struct {
+        std::vector<const char*> args;
+        int frames;
+        engine::Size size;
+    } rows[] = {
+        {{"--frames", "1"}, 1, {1280, 720}},       {{"--frames", "10000000"}, 10'000'000, {1280, 720}},
+        {{"--seconds", "0.0167"}, 1, {1280, 720}}, {{"--seconds", "166666.66"}, 10'000'000, {1280, 720}},
+        {{"--size", "1x1"}, 300, {1, 1}},          {{"--size", "16384x16384"}, 300, {16384, 16384}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.args));
+        std::string error;
+        const auto options = parse(row.args, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->frames, row.frames);
+        EXPECT_EQ(options->windowSize, row.size);
+    }
+}
+
+/// Runs the whole program and keeps what it printed on each stream.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readBack(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+ProgramRun runProgram(std::vector<const char*> args) {
+    args.insert(args.begin(), "runner");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_TRUE(out != nullptr && err != nullptr);
+    ProgramRun result;
+    if (out == nullptr || err == nullptr) return result;
+    result.exitCode = runner::runMain(static_cast<int>(args.size()), args.data(), out, err);
+    result.out = readBack(out);
+    result.err = readBack(err);
+    return result;
+}
+
+TEST(Runner, HelpListsEveryOptionWithItsLimitsAndRunsNothing) {
+    for (const char* ask : {"--help", "-h"}) {
+        SCOPED_TRACE(ask);
+        // Help wins over options before it, and what follows it is not read.
+        const ProgramRun run = runProgram({"--frames", "5", ask, "--bogus"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("usage: runner", 0), 0U) << run.out;
+        for (const char* option :
+             {"--frames N", "--seconds S", "--size WxH", "--settings FILE", "--language CODE", "--package ID",
+              "--tap FRAME:X,Y", "--back FRAME", "--help"})
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        EXPECT_NE(run.out.find("from 1 to 10000000"), std::string::npos);
+        EXPECT_NE(run.out.find("from 1 to 16384"), std::string::npos);
+        // No game ran: no account of frames, no host asked.
+        EXPECT_EQ(run.out.find("scenes, in the order they ran"), std::string::npos);
+        EXPECT_TRUE(engine::hostCallLog().empty());
+    }
+}
+
+TEST(Runner, RefusedOptionsExitWithTwoAndRunNothing) {
+    const ProgramRun run = runProgram({"--frames", "0"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("runner: --frames wants", 0), 0U) << run.err;
+}
+
+TEST(Runner, InputsAfterTheLastFrameAreWarnedAbout) {
+    std::string error;
+    // The frame count may come after the inputs it cuts off.
+    const auto options = parse(
+        {"--tap", "150:10,20", "--back", "100", "--back", "101", "--tap", "2:1,1", "--frames", "100"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    const std::vector<std::string> warnings = runner::inputWarnings(*options);
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_NE(warnings[0].find("a tap before frame 150 is never fed"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("a back press before frame 101 is never fed"), std::string::npos)
+        << warnings[1];
+    EXPECT_NE(warnings[1].find("after frame 100"), std::string::npos) << warnings[1];
+
+    // The program says so and still runs.
+    const ProgramRun run = runProgram({"--frames", "2", "--back", "3"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "runner: warning: a back press before frame 3 is never fed: the run ends after frame 2\n");
+    EXPECT_EQ(run.out.rfind("runner: 2 frames,", 0), 0U) << run.out;
 }
 
 TEST(Runner, OptionsListTapsAndBackPressesInOrder) {
