@@ -52,6 +52,9 @@ std::optional<HeroSample> sampleLevel(std::uint64_t frame) {
     sample.motion = motionOf(*level);
     sample.cameraX = -map.x;
     sample.cameraY = -map.y;
+    const engine::Size size = level->heroSprite->getContentSize();
+    sample.onScreen =
+        level->heroSprite->getNodeToWorldTransform().apply(engine::Rect{0.0f, 0.0f, size.width, size.height});
     return sample;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/Geometry.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -24,6 +26,8 @@ struct HeroSample {
     /// The map point at the screen's lower-left corner.
     float cameraX = 0.0f;
     float cameraY = 0.0f;
+    /// Where the hero's picture is on the screen, in design units.
+    engine::Rect onScreen;
 };
 
 /// The interface's counters.
