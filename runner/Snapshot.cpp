@@ -75,14 +75,15 @@ Rgba sampleTexture(const engine::Texture2D& texture, const engine::DrawCommand& 
     if (command.flippedX) fx = 1.0f - fx;
     if (command.flippedY) fy = 1.0f - fy;
     const engine::Rect& rect = command.textureRect;
-    const float across = fx * rect.size.width;
-    const float down = fy * rect.size.height;
+    // The texel of the upright picture, then where the texture stores it.
+    const int across = std::max(1, ceilToInt(rect.size.width));
+    const int down = std::max(1, ceilToInt(rect.size.height));
+    const int a = std::clamp(floorToInt(fx * rect.size.width), 0, across - 1);
+    const int b = std::clamp(floorToInt(fy * rect.size.height), 0, down - 1);
     // A rotated picture is stored turned a quarter clockwise: its top row is the stored right column.
-    const float tx =
-        command.textureRotated ? rect.origin.x + rect.size.height - down : rect.origin.x + across;
-    const float ty = command.textureRotated ? rect.origin.y + across : rect.origin.y + down;
-    const int x = std::clamp(floorToInt(tx), 0, w - 1);
-    const int y = std::clamp(floorToInt(ty), 0, h - 1);
+    const int x =
+        std::clamp(floorToInt(rect.origin.x) + (command.textureRotated ? down - 1 - b : a), 0, w - 1);
+    const int y = std::clamp(floorToInt(rect.origin.y) + (command.textureRotated ? a : b), 0, h - 1);
     const std::size_t at =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U;
     return {static_cast<float>(pixels[at]), static_cast<float>(pixels[at + 1]),

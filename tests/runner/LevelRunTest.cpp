@@ -243,8 +243,8 @@ TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStands) {
     // The map is drawn from its tile set where the camera puts it: the grass of the ground row
     // some tiles right of the hero.
     const std::vector<std::string> rows = levelRows(1);
-    const auto groundRow = std::find_if(rows.begin(), rows.end(),
-                                        [](const std::string& r) { return r.find('G') != std::string::npos; });
+    const auto groundRow = std::find_if(
+        rows.begin(), rows.end(), [](const std::string& r) { return r.find('G') != std::string::npos; });
     ASSERT_NE(groundRow, rows.end());
     const float grassMiddle = (static_cast<float>(rows.end() - groundRow) - 0.5f) * kTile;
     const float column = 10.5f * kTile;
