@@ -17,6 +17,7 @@ namespace {
 // What an empty frame shows: the window is cleared to opaque black.
 constexpr engine::Color4B kClearColor{0, 0, 0, 255};
 constexpr float kByte = 255.0f;
+constexpr float kSeam = 1.0e-3f;  // design units
 
 struct Rgba {
     float r = 0.0f;
@@ -193,9 +194,10 @@ void SnapshotRenderer::fill(const engine::DrawCommand& command) {
                                      (static_cast<float>(height - py) - 0.5f) / m_scale};
             if (clip && !clip->containsPoint(world)) continue;
             const engine::Vec2 local = toQuad.apply(world);
-            if (local.x < 0.0f || local.y < 0.0f || local.x >= w || local.y >= h) continue;
-            const float fu = local.x / w;
-            const float fv = local.y / h;
+            // A hair of slack, so two quads meeting at a pixel centre leave no seam between them.
+            if (local.x < -kSeam || local.y < -kSeam || local.x >= w + kSeam || local.y >= h + kSeam) continue;
+            const float fu = std::clamp(local.x / w, 0.0f, 1.0f);
+            const float fv = std::clamp(local.y / h, 0.0f, 1.0f);
             const Rgba src = texture != nullptr ? tint(sampleTexture(*texture, command, fu, 1.0f - fv), color)
                                                 : flatColor(command, fu, fv);
             const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(m_picture.width) +
