@@ -1,6 +1,7 @@
 #include "runner/Runner.h"
 
 #include "runner/RunnerHost.h"
+#include "runner/Snapshot.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -315,6 +316,10 @@ std::optional<std::string> checkPaths(const Options& options) {
     for (const SnapshotRequest& snapshot : options.snapshots) {
         if (auto why = unwritable("snapshot", snapshot.path)) return why;
     }
+    const double pixels = static_cast<double>(options.windowSize.width) * options.windowSize.height;
+    if (!options.snapshots.empty() && pixels > static_cast<double>(kMaxSnapshotPixels))
+        return "--snapshot wants a window of at most " + std::to_string(kMaxSnapshotPixels) +
+               " pixels (e.g. 4096x4096), not " + std::to_string(static_cast<long long>(pixels));
     return std::nullopt;
 }
 

@@ -134,8 +134,9 @@ engine::Color4B Picture::pixel(int x, int y) const {
 }
 
 void SnapshotRenderer::captureNextFrame(const engine::Size& framePixels, float pixelsPerUnit) {
-    m_armed = true;
     m_done = false;
+    const double pixels = static_cast<double>(framePixels.width) * static_cast<double>(framePixels.height);
+    m_armed = pixels <= static_cast<double>(kMaxSnapshotPixels);
     m_scale = pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
     m_picture.width = std::max(1, static_cast<int>(std::lround(framePixels.width)));
     m_picture.height = std::max(1, static_cast<int>(std::lround(framePixels.height)));
@@ -195,7 +196,8 @@ void SnapshotRenderer::fill(const engine::DrawCommand& command) {
             if (clip && !clip->containsPoint(world)) continue;
             const engine::Vec2 local = toQuad.apply(world);
             // A hair of slack, so two quads meeting at a pixel centre leave no seam between them.
-            if (local.x < -kSeam || local.y < -kSeam || local.x >= w + kSeam || local.y >= h + kSeam) continue;
+            if (local.x < -kSeam || local.y < -kSeam || local.x >= w + kSeam || local.y >= h + kSeam)
+                continue;
             const float fu = std::clamp(local.x / w, 0.0f, 1.0f);
             const float fv = std::clamp(local.y / h, 0.0f, 1.0f);
             const Rgba src = texture != nullptr ? tint(sampleTexture(*texture, command, fu, 1.0f - fv), color)

@@ -13,6 +13,9 @@ class Node;
 
 namespace runner {
 
+/// The largest picture a snapshot draws: 64 MB of pixels.
+inline constexpr long long kMaxSnapshotPixels = 4096LL * 4096LL;
+
 /// RGBA pixels, rows from the top.
 struct Picture {
     int width = 0;
@@ -29,6 +32,7 @@ struct Picture {
 class SnapshotRenderer final : public engine::Renderer {
 public:
     /// Draws the next frame into a picture of `framePixels`, `pixelsPerUnit` pixels a design unit.
+    /// A frame larger than kMaxSnapshotPixels is not drawn.
     void captureNextFrame(const engine::Size& framePixels, float pixelsPerUnit);
     /// The scene whose text labels are outlined on the picture; null: none.
     void setLabelRoot(const engine::Node* root) { m_labelRoot = root; }

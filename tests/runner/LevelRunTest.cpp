@@ -341,6 +341,8 @@ TEST(RunnerLevel, BadInputGivesOneLineAndAnExitCodeNeverACrash) {
         {{"--level", "1", "--snapshot", missingFolder.c_str()}, "cannot write the snapshot"},
         {{"--level", "1", "--snapshot", aFolder.c_str()}, "it is a folder"},
         {{"--level", "1", "--trace", missingTrace.c_str()}, "cannot write the trace"},
+        {{"--size", "8000x8000", "--snapshot", "5:a.png"},
+         "--snapshot wants a window of at most 16777216 pixels"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));

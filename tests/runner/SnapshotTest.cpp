@@ -66,6 +66,16 @@ TEST(Snapshot, OnlyTheFrameAskedForIsDrawn) {
     EXPECT_EQ(at(renderer.picture(), 10, 7), kBlack);
 }
 
+TEST(Snapshot, AFrameTooLargeForAPictureIsNotDrawn) {
+    runner::SnapshotRenderer renderer;
+    renderer.captureNextFrame({16384, 16384}, 1.0f);
+    renderer.beginFrame();
+    renderer.submit(quad({0, 0}, {20, 15}, kRed));
+    renderer.endFrame();
+    EXPECT_FALSE(renderer.hasPicture());
+    EXPECT_TRUE(renderer.picture().rgba.empty());
+}
+
 TEST(Snapshot, QuadsLandWhereTheirTransformPutsThemAndClipsHold) {
     engine::DrawCommand clipped = quad({10, 0}, {10, 15}, kBlue);
     clipped.clip = engine::Rect{10, 0, 5, 5};
