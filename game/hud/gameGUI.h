@@ -496,6 +496,8 @@ private:
     void buildPlayOnBubble(int hearts);
     /// The play-on after it is paid: the board goes, the level rewinds, boosts by the tries.
     void playOnBought();
+    /// The character shop over the board, with the gem counter above it.
+    void openCharacterShop();
     std::vector<BoardPlace> m_boardPlaces;
     bool m_wonHandedOff = false;  ///< the won hand-off ran: a level is won once
 };

@@ -61,21 +61,22 @@ void addShop(gameGUI& gui, engine::Node* shop) {
 
 void showGems(gameGUI& gui) { hud::setText(gui.gemLabel, formatted("%04d", settings().getInt("tempGems"))); }
 
-/// The character shop over the board, with the gem counter above it.
-void openCharacterShop(gameGUI& gui) {
-    addShop(gui, characterPopup::newCharacterPopup());
+}  // namespace
+
+void gameGUI::openCharacterShop() {
+    addShop(*this, characterPopup::newCharacterPopup());
     objcppwrapper::ObjCppInterface::disableAds();
     const bool tablet = objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2;
     float iconRise = 140.0f;
-    if (tablet) iconRise = gui.ghoulTownLook ? 160.0f : 170.0f;
+    if (tablet) iconRise = ghoulTownLook ? 160.0f : 170.0f;
     const float labelRise = iconRise - 2.0f;
-    const float x = gui.rightEdge / 2 - 6;
-    const float middle = gui.topEdge / 2;
-    if (gui.gemIcon != nullptr) gui.gemIcon->setPosition(x, middle + iconRise);
-    if (gui.gemLabel != nullptr) gui.gemLabel->setPosition(x, middle + labelRise);
+    const float x = rightEdge / 2 - 6;
+    const float middle = topEdge / 2;
+    keepBoardPlace(gemIcon);
+    keepBoardPlace(gemLabel);
+    if (gemIcon != nullptr) gemIcon->setPosition(x, middle + iconRise);
+    if (gemLabel != nullptr) gemLabel->setPosition(x, middle + labelRise);
 }
-
-}  // namespace
 
 int gameGUI::playOnPriceFor(int tries) const {
     if (ghoulTownLook) return 0;
@@ -112,7 +113,7 @@ void gameGUI::pushNext(engine::Ref* sender) {
     engine::SettingsStore& store = settings();
     if (edition == 1 && eloPoints != 0) store.setInt("newEloPoints", eloPoints);
     if (characterOffer) {
-        openCharacterShop(*this);
+        openCharacterShop();
         return;
     }
     if (!gameOverShown) {
