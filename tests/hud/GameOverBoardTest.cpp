@@ -60,7 +60,8 @@ protected:
     }
     static bool showsPicture(const engine::MenuItem* item, const char* frame) {
         const auto* sprite = dynamic_cast<const engine::MenuItemSprite*>(item);
-        return sprite != nullptr && shows(dynamic_cast<const engine::Sprite*>(sprite->getNormalImage()), frame);
+        return sprite != nullptr &&
+               shows(dynamic_cast<const engine::Sprite*>(sprite->getNormalImage()), frame);
     }
     /// The host reports a watched video, from its own thread, and the engine takes it up.
     static void videoWatched() {

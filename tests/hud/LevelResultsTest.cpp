@@ -46,7 +46,9 @@ protected:
         return gui;
     }
 
-    static char potDigit(int level) { return settings().getString("ultGoldtoepfe").at(static_cast<std::size_t>(level - 1)); }
+    static char potDigit(int level) {
+        return settings().getString("ultGoldtoepfe").at(static_cast<std::size_t>(level - 1));
+    }
 };
 
 TEST_F(LevelResults, AWorseResultNeverLowersTheStoredPots) {
@@ -57,8 +59,7 @@ TEST_F(LevelResults, AWorseResultNeverLowersTheStoredPots) {
         {{1, 3}, '7'},  // the first and third pot
         {{2}, '7'},     // one pot: fewer than two
         {{2, 3}, '6'},  // two again: as many, so the new set is kept
-        {{}, '6'},
-        {{1, 2, 3}, '3'},
+        {{}, '6'},     {{1, 2, 3}, '3'},
     };
     for (const auto& row : wins) {
         SCOPED_TRACE(row.stored);
@@ -341,7 +342,8 @@ TEST_F(LevelResults, AGhoulTownLevelInPartsMovesToItsNextPart) {
     EXPECT_EQ(gameGUI::sharedInstance(), nullptr);
     EXPECT_FALSE(gui.busyFlag) << "no won screen";
     stepSeconds(0.2f);  // the fade
-    EXPECT_NE(engine::Director::getInstance().getRunningScene(), &scene) << "the next part's scene takes over";
+    EXPECT_NE(engine::Director::getInstance().getRunningScene(), &scene)
+        << "the next part's scene takes over";
 }
 
 }  // namespace
