@@ -638,6 +638,22 @@ public:
     float platformCarryX = 0.0f;  ///< the moving platform's carry this frame
     float platformCarryY = 0.0f;
 
+    // ---------------------------------------------------------------------------------------
+    // hud/pendingServices.cpp: least bodies of services other parts provide
+    // ---------------------------------------------------------------------------------------
+
+    /// The won moment: the level stops and the interface takes over (gameGUI::gewonnenFkt).
+    void WonEnd();
+    /// Starts the rewind the player took on the game-over board.
+    void buytimeBack();
+    /// Lets the hero go on from where he died, in the protective bubble.
+    void calculatePlayOnForward();
+    /// Folds the level's mission counters into the store (a lost or left level).
+    void saveDailyMissionsValues();
+
+    /// The level's length for the progress bar; 0 while not set.
+    float levelLength = 0.0f;
+
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
