@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 
 #include <engine/FileUtils.h>
+#include <engine/Ref.h>
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
 
@@ -305,9 +306,10 @@ TEST_F(Platforms, TheHalvesTumble) {
     };
     engine::Sprite* smallLeft = one("Platform2_1.png");
     engine::Sprite* smallRight = one("Platform2_2.png");
-    engine::Sprite* largeLeft = one("Platform7_1.png");
-    engine::Sprite* largeRight = one("Platform7_2.png");
-    ASSERT_TRUE(smallLeft && smallRight && largeLeft && largeRight);
+    // Held here so that they can be asked after the level has let them go.
+    const engine::RefPtr<engine::Sprite> largeLeft(one("Platform7_1.png"));
+    const engine::RefPtr<engine::Sprite> largeRight(one("Platform7_2.png"));
+    ASSERT_TRUE(smallLeft && smallRight && largeLeft.get() && largeRight.get());
     EXPECT_NEAR(smallLeft->getPositionX(), 250.0f - 1.35f * kT, 1e-3f) << "in the map's space";
     EXPECT_NEAR(smallRight->getPositionX(), 250.0f + 1.35f * kT, 1e-3f);
     EXPECT_FLOAT_EQ(smallLeft->getPositionY(), 90.0f);
