@@ -511,15 +511,15 @@ public:
     // Hero fields of the frame step, the run and the jump.
     float runSpeedRight = 0.0f;  ///< positive: running; negative: a released run sliding out
     float runSpeedLeft = 0.0f;
-    std::int32_t runFrames = 0;  ///< frames of the ghoul sprint
-    float jumpSpeed = 0.0f;      ///< upward speed of the jump, per frame
-    float fallSpeed = 0.0f;      ///< negative downwards; 0 on the ground
-    float stepY = 0.0f;          ///< vertical step of this frame, points per second
-    bool jumpAirborne = false;   ///< the hero rises in a jump
-    std::int32_t swimming = 0;   ///< non-zero in water, counting the frames there
-    bool levelWon = false;       ///< set by the goal test; the step then stops everything
-    bool onPlatform = false;     ///< the hero stands on a moving platform this frame
-    std::int32_t hitCooldownFrames = 0;
+    std::int32_t runFrames = 0;           ///< frames of the ghoul sprint
+    float jumpSpeed = 0.0f;               ///< upward speed of the jump, per frame
+    float fallSpeed = 0.0f;               ///< negative downwards; 0 on the ground
+    float stepY = 0.0f;                   ///< vertical step of this frame, points per second
+    bool jumpAirborne = false;            ///< the hero rises in a jump
+    std::int32_t swimming = 0;            ///< non-zero in water, counting the frames there
+    bool levelWon = false;                ///< set by the goal test; the step then stops everything
+    bool onPlatform = false;              ///< the hero stands on a moving platform this frame
+    std::int32_t hitCooldownFrames = 0;   ///< after a ghoul hit: frames in which touches do nothing
     bool inBubble = false;                ///< the hero floats in the play-on bubble
     engine::Sprite* hatSprite = nullptr;  ///< hat or helmet worn over the hero, if any
 
