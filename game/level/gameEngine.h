@@ -613,10 +613,6 @@ public:
     void enemydead(engine::Vec2 position, int direction, int kind, float param);
     /// The level's collect effect of `kind` at `position`.
     void startCollectEffekt(int kind, engine::Vec2 position);
-    /// 1 when `gid` is a solid Items tile in this level's list (ghoul, edition 1 or default).
-    [[nodiscard]] int gidCollision(int gid) const;
-    /// The hero dies; safe to call again.
-    void GameOver();
     /// Hides `node` and removes it from its parent (the last step of timed actions).
     void Loeschen(engine::Node* node);
     /// A toad or spike toad met a wall with its body.
@@ -630,21 +626,6 @@ public:
     void runAlongSurfaces(engine::Sprite* enemy);
     /// The boss where the ground under it ends.
     void bossWithoutGround(engine::Sprite* enemy);
-
-    // Hero fields of the frame step, the run and the jump.
-    float runSpeedRight = 0.0f;  ///< positive: running; negative: a released run sliding out
-    float runSpeedLeft = 0.0f;
-    std::int32_t runFrames = 0;           ///< frames of the ghoul sprint
-    float jumpSpeed = 0.0f;               ///< upward speed of the jump, per frame
-    float fallSpeed = 0.0f;               ///< negative downwards; 0 on the ground
-    float stepY = 0.0f;                   ///< vertical step of this frame, points per second
-    bool jumpAirborne = false;            ///< the hero rises in a jump
-    std::int32_t swimming = 0;            ///< non-zero in water, counting the frames there
-    bool levelWon = false;                ///< set by the goal test; the step then stops everything
-    bool onPlatform = false;              ///< the hero stands on a moving platform this frame
-    std::int32_t hitCooldownFrames = 0;   ///< after a ghoul hit: frames in which touches do nothing
-    bool inBubble = false;                ///< the hero floats in the play-on bubble
-    engine::Sprite* hatSprite = nullptr;  ///< hat or helmet worn over the hero, if any
 
     bool cannonShot = false;  ///< the hero was fired from a cannon
 
@@ -707,15 +688,10 @@ public:
 
     /// The pieces of broken stones and blocks.
     void calcStoneEffekt();
-    /// The hero is hit.
-    void GetroffenFunc();
     /// Whatever stands on a block broken from below dies.
     void destroyEnemiethroughWall(engine::Sprite* block);
     /// Bursts a block at `position` (map coordinates) into pieces.
     void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
-
-    float platformCarryX = 0.0f;  ///< the moving platform's carry this frame
-    float platformCarryY = 0.0f;
 
     // ---------------------------------------------------------------------------------------
     // hud/pendingServices.cpp: least bodies of services other parts provide
