@@ -126,6 +126,14 @@ void gameGUI::setzeAllesAufNULL() {
     quickChooseMenu = nullptr;
     speedCountdownLabel = nullptr;
     stopwatchLabels.fill(nullptr);
+    countdownPicture = nullptr;
+    playOnTimeLabel = nullptr;
+    quickBoostItem = nullptr;
+    boardBack = offerBubble = offerFreeLabel = boardTitle = boardLock = boardMenuPicture = nullptr;
+    offerPriceLabel = boardWorldLabel = boardLevelLabel = boardLivesLabel = boardHeartsLabel = nullptr;
+    heartFullPicture = heartLeftHalf = heartRightHalf = boardLifePicture = pointingFinger = nullptr;
+    extraHeartMenu = gemRewardMenu = nullptr;
+    extraHeartItem = gemRewardItem = rewindItem = giveUpItem = forwardItem = nullptr;
 }
 
 bool gameGUI::init() {
@@ -148,6 +156,7 @@ bool gameGUI::init() {
 
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("performanceSheet.plist");
     readLevelSettings();
+    rewindTriesLeft = dailyPieces ? kRewindTriesDaily : kRewindTries;
     objcppwrapper::ObjCppInterface::hideStatusBar();
     resetAll();
     if (levelNumber <= 0) levelNumber = 1;
@@ -312,6 +321,7 @@ void gameGUI::speedLevel() {
     }
     speedLevelFlag = true;
     moveButtonsHidden = true;
+    speedLevelOnce = true;
     buildSpeedLevelLabels();
 }
 

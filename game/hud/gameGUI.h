@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -280,16 +281,50 @@ public:
     // hud/interfaceUpdate.cpp: the per-frame refresh and the animation tick
     // ---------------------------------------------------------------------------------------
 
+    /// The per-frame refresh; the level's step calls it once a frame, the boost buttons at once.
     void Update();
+    /// The HUD icons' frames, and a clock second every 11 ticks.
     void animationTick(float dt);
+    /// One second of the level clock; at 0 the level is lost for lack of time.
+    void TimeFkt();
+    /// Keeps the letter row in its arc, or out of sight while the level is paused or over.
     void UpdateLetters();
+
+    /// clockHold while the level's music has not started: the clock stands still.
+    static constexpr int kClockHeld = 100;
+
+    // The animation tick's counters: they live as long as the program, from level to level.
+    static inline int coinFrame = 0;     ///< 0 to 15
+    static inline int editionFrame = 0;  ///< 0 to 7
+    static inline int clockFrame = 9;    ///< 0 to 11
+    static inline int secondTicks = 6;   ///< 1 to 11; a clock second each time it comes round
+
+    bool timeOver = false;                ///< the clock has run out
+    std::int32_t clockHold = kClockHeld;  ///< the level's music clears it
+    std::int32_t tutorialBoostStep = 0;   ///< the boost tutorial waits for a button; no clock
+    std::int32_t offerCountdown = -1;     ///< frames left on the play-on offer, -1 when none
+    engine::Sprite* countdownPicture = nullptr;
+    engine::Label* playOnTimeLabel = nullptr;
+    std::int32_t speedIntroFrames = 0;  ///< the speed level's start countdown, up to 183
+    std::int32_t levelFrames = 0;       ///< frames the speed level has run
+    std::int32_t elapsedSeconds = 0;
+    bool boostDHintPending = true;
+    std::int32_t quickHoldFrames = 0;            ///< frames the quick-boost button has been held
+    engine::MenuItem* quickBoostItem = nullptr;  ///< the quick-boost button, when there is one
 
     // ---------------------------------------------------------------------------------------
     // hud/levelResults.cpp: the carried state between levels
     // ---------------------------------------------------------------------------------------
 
+    /// The won hand-off: the next part of a level in parts, or the won screen and the results.
+    /// Runs once per level.
+    void gewonnenFkt();
+    /// Writes the carried state and the unlocking keys, and saves the store.
+    void saveToUserDefaults();
     /// Restores the carried state of the level being started.
     void resetAll();
+
+    bool nextPressed = false;  ///< the won screen's next button was pressed
 
     // ---------------------------------------------------------------------------------------
     // hud/boostButtons.cpp: the in-level boost buttons
@@ -324,12 +359,9 @@ public:
     void pushFacebook(engine::Ref* sender);
     void pushTwitter(engine::Ref* sender);
     void pushProgressEnabled(engine::Ref* sender);
-    void pushNext(engine::Ref* sender);
     void stopRecordBreak();
     /// Asks the bridge for the banner where the interface's state allows one.
     void updateBannerPosition();
-    /// A video watched inside the level: on the game-over screen the level goes on, else 8 gems.
-    void getReward();
     /// A video watched from the gem shop opened inside the level.
     void updateCoinsReward();
     /// The level's waiting-for-payment state ends.
@@ -350,20 +382,145 @@ public:
     bool moveButtonsHidden = false;  ///< the speed level hides the move buttons
 
     // ---------------------------------------------------------------------------------------
-    // hud/pendingInterface.cpp: least bodies until the interface's boards and tutorials come
+    // hud/pendingInterface.cpp: least bodies of the tutorial pages
     // ---------------------------------------------------------------------------------------
 
     /// A tutorial page of a tutorial level.
     void startTutorial(int page);
-    /// The game-over screen.
-    void gameOver();
 
     bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
     bool tutorialAllowed = true;     ///< tutorial pages may open
     std::int32_t tutorialMode = 0;
 
+    // ---------------------------------------------------------------------------------------
+    // hud/gameOverBoard.cpp: the game-over board and the heart it costs
+    // ---------------------------------------------------------------------------------------
+
+    /// Rewinds a daily level allows; elsewhere there is no limit to speak of.
+    static constexpr int kRewindTriesDaily = 1;
+    static constexpr int kRewindTries = 99999;
+
+    /// The level is lost (clock, hearts or give-up): the time-back offer first, else the board.
+    void gameOver();
+    /// Play goes on: the board goes and the HUD comes back.
+    void removeGameOver();
+    /// One heart less where the level costs one; the refill clock starts when the first heart
+    /// below the maximum goes. The hearts left, saved.
+    int spendHeart();
+    /// A boss level of this edition and look: its bar fades with the boards.
+    [[nodiscard]] bool bossLevel() const;
+    /// The gem reward button of the boards at `place`, shown after `delay` when a video is ready.
+    void buildGemReward(engine::Vec2 place, float delay);
+
+    bool timeBackShown = false;  ///< the time-back offer came first this time
+    std::int32_t rewindTriesLeft = kRewindTries;
+    bool gaveUp = false;
+    bool freePlayOn = false;          ///< this offer's play-on is free
+    bool heartOfferShown = false;     ///< the extra-heart offer is up
+    bool videoPlayOnPending = false;  ///< a rewarded video was chosen to play on
+    bool boostUsed = false;
+    bool characterOffer = false;  ///< the next item opens the character shop
+    bool speedLevelOnce = false;  ///< the level is a speed level (never cleared)
+    bool restartCostsHeart = false;
+    bool firstDeathFree = false;       ///< the first death ever: the forward play-on is free
+    std::int32_t eloPoints = 0;        ///< the level's tournament points (edition 1)
+    std::int32_t videoOfferLevel = 3;  ///< from this unlocked level on a video may pay a play-on
+    /// The gems the offer on screen asks for a play-on; -1 until an offer shows its price.
+    std::int32_t playOnPrice = -1;
+
+    // The board's nodes, observed; null while no board is up.
+    engine::Sprite* boardBack = nullptr;
+    engine::Sprite* offerBubble = nullptr;
+    engine::Label* offerPriceLabel = nullptr;
+    engine::Sprite* offerFreeLabel = nullptr;
+    engine::Sprite* boardTitle = nullptr;
+    engine::Sprite* boardLock = nullptr;
+    engine::Sprite* boardMenuPicture = nullptr;  ///< the reason: time over, lives over, game over
+    engine::Label* boardWorldLabel = nullptr;
+    engine::Label* boardLevelLabel = nullptr;
+    engine::Label* boardLivesLabel = nullptr;
+    engine::Label* boardHeartsLabel = nullptr;
+    engine::Sprite* heartFullPicture = nullptr;
+    engine::Sprite* heartLeftHalf = nullptr;
+    engine::Sprite* heartRightHalf = nullptr;
+    engine::Sprite* boardLifePicture = nullptr;
+    engine::Menu* extraHeartMenu = nullptr;
+    engine::MenuItem* extraHeartItem = nullptr;
+    engine::Sprite* pointingFinger = nullptr;
+    engine::Menu* gemRewardMenu = nullptr;
+    engine::MenuItem* gemRewardItem = nullptr;
+    // The time-back offer's items, made by that offer.
+    engine::MenuItem* rewindItem = nullptr;
+    engine::MenuItem* giveUpItem = nullptr;
+    engine::MenuItem* forwardItem = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/playOnPurchase.cpp: the next item, the play-on purchase, the shop and the rewards
+    // ---------------------------------------------------------------------------------------
+
+    /// Gems of a play-on after `tries` bought ones: 18, 26, then 33; nothing in the ghoulTown look.
+    [[nodiscard]] int playOnPriceFor(int tries) const;
+    /// Whether a rewarded video takes the place of the gems (before a video is known to be ready).
+    [[nodiscard]] bool videoPlayOnOffered() const;
+    /// Free play-ons left in the store; values outside 0 to 3 count as none.
+    [[nodiscard]] static int freeTimeBacksLeft();
+    /// The analytics value of a play-on paid with `gems`: "26Gems".
+    [[nodiscard]] static std::string playOnEventValue(int gems);
+
+    /// The next item: the character shop, the next level, or the play-on purchase.
+    void pushNext(engine::Ref* sender);
+    /// Opens the gem shop.
+    void pushCoin();
+    /// A video watched inside the level: on the game-over board play goes on, else 8 gems.
+    void getReward();
+    /// The extra heart of the board: a store purchase.
+    void pushextraTrialAndHeart(engine::Ref* sender);
+    /// The gem reward of the boards: a rewarded video.
+    void pushGemsReward(engine::Ref* sender);
+
+    // ---------------------------------------------------------------------------------------
+    // hud/pendingInterface.cpp: least bodies of the interface's other screens
+    // ---------------------------------------------------------------------------------------
+
+    /// The HUD slides out as a level ends.
+    void startEffectOut();
+    /// The won screen over the stopped level; it starts the count-up.
+    void buildWonScreen();
+    /// The won screen's buttons in their places.
+    void placeWonButtons();
+    /// One tick of the won screen's count-up; its end saves the carried state.
+    void TimePoints();
+    /// The time-back offer after a first death.
+    void timeBackGameOver();
+    /// Gives the time-back offer up: the game-over board follows.
+    void pushGiveUp(engine::Ref* sender);
+    void createCrossPromotionMenu();
+
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
     gameGUI() = default;
+
+private:
+    /// A node the board moved, and where and how big it was before.
+    struct BoardPlace {
+        engine::Node* node = nullptr;
+        engine::Vec2 position;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+    };
+    void keepBoardPlace(engine::Node* node);
+    void restoreBoardPlaces();
+    void buildGameOverBoard(int hearts);
+    void buildBoardHeadline();
+    void buildBoardReason(int hearts);
+    void buildBoardCounters();
+    void buildBoardHearts();
+    void buildPlayOnBubble(int hearts);
+    /// The play-on after it is paid: the board goes, the level rewinds, boosts by the tries.
+    void playOnBought();
+    /// The character shop over the board, with the gem counter above it.
+    void openCharacterShop();
+    std::vector<BoardPlace> m_boardPlaces;
+    bool m_wonHandedOff = false;  ///< the won hand-off ran: a level is won once
 };

@@ -81,6 +81,18 @@ engine::Action* pulse(float a, float b) {
         engine::Sequence::create(engine::ScaleTo::create(first, a), engine::ScaleTo::create(second, b)));
 }
 
+engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity) {
+    return engine::Sequence::create(engine::DelayTime::create(delay),
+                                    engine::FadeTo::create(seconds, opacity));
+}
+
+engine::Action* breathe(float ax, float ay, float bx, float by) {
+    const float first = pulseSeconds();
+    const float second = pulseSeconds();
+    return engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(first, ax, ay),
+                                                                  engine::ScaleTo::create(second, bx, by)));
+}
+
 engine::FiniteTimeAction* wiggle(float first, float second, float rest) {
     std::vector<engine::FiniteTimeAction*> steps;
     steps.push_back(engine::ScaleTo::create(0.1f, first));

@@ -44,6 +44,10 @@ void restartOn(engine::Node* node, engine::Action* action);
 [[nodiscard]] engine::FiniteTimeAction* pop(float peak, float up, float hold, float rest, float down);
 /// Scales between `a` and `b` for ever, each way lasting 0.75 s plus a random part of a second.
 [[nodiscard]] engine::Action* pulse(float a, float b);
+/// Waits `delay` seconds, then fades to `opacity` in `seconds`.
+[[nodiscard]] engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity = 255);
+/// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse's.
+[[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
 /// Scale to `first` in 0.1 s (then to `second` in 0.1 s when above 0), turns of +10, -20 and
 /// +10 degrees in 0.3, 0.6 and 0.3 s, then scale to `rest` in 0.3 s.
 [[nodiscard]] engine::FiniteTimeAction* wiggle(float first, float second, float rest);

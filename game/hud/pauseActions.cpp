@@ -1,12 +1,10 @@
 #include "hud/gameGUI.h"
 
 #include <engine/Log.h>
-#include <engine/SettingsStore.h>
 
 namespace {
 
 constexpr const char* kTag = "gameGUI";
-constexpr int kVideoGems = 8;
 
 }  // namespace
 
@@ -68,24 +66,9 @@ void gameGUI::pushProgressEnabled(engine::Ref* sender) {
     engine::log(engine::LogLevel::Debug, kTag, "pushProgressEnabled");
 }
 
-void gameGUI::pushNext(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushNext");
-}
-
 void gameGUI::stopRecordBreak() { engine::log(engine::LogLevel::Debug, kTag, "stopRecordBreak"); }
 
 void gameGUI::updateBannerPosition() {}
-
-void gameGUI::getReward() {
-    if (gameOverShown) {
-        engine::log(engine::LogLevel::Debug, kTag, "getReward: level goes on");
-        return;
-    }
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
-    (void)store.flush();  // a credit: saved before the app can be closed
-}
 
 void gameGUI::updateCoinsReward() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsReward"); }
 

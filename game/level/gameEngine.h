@@ -25,6 +25,8 @@ class Touch;
 class Event;
 struct TmxLayer;
 }  // namespace engine
+class gamePlatform;
+struct contactBox;
 
 /// One record of the time-back recording: where map and hero stood in one frame.
 struct RewindRecord {
@@ -509,8 +511,25 @@ public:
     // objects/platformWalk.cpp: landing on, riding and breaking platforms
     // ---------------------------------------------------------------------------------------
 
+    /// Clears the carry and the platform contact of the last frame before the platforms move.
+    void beginPlatformWalk();
     /// One platform's frame; false when it broke.
     bool movePlatform(engine::Node* platform);
+    /// Lands the hero on `platform` when his feet meet it; true when he stands on it.
+    bool landOnPlatform(gamePlatform& platform);
+    /// The rolling rock hurts a hero it meets and turns his rise into a fall.
+    void meetRollingRock(gamePlatform& platform);
+    /// The tiles under `platform` stop it (solid or carrying ground); sets it on its row then.
+    bool platformBlocked(gamePlatform& platform);
+    /// The breaking platform falls apart into two tumbling halves and leaves play.
+    void breakPlatform(gamePlatform& platform);
+    /// A released run sliding out.
+    [[nodiscard]] bool heroSliding() const;
+
+    float platformCarryX = 0.0f;  ///< the step the platform under the hero gives him this frame
+    float platformCarryY = 0.0f;
+    std::int32_t heroPlatformTag = 0;  ///< the falling (or broken) platform the hero stood on
+    bool onPlatformLastFrame = false;
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyTimelines.cpp: the passed marker, knocked-out enemies and snail shells
@@ -527,6 +546,14 @@ public:
     // ---------------------------------------------------------------------------------------
 
     void walkEnemy(engine::Sprite* enemy);
+    /// Kind 28 sets its speed towards the hero.
+    void chaseHero(engine::Sprite* enemy);
+    /// On a slope tile the walker follows it (and tilts); false when `gid` is no slope.
+    bool walkSlope(engine::Sprite* enemy, int gid);
+    /// The red snail on level ground: it sinks over a gap, turns at an edge, else settles.
+    void redSnailGround(engine::Sprite* enemy, int leftFoot, int rightFoot);
+    /// A walker standing on ground: held 0.17 of a tile above the row line.
+    void standOnGround(engine::Sprite* enemy);
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyFlight.cpp, enemySwing.cpp, sharksFireballs.cpp, dripPlantsBowlBeetles.cpp,
@@ -551,6 +578,26 @@ public:
     void touchEnemy(engine::Sprite* enemy);
 
     // ---------------------------------------------------------------------------------------
+    // objects/contactBox.cpp: the boxes of the hero and of an enemy for the touch test
+    // ---------------------------------------------------------------------------------------
+
+    [[nodiscard]] contactBox heroContactBox() const;
+    [[nodiscard]] contactBox enemyContactBox(const engine::Sprite& enemy) const;
+    /// The guardian's box in editions 2 and 3, by level, facing and attack phase.
+    [[nodiscard]] contactBox guardianContactBox(const engine::Sprite& guardian) const;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/heroHit.cpp: the one road by which the hero takes damage
+    // ---------------------------------------------------------------------------------------
+
+    /// The hero is hit: a heart less, a short invincibility and a blink, or his death when no
+    /// heart is left. Ignored in the bubble, after the win, while invincible, early in a
+    /// cannon flight, and on a ghoul boss level once the boss is beaten.
+    void GetroffenFunc();
+    /// The red flash of a ghoul hit over the whole screen.
+    void showHitFlash();
+
+    // ---------------------------------------------------------------------------------------
     // objects/portalWalk.cpp and objects/shotWalk.cpp
     // ---------------------------------------------------------------------------------------
 
@@ -566,6 +613,19 @@ public:
     void enemydead(engine::Vec2 position, int direction, int kind, float param);
     /// The level's collect effect of `kind` at `position`.
     void startCollectEffekt(int kind, engine::Vec2 position);
+    /// Hides `node` and removes it from its parent (the last step of timed actions).
+    void Loeschen(engine::Node* node);
+    /// A toad or spike toad met a wall with its body.
+    void toadWallContact(engine::Sprite* enemy);
+    /// A toad's or spike toad's leap on its clock, given the cells above its head and under its
+    /// centre.
+    void toadLeap(engine::Sprite* enemy, int headGid, int centreGid);
+    /// A toad or spike toad after its leap, with or without ground under a foot.
+    void toadSettle(engine::Sprite* enemy, bool groundUnderFoot);
+    /// The wall-running spike beetle's own run along floors, walls and ceilings.
+    void runAlongSurfaces(engine::Sprite* enemy);
+    /// The boss where the ground under it ends.
+    void bossWithoutGround(engine::Sprite* enemy);
 
     bool cannonShot = false;  ///< the hero was fired from a cannon
 
@@ -628,15 +688,26 @@ public:
 
     /// The pieces of broken stones and blocks.
     void calcStoneEffekt();
-    /// The hero is hit.
-    void GetroffenFunc();
     /// Whatever stands on a block broken from below dies.
     void destroyEnemiethroughWall(engine::Sprite* block);
     /// Bursts a block at `position` (map coordinates) into pieces.
     void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
 
-    float platformCarryX = 0.0f;  ///< the moving platform's carry this frame
-    float platformCarryY = 0.0f;
+    // ---------------------------------------------------------------------------------------
+    // hud/pendingServices.cpp: least bodies of services other parts provide
+    // ---------------------------------------------------------------------------------------
+
+    /// The won moment: the level stops and the interface takes over (gameGUI::gewonnenFkt).
+    void WonEnd();
+    /// Starts the rewind the player took on the game-over board.
+    void buytimeBack();
+    /// Lets the hero go on from where he died, in the protective bubble.
+    void calculatePlayOnForward();
+    /// Folds the level's mission counters into the store (a lost or left level).
+    void saveDailyMissionsValues();
+
+    /// The level's length for the progress bar; 0 while not set.
+    float levelLength = 0.0f;
 
 protected:
     template <class T, class... Args>

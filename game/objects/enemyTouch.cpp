@@ -1,5 +1,11 @@
 #include "level/gameEngine.h"
 
-// Least body until the contact boxes and the touch rules are built: touching an enemy does
-// nothing yet (no stomps, hurts, plunger pushes or cannon shots).
-void gameEngine::touchEnemy(engine::Sprite* enemy) { (void)enemy; }
+#include "objects/contactBox.h"
+
+#include <engine/Sprite.h>
+
+void gameEngine::touchEnemy(engine::Sprite* enemy) {
+    if (!contactBoxesMeet(heroContactBox(), enemyContactBox(*enemy))) return;
+    // Least body from here until the touch rules are built: a touch does nothing yet (no
+    // stomps, hurts, plunger pushes or cannon shots).
+}

@@ -61,6 +61,7 @@ void gameEngine::moveItems() {
 }
 
 bool gameEngine::walkPlatforms() {
+    beginPlatformWalk();
     const bool movesHidden = edition == kEditionMovingHiddenPlatforms;
     const WalkStep end = walkObjects(
         platforms,

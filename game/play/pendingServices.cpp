@@ -2,7 +2,6 @@
 
 // Least bodies of the level objects' services the hero's physics calls, until those come.
 void gameEngine::calcStoneEffekt() {}
-void gameEngine::GetroffenFunc() {}
 void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) { (void)block; }
 void gameEngine::startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock) {
     (void)position;

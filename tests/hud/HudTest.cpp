@@ -1,5 +1,8 @@
 #include "hud/HudTest.h"
 
+#include "app/ObjCppInterface.h"
+#include "app/formatted.h"
+#include "level/gameEngine.h"
 #include "support/Fixtures.h"
 
 #include <engine/Director.h>
@@ -22,76 +25,42 @@ constexpr int kSheetSide = 128;
 constexpr int kFrameSide = 8;
 
 // Every frame the layer may show; each gets its own small square of one sheet texture.
-constexpr std::string_view kFrames[] = {"Pause.png",
-                                        "MapBlackBack.png",
-                                        "GUI_buttons_pause.png",
-                                        "GUI_clock_01.png",
-                                        "GUI_clock_01a.png",
-                                        "GUI_shamrock_01.png",
-                                        "GUI_shamrock_01a.png",
-                                        "pickup_shamrock_01.png",
-                                        "ArmourPreview.png",
-                                        "GUI_coin_01.png",
-                                        "GUI_coin_01a.png",
-                                        "GUI_pinecone_01.png",
-                                        "GUI_pinecone_01a.png",
-                                        "GemGui.png",
-                                        "Gem.png",
-                                        "GUI_goldpot_01a.png",
-                                        "pickup_potogold_01.png",
-                                        "GUI_lives.png",
-                                        "GUI_buttons_right.png",
-                                        "GUI_buttons_left.png",
-                                        "GUI_buttons_jump.png",
-                                        "GUI_buttons_pinecone.png",
-                                        "GUI_buttons_pinecone_empty.png",
-                                        "GUI_buttons_righta.png",
-                                        "GUI_buttons_lefta.png",
-                                        "GUI_buttons_jumpa.png",
-                                        "GUI_buttons_pineconea.png",
-                                        "GUI_buttons_pinecone_emptya.png",
-                                        "GUI_buttons_right_ova.png",
-                                        "GUI_buttons_left_ova.png",
-                                        "GUI_buttons_jump_ova.png",
-                                        "GUI_buttons_pinecone_ova.png",
-                                        "GUI_buttons_right_overa.png",
-                                        "GUI_buttons_left_overa.png",
-                                        "GUI_buttons_jump_overa.png",
-                                        "GUI_buttons_pinecone_overa.png",
-                                        "GUI_buttons_pressed_overlay.png",
-                                        "BoostBackButton.png",
-                                        "BoostBackButtonDis.png",
-                                        "Boost1.png",
-                                        "Boost2.png",
-                                        "Boost3.png",
-                                        "Boost4.png",
-                                        "BoostCountBG.png",
-                                        "BreakButtonResume.png",
-                                        "BreakButtonResumeA.png",
-                                        "BreakButtonRetry.png",
-                                        "BreakButtonRetryA.png",
-                                        "BreakButtonMainMenu.png",
-                                        "BreakButtonMainMenuA.png",
-                                        "BreakMenuSoundOn.png",
-                                        "BreakMenuSoundOff.png",
-                                        "BreakMenuMusicOn.png",
-                                        "BreakMenuMusicOff.png",
-                                        "BreakButtonMainNext.png",
-                                        "minusHeart.png",
-                                        "-15PE.png",
-                                        "mapFlagPole.png",
-                                        "progressBack.png",
-                                        "progressYellow.png",
-                                        "progressRainbow.png",
-                                        "progressHeadA.png",
-                                        "progressHide.png",
-                                        "levelPerPartDot.png",
-                                        "Balken_Rahmen.png",
-                                        "Balken_Red.png",
-                                        "Balken_Green.png",
-                                        "Balken_RahmenA.png",
-                                        "Balken_RedA.png",
-                                        "Balken_GreenA.png"};
+constexpr std::string_view kFrames[] = {
+    "Pause.png", "MapBlackBack.png", "GUI_buttons_pause.png", "GUI_clock_01.png", "GUI_clock_01a.png",
+    "GUI_shamrock_01.png", "GUI_shamrock_01a.png", "pickup_shamrock_01.png", "ArmourPreview.png",
+    "GUI_coin_01.png", "GUI_coin_01a.png", "GUI_pinecone_01.png", "GUI_pinecone_01a.png", "GemGui.png",
+    "Gem.png", "GUI_goldpot_01a.png", "pickup_potogold_01.png", "GUI_lives.png", "GUI_buttons_right.png",
+    "GUI_buttons_left.png", "GUI_buttons_jump.png", "GUI_buttons_pinecone.png",
+    "GUI_buttons_pinecone_empty.png", "GUI_buttons_righta.png", "GUI_buttons_lefta.png",
+    "GUI_buttons_jumpa.png", "GUI_buttons_pineconea.png", "GUI_buttons_pinecone_emptya.png",
+    "GUI_buttons_right_ova.png", "GUI_buttons_left_ova.png", "GUI_buttons_jump_ova.png",
+    "GUI_buttons_pinecone_ova.png", "GUI_buttons_right_overa.png", "GUI_buttons_left_overa.png",
+    "GUI_buttons_jump_overa.png", "GUI_buttons_pinecone_overa.png", "GUI_buttons_pressed_overlay.png",
+    "BoostBackButton.png", "BoostBackButtonDis.png", "Boost1.png", "Boost2.png", "Boost3.png", "Boost4.png",
+    "BoostCountBG.png", "BreakButtonResume.png", "BreakButtonResumeA.png", "BreakButtonRetry.png",
+    "BreakButtonRetryA.png", "BreakButtonMainMenu.png", "BreakButtonMainMenuA.png", "BreakMenuSoundOn.png",
+    "BreakMenuSoundOff.png", "BreakMenuMusicOn.png", "BreakMenuMusicOff.png", "BreakButtonMainNext.png",
+    "minusHeart.png", "-15PE.png", "mapFlagPole.png", "progressBack.png", "progressYellow.png",
+    "progressRainbow.png", "progressHeadA.png", "progressFlag.png", "progressHeadH.png", "progressHide.png",
+    "levelPerPartDot.png", "Balken_Rahmen.png", "Balken_Red.png", "Balken_Green.png", "Balken_RahmenA.png",
+    "Balken_RedA.png", "Balken_GreenA.png",
+    // the boards
+    "GameOverBack.png", "GameOverBackA.png", "TimeOverMenu.png", "LifeOverMenu.png", "GameOverMenu.png",
+    "TimeOverMenuA.png", "LifeOverMenuA.png", "GameOverMenuA.png", "CharButtonGreenAll.png",
+    "bubbleSpechGem.png", "bubbleSpechVideo.png", "bubbleSpechLife.png", "freeLabel.png",
+    "ButtonTimeBack.png", "dailyGiftButtonFree.png", "preview_effect1.png", "preview_effect2.png",
+    "Welt_English.png", "Welt_German.png", "Welt_French.png", "Welt_EnglishA.png", "Lock.png",
+    "heartFull.png", "heartBrokeLeft.png", "heartBrokeRight.png", "LifeCounterHead_Pirat.png", "finger.png"};
+
+// Numbered frames of the HUD icons' animations: name pattern and count.
+constexpr struct {
+    const char* pattern;
+    int count;
+} kNumberedFrames[] = {{"GUI_coin_%02d.png", 16},
+                       {"GUI_coin_%02da.png", 16},
+                       {"GUI_clock_%02d.png", 12},
+                       {"GUI_pinecone_%02d.png", 5},
+                       {"GUI_pinecone_%02da.png", 5}};
 
 // Pictures the layer loads as files of their own.
 constexpr std::string_view kFiles[] = {"Letter_A_Dark.png",  "Letter_B_Dark.png",  "Letter_C_Dark.png",
@@ -113,16 +82,24 @@ void HudTest::SetUp() {
     engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
         kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));
     constexpr int perRow = kSheetSide / kFrameSide;
+    std::vector<std::string> names(std::begin(kFrames), std::end(kFrames));
+    for (const auto& numbered : kNumberedFrames)
+        for (int n = 1; n <= numbered.count; ++n) names.push_back(formatted(numbered.pattern, n));
     int index = 0;
-    for (std::string_view name : kFrames) {
+    for (const std::string& name : names) {
         const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
                                  static_cast<float>(index / perRow * kFrameSide)},
                                 {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
         engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::create(sheet, rect),
-                                                               std::string(name));
+                                                               name);
         ++index;
     }
     useScreen(480, 320);
+    // The animation tick's counters as a new process has them.
+    gameGUI::coinFrame = 0;
+    gameGUI::editionFrame = 0;
+    gameGUI::clockFrame = 9;
+    gameGUI::secondTicks = 6;
     settings().setInt("QX_Version", 3);
     settings().setBool("Tutorial", true);  // no first-play hint unless a test asks for it
     settings().setBool("Sound", true);
@@ -131,10 +108,35 @@ void HudTest::SetUp() {
 void HudTest::TearDown() {
     engine::unpinRandom();
     m_gui.reset();
+    m_level = nullptr;
 }
 
 void HudTest::useScreen(float width, float height) {
     engine::Director::getInstance().setView(engine::View::create("level", {width, height}));
+}
+
+gameEngine& HudTest::inLevel() {
+    if (m_level == nullptr) {
+        m_level = static_cast<gameEngine*>(gameEngine::scene());
+        // The loading stages would build a level of their own; the test stands in for them.
+        m_level->stopAllActions();
+        engine::Director::getInstance().runWithScene(m_level);
+        stepFrames(1);
+        m_level->goLive();
+        m_scene = m_level;
+    }
+    return *m_level;
+}
+
+void HudTest::answer(const std::string& name, const std::string& signature, int value) {
+    answerHost(objcppwrapper::AppActivityClassName, name, signature, value);
+}
+
+std::vector<engine::HostCall> HudTest::callsOf(const std::string& method) {
+    std::vector<engine::HostCall> calls;
+    for (const engine::HostCall& call : hostLog())
+        if (call.method == method) calls.push_back(call);
+    return calls;
 }
 
 gameGUI& HudTest::make() {

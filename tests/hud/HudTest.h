@@ -7,6 +7,9 @@
 #include <engine/Ref.h>
 
 #include <string>
+#include <vector>
+
+class gameEngine;
 
 namespace engine {
 class Scene;
@@ -26,6 +29,13 @@ protected:
     void useScreen(float width, float height);
     /// The interface, built and added to the running scene.
     gameGUI& make();
+    /// From now on the running scene is a live level scene (its loading stopped); call before
+    /// make(). The interface is then the level's, as in a running level.
+    gameEngine& inLevel();
+    /// Registers a host method of the game's host class answering `value` (void ones just log).
+    static void answer(const std::string& name, const std::string& signature, int value = 0);
+    /// Calls of one host method so far.
+    [[nodiscard]] static std::vector<engine::HostCall> callsOf(const std::string& method);
     /// Frames of 1/60 s, as the level steps them, calling the interface's Update each frame.
     void updateFrames(int frames);
 
@@ -34,6 +44,7 @@ protected:
 
     engine::RefPtr<gameGUI> m_gui;
     engine::Scene* m_scene = nullptr;
+    gameEngine* m_level = nullptr;
 };
 
 }  // namespace hud_testing

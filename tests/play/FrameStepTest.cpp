@@ -99,10 +99,13 @@ TEST_F(FrameStep, IdleFramesAreNotCountedOnAPlatformInWaterOrOnTheRope) {
         gameEngine& level = play(itemsMap(flatRows(10)));
         placeHero(4, 4);
         const std::string w = where;
-        level.onPlatform = w == "platform";
         level.swimming = w == "water" ? 1 : 0;
         level.onRope = w == "rope";
-        frames(800);
+        for (int frame = 0; frame < 800; ++frame) {
+            // The platform walk finds the hero on a platform again in every frame.
+            level.onPlatform = w == "platform";
+            frames(1);
+        }
         EXPECT_EQ(level.getTapToContinueCount(), 0);
         EXPECT_TRUE(m_gui->playRunning);
     }
