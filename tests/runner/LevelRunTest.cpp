@@ -137,7 +137,7 @@ TEST(SampleContent, EveryLevelLoadsAndPlaysWithoutAWarning) {
     ASSERT_EQ(makeContent(dir.file("content")), 0);
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        runner::Options options = levelOptions(level, 300);
+        runner::Options options = levelOptions(level, 600);
         options.contentDir = dir.file("content");
         const LogCapture log;
         const runner::Report report = runner::run(options);
