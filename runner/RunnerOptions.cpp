@@ -22,7 +22,7 @@ constexpr long kMaxWindowSide = 16384;
 // The world map's levels: tournament and tutorial levels are numbered above it.
 constexpr long kMaxLevel = 799;
 // Where the help text's descriptions start.
-constexpr std::size_t kHelpColumn = 24;
+constexpr std::size_t kHelpColumn = 28;
 
 constexpr const char* kUsage = "usage: runner [--help] [OPTION VALUE]...";
 constexpr const char* kAbout =
@@ -166,12 +166,10 @@ const OptionRow kOptionRows[] = {
          options.packageId = value;
          return true;
      }},
-    {"--level", "N",
-     "start level N as the world map starts one, and give an account of it (default: the main menu)",
+    {"--level", "N", "start level N as the world map does and give its account (default: the main menu)",
      "a level number from 1 to " + std::to_string(kMaxLevel) + " whose map the content holds",
      [](const char* value, Options& options) { return parseLevel(value, options.level); }},
-    {"--content", "DIR",
-     "the folder holding the game's resource folders (default: the sample content built with the runner)",
+    {"--content", "DIR", "the folder of the game's resource folders (default: the sample content)",
      "an existing folder",
      [](const char* value, Options& options) {
          options.contentDir = value;
