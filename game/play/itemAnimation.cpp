@@ -25,11 +25,15 @@ constexpr int kBirdColours = 7;
 constexpr int kTileFrames = 4;  // an animated tile shows phases 0 .. 4
 constexpr int kTileFlipPhase = 7;
 
-/// The pickups' frames by `variant`.
+/// The pickups' frames by `variant`, and their ghoul-mode forms.
 constexpr std::array<const char*, 9> kPickups = {
-    "pickup_shamrock_%02d",   "pickup_extratime_%02d",  "pickup_runfaster_%02d",
-    "pickup_jumphigher_%02d", "pickup_invincible_%02d", "pickup_life_%02d",
-    "pickup_magnet_%02d",     "pickup_gravity_%02d",    "pickup_key_%02d"};
+    "pickup_shamrock_%02d.png",   "pickup_extratime_%02d.png",  "pickup_runfaster_%02d.png",
+    "pickup_jumphigher_%02d.png", "pickup_invincible_%02d.png", "pickup_life_%02d.png",
+    "pickup_magnet_%02d.png",     "pickup_gravity_%02d.png",    "pickup_key_%02d.png"};
+constexpr std::array<const char*, 9> kPickupsA = {
+    "pickup_shamrock_%02da.png",   "pickup_extratime_%02da.png",  "pickup_runfaster_%02da.png",
+    "pickup_jumphigher_%02da.png", "pickup_invincible_%02da.png", "pickup_life_%02da.png",
+    "pickup_magnet_%02da.png",     "pickup_gravity_%02da.png",    "pickup_key_%02da.png"};
 constexpr std::array<const char*, 4> kDoorColours = {"Red", "Green", "Blue", "Purpur"};
 constexpr std::array<const char, 4> kBlockColours = {'A', 'B', 'C', 'D'};
 
@@ -71,9 +75,8 @@ void pickup(const gameEngine& s, engine::Sprite& item, const LevelObjectRecord& 
     const int frame = phase <= 3 ? phase + 2 : 1;
     if (frame != 1 && !item.isVisible()) return;
     const bool aForm = s.ghoulTownEnabled || (r.variant == 1 && s.edition == 1);
-    const std::string pattern =
-        std::string(kPickups[static_cast<std::size_t>(r.variant - 1)]) + (aForm ? "a.png" : ".png");
-    ticker::show(item, pattern.c_str(), frame);
+    const auto index = static_cast<std::size_t>(r.variant - 1);
+    ticker::show(item, aForm ? kPickupsA[index] : kPickups[index], frame);
 }
 
 void openDoor(const gameEngine& s, engine::Sprite& item, LevelObjectRecord& r) {

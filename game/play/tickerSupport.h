@@ -8,7 +8,12 @@
 
 #include <engine/Sprite.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace ticker {
 
@@ -20,9 +25,24 @@ namespace ticker {
     return gameEngine::animationPhase % modulus(scene);
 }
 
-/// Shows the sheet frame `pattern` formatted with `number`.
+/// The frame name `pattern` formatted with `number`, made once: the ticker names thousands of
+/// frames a second from a few patterns. `pattern` must be a string literal (it is the key).
+[[nodiscard]] inline const std::string& frameName(const char* pattern, int number) {
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const char*, int>& key) const {
+            return std::hash<const void*>()(key.first) ^ (std::hash<int>()(key.second) << 1);
+        }
+    };
+    static std::unordered_map<std::pair<const char*, int>, std::string, KeyHash> names;
+    const auto key = std::make_pair(pattern, number);
+    auto it = names.find(key);
+    if (it == names.end()) it = names.emplace(key, formatted(pattern, number)).first;
+    return it->second;
+}
+
+/// Shows the sheet frame `pattern` (a string literal) formatted with `number`.
 inline void show(engine::Sprite& sprite, const char* pattern, int number) {
-    sprite.setSpriteFrame(formatted(pattern, number));
+    sprite.setSpriteFrame(frameName(pattern, number));
 }
 
 /// One step of a back-and-forth cycle on a counter and a direction: forwards (direction 1)
