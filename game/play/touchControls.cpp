@@ -224,10 +224,11 @@ void gameEngine::touchesMoved(const std::vector<engine::Touch*>& touches, engine
     (void)event;
     if (!touchStarts(*this)) return;
     for (const engine::Touch* touch : touches) {
-        // A finger sliding over the left half switches direction; the rest of the screen keeps
-        // what the finger started.
-        if (touch != nullptr && touch->getLocation().x < visibleWidth * 0.5f)
-            steer(*this, touch->getLocation().x);
+        // A finger sliding over the left half switches direction; the pause strip and the right
+        // half keep what the finger started.
+        if (touch == nullptr) continue;
+        const engine::Vec2 at = touch->getLocation();
+        if (at.x < visibleWidth * 0.5f && at.y <= visibleHeight - kPauseStrip) steer(*this, at.x);
     }
 }
 

@@ -253,4 +253,49 @@ TEST_F(Camera, CloudsAndTheFarSkyMoveByTheirShareOfTheScroll) {
     }
 }
 
+TEST_F(Camera, GhoulCloversShowByTheHeartsAndTheCollectedOnesFlyAfterTheHero) {
+    addFrames({"pickup_shamrock_01a.png", "pickup_shamrock_Vadur.png"});
+    const struct {
+        int hearts;
+        int costume;
+        bool aShown;
+        bool bShown;
+        const char* aFrame;
+    } rows[] = {{1, 1, false, false, "pickup_shamrock_01a.png"},
+                {2, 1, true, false, "pickup_shamrock_01a.png"},
+                {3, 1, true, true, "pickup_shamrock_01a.png"},
+                {4, 5, true, false, "pickup_shamrock_Vadur.png"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hearts);
+        LevelSetup setup;
+        setup.ghoul = true;
+        gameEngine& level = middleOfALevel(setup);
+        engine::RefPtr<engine::Sprite> a(
+            engine::Sprite::createWithSpriteFrameName("pickup_shamrock_01a.png"));
+        engine::RefPtr<engine::Sprite> b(
+            engine::Sprite::createWithSpriteFrameName("pickup_shamrock_01a.png"));
+        level.addChild(a.get(), 4);
+        level.addChild(b.get(), 4);
+        level.shamrockSpriteA = a.get();
+        level.shamrockSpriteB = b.get();
+        level.shamrockScale = 1.0f;
+        level.shamrockAFollows = true;  // A was collected, B not
+        level.costumeKind = row.costume;
+        m_gui->heroPower = row.hearts;
+        level.heroSprite->setPosition(kTargetRight, 100.0f);
+        a->setPosition(0.0f, 0.0f);
+        level.Camera();
+        EXPECT_EQ(a->isVisible(), row.aShown);
+        EXPECT_EQ(b->isVisible(), row.bShown);
+        EXPECT_EQ(frameOf(a.get()), row.aFrame);
+        // Far from its place behind the hero, A closes a seventh of the distance a frame.
+        const engine::Vec2 h = hero();
+        EXPECT_NEAR(a->getPositionX(), (h.x - 32.0f) / 7.0f, 1e-3);
+        EXPECT_NEAR(a->getPositionY(), (h.y + 46.0f) / 7.0f, 1e-3);
+        EXPECT_TRUE(level.shamrockFar);
+        EXPECT_EQ(b->getPosition(), engine::Vec2(h.x - 1.0f, h.y + 64.0f)) << "waits by the hero";
+        level.shamrockSpriteA = level.shamrockSpriteB = nullptr;
+    }
+}
+
 }  // namespace

@@ -220,6 +220,25 @@ TEST_F(TouchControls, ASlideIntoTheLeftZoneTurnsARunRoundThroughABrake) {
     TearDownButtons();
 }
 
+TEST_F(TouchControls, SlidesOverTheRightHalfOrThePauseStripChangeNothing) {
+    gameEngine& level = playTouched(flatRows(40));
+    input().touchDown(1, {200, 150});
+    input().touchMove(1, {300, 150});
+    input().touchMove(1, {60, 290});  // into the pause strip above the left button
+    EXPECT_TRUE(level.rightHeld);
+    EXPECT_FALSE(level.leftHeld);
+    EXPECT_FLOAT_EQ(level.runSpeedLeft, 0.0f);
+    input().touchUp(1, {200, 150});
+    input().touchDown(2, {400, 150});  // a jump; sliding on the right half does not press again
+    frames(1);
+    const float jumpSpeed = level.jumpSpeed;
+    input().touchMove(2, {300, 150});
+    EXPECT_FLOAT_EQ(level.jumpSpeed, jumpSpeed);
+    EXPECT_FALSE(level.leftHeld || level.rightHeld);
+    input().touchUp(2);
+    TearDownButtons();
+}
+
 TEST_F(TouchControls, AJumpPressOnAWallLeapsAwayFromIt) {
     std::vector<std::string> rows(10, std::string(8, '.'));
     rows[8] = rows[9] = std::string(8, '#');
