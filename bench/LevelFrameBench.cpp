@@ -1,7 +1,9 @@
 // One frame of a level's per-frame step on a long level after its whole load: 300 x 40 tiles,
 // 200 creatures, 300 coins and 20 track platforms, the hero running along the ground, turning
 // round every 1000 frames. Forty rows make it a tall level, whose own scroll end stops the world
-// some 900 points in; from there the hero runs on across the screen.
+// some 900 points in; from there the hero runs on across the screen. The step runs the camera,
+// the culling and the hero's animation; the object animation ticker runs beside it at its own
+// rate of 14 ticks a second, as the scheduler would run it.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,7 @@ constexpr int kCoins = 300;
 constexpr int kPlatforms = 20;
 constexpr int kFramesEachWay = 1000;  // the hero turns round before it reaches the goal
 constexpr float kFullSpeed = 22.0f;
+constexpr float kTickSeconds = 1.0f / 14.0f;  // the object animation ticker outside edition 1
 
 constexpr int kGroundRow = kMapHeight - 3;  // the top of three rows of ground
 constexpr std::uint32_t kGround = 2;
@@ -145,9 +148,15 @@ void BM_LevelFrame(benchmark::State& state) {
     runOneWay(*level, right);
     const float mapStart = level->tileMap->getPositionX();
     float furthest = mapStart;
+    float sinceTick = 0.0f;
     for (auto _ : state) {
         level->setTapToContinueCount(0);  // the player's touches: no idle pause
         level->update(kFrameSeconds);
+        sinceTick += kFrameSeconds;
+        if (sinceTick >= kTickSeconds) {
+            sinceTick -= kTickSeconds;
+            level->AnimationFkt(kTickSeconds);
+        }
         furthest = std::min(furthest, level->tileMap->getPositionX());
         if (++frame == kFramesEachWay) {
             frame = 0;

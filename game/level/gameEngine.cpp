@@ -81,7 +81,10 @@ void gameEngine::setzeAllesAufNULL() {
     startMarker = nullptr;
     enemyBatch = nullptr;
     checkpointFlag = nullptr;
+    checkpointFlagCloth = nullptr;
+    goalGem = nullptr;
     hatSprite = nullptr;
+    hookSprite = nullptr;
     heroBatch = nullptr;
     worldBatch = nullptr;
     pineConeBatch = nullptr;

@@ -154,7 +154,6 @@ public:
     /// Removes the loading nodes and registers the level's touch listener.
     void finishLoadingScreen();
     void fadeOutLoadingScreen();
-    void registerTouchListener();
     void writeScreenFlags();
     void freeSpriteSheets();
     void readLevelStart();
@@ -453,30 +452,82 @@ public:
     bool landingDust = false;
 
     // ---------------------------------------------------------------------------------------
-    // play/camera.cpp: the camera
+    // play/camera.cpp: the camera, the parallax of backgrounds and clouds, the clover companions
     // ---------------------------------------------------------------------------------------
 
+    /// Scrolls the level by moving the world under a still view; nothing while a rewind plays.
     void Camera();
 
-    float turnStartX = 0.0f;  ///< ghoul mode: the hero's x at its last turn; 0 = none
+    float turnStartX = 0.0f;        ///< ghoul mode: the hero's x at its last turn; 0 = none
+    float cameraOffsetY = 0.0f;     ///< the world's vertical shift so far
+    bool bossTransition = false;    ///< a boss fight has begun
+    bool shamrockAFollows = false;  ///< the clover was collected and flies behind the hero
+    bool shamrockBFollows = false;
+    bool shamrockFar = false;  ///< clover A is more than 50 units from its place
 
     // ---------------------------------------------------------------------------------------
-    // play/visibility.cpp, play/objectAnimation.cpp, play/heroAnimation.cpp
+    // play/visibility.cpp: visibility culling
     // ---------------------------------------------------------------------------------------
 
+    /// Shows the objects near the view and hides the others; hands the waters the map's place.
     void checkVisibility();
+
+    bool bossMusicStarted = false;  ///< ghoul mode: the boss music has started in this level
+
+    // ---------------------------------------------------------------------------------------
+    // play/objectAnimation.cpp, play/itemAnimation.cpp, play/enemyAnimation.cpp: the ticker
+    // ---------------------------------------------------------------------------------------
+
+    /// One tick of the object animation (every 0.1 s in edition 1, else 1/14 s).
     void AnimationFkt(float dt);
+    void animateItems();
+    void animateEnemies();
+
+    /// The ticker's phase, shared by every level: 0 to 3 in edition 1, else 0 to 7.
+    static inline std::int32_t animationPhase = 0;
+    engine::Sprite* goalGem = nullptr;              ///< edition 2: the gem the goal becomes
+    engine::Sprite* checkpointFlagCloth = nullptr;  ///< the cloth waving on the checkpoint flag
+
+    // ---------------------------------------------------------------------------------------
+    // play/heroAnimation.cpp: the run cycle and the hat
+    // ---------------------------------------------------------------------------------------
+
     void walkAnimation();
     void pimAnimation();
 
+    bool girlCostume = false;
+    std::int32_t turnFrames = 0;  ///< ghoul mode: frames with the run speeds of opposite sign
+    std::int32_t turnFacing = 0;  ///< ghoul mode: the hero's facing while it turns
+
     // ---------------------------------------------------------------------------------------
-    // play/touchControls.cpp: touch controls
+    // play/touchControls.cpp, play/touchActions.cpp: touch controls
     // ---------------------------------------------------------------------------------------
 
-    void enableTapToContinue();
+    void registerTouchListener();
     void touchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void touchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// A finger taken away by the system counts as lifted where it was last.
+    void touchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// A direction press (true) or release (false).
+    void pushLeft(bool pressed);
+    void pushRight(bool pressed);
+    void pushJump(bool pressed);
+    void pushShoot(bool pressed);
+    /// The pause strip: the interface's pause menu.
+    void pushBreak();
+    void stopTutPause();
+    /// The auto-pause switch of the pause menu.
+    void enableTapToContinue();
+
+    bool facingLeft = false;   ///< the last direction pressed was left
+    bool heroFrozen = false;   ///< jump and shoot presses are ignored
+    bool bubbleHold = false;   ///< the play-on bubble still bobs by itself
+    bool ejectsCases = false;  ///< ghoul mode: a shot throws out a cartridge case
+    std::int32_t lastProjectileTag = 0;
+    engine::Sprite* hookSprite = nullptr;  ///< the rope hook
+    float hookExtension = 0.0f;            ///< how far the hook has flown to the ring, percent
+    float swingSpeed = 0.0f;               ///< the rope's angular speed
 
     // ---------------------------------------------------------------------------------------
     // objects/moveItems.cpp: the level-object pass and its five walks
@@ -688,6 +739,8 @@ public:
 
     /// The pieces of broken stones and blocks.
     void calcStoneEffekt();
+    /// One animation tick of a boss during its fight, with the ticker's phase.
+    void calcEndGegner(engine::Sprite* boss, int phase);
     /// Whatever stands on a block broken from below dies.
     void destroyEnemiethroughWall(engine::Sprite* block);
     /// Bursts a block at `position` (map coordinates) into pieces.

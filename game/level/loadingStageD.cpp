@@ -8,7 +8,6 @@
 #include <engine/Actions.h>
 #include <engine/Audio.h>
 #include <engine/Director.h>
-#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/FileUtils.h>
 #include <engine/Label.h>
 #include <engine/LayerColor.h>
@@ -58,6 +57,8 @@ constexpr int kSnowWorld = 9;
 constexpr int kCloudCount = 4;
 constexpr float kShamrockScale = 1.0f;
 constexpr std::size_t kBatchCapacity = 29;
+constexpr int kGirlCostume = 3;
+constexpr int kZHat = 1;
 
 constexpr float kBoostADelay = 2.75f;
 constexpr float kBoostLaterDelay = 3.25f;
@@ -243,24 +244,6 @@ void gameEngine::finishLoadingScreen() {
     removeNode(progressBar);
     removeNode(loadingLabel);
     registerTouchListener();
-}
-
-void gameEngine::registerTouchListener() {
-    auto* listener = engine::EventListenerTouchAllAtOnce::create();
-    if (listener == nullptr) return;
-    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        touchesBegan(touches, event);
-    };
-    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        touchesMoved(touches, event);
-    };
-    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        touchesEnded(touches, event);
-    };
-    listener->setEnabled(true);
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                                this);
-    touchListener = listener;
 }
 
 void gameEngine::writeScreenFlags() {
@@ -482,6 +465,7 @@ void gameEngine::loadHeroSheets() {
     const CostumeRow& costume = chosenCostume();
     costumeKind = costume.kind;
     kidCostume = costume.kid;
+    girlCostume = costume.kind == kGirlCostume;
     auto& frames = engine::SpriteFrameCache::getInstance();
     if (edition == 2) {
         frames.addSpriteFramesWithFile("Candle.plist");
@@ -658,6 +642,13 @@ void gameEngine::createHeroCompanions() {
         const engine::Size hero = heroSprite->getContentSize();
         bubbleSprite->setPosition(hero.width * 0.5f, hero.height * 0.5f);
         heroSprite->addChild(bubbleSprite, 1);
+    }
+
+    // The hat (or helmet) rides on the hero outside editions 1 and 2; the hero animation places it.
+    if (edition != 1 && edition != 2 && heroSprite != nullptr &&
+        engine::SpriteFrameCache::getInstance().hasSpriteFrame("Pim_Hat_Standard.png")) {
+        hatSprite = engine::Sprite::createWithSpriteFrameName("Pim_Hat_Standard.png");
+        if (hatSprite != nullptr) heroSprite->addChild(hatSprite, kZHat);
     }
 
     rainbowSprite = engine::Sprite::create("RainbowT.png");

@@ -380,6 +380,7 @@ bool restartAtCheckpoint(gameEngine& scene, const LevelBuild& build) {
             cloth->setScale(-1.4f, 1.4f);
             cloth->setPosition(28.0f, 103.0f);
             flag->addChild(cloth, -1);
+            scene.checkpointFlagCloth = cloth;
         }
         if (playerX != 0.0f) {
             scene.checkpointRestart = true;

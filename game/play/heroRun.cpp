@@ -581,10 +581,11 @@ void gameEngine::Bewegen() {
 
 void gameEngine::shiftWorld(float dx, float dy) {
     const engine::Vec2 by{dx, dy};
-    const auto shift = [&by](engine::Node* node) {
-        if (node != nullptr) node->setPosition(node->getPosition() + by);
+    // A listed node that rides on the map (a puff, a water layer at the surface) moves with it.
+    const auto shift = [this, &by](engine::Node* node) {
+        if (node != nullptr && node->getParent() != tileMap) node->setPosition(node->getPosition() + by);
     };
-    shift(tileMap);
+    if (tileMap != nullptr) tileMap->setPosition(tileMap->getPosition() + by);
     for (engine::Node* node : enemies) shift(node);
     for (engine::Node* node : platforms) shift(node);
     for (engine::Node* node : projectiles) shift(node);

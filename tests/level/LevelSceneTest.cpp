@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -424,7 +425,11 @@ TEST_F(LevelScene, BackgroundsBehindTheMapWithTheNearBandSideBySide) {
         ASSERT_NE(level->backgroundB, nullptr);
         const float w = 300.0f * level->backgroundScale;
         EXPECT_GE(2.0f * w - 1.0f, level->visibleWidth);
-        EXPECT_NEAR(level->backgroundB->getPositionX() - level->backgroundA->getPositionX(), w - 1.0f, 0.5f);
+        // Side by side; the camera settling on the start may have leapfrogged one over the other.
+        const float apart =
+            std::fabs(level->backgroundB->getPositionX() - level->backgroundA->getPositionX());
+        EXPECT_GE(apart, w - 1.5f);
+        EXPECT_LE(apart, w + 0.5f);
         ASSERT_NE(level->tileMap, nullptr);
         const int mapZ = level->tileMap->getLocalZOrder();
         EXPECT_LT(level->farBackground->getLocalZOrder(), level->backgroundA->getLocalZOrder());

@@ -87,9 +87,10 @@ TEST_F(LoadedLevel, StageDMakesTheGoalAndEnemyBatchThatTheBuilderFills) {
 
     ASSERT_NE(level->goal, nullptr);
     EXPECT_EQ(level->goal->getParent(), level);
-    EXPECT_FLOAT_EQ(level->goal->getPositionX() - level->tileMap->getPositionX(), 14 * kT + kT)
+    EXPECT_NEAR(level->goal->getPositionX() - level->tileMap->getPositionX(), 14 * kT + kT, 1e-3)
         << "at its cell, on a map that stands one tile left";
-    EXPECT_FLOAT_EQ(level->levelEndX, level->goal->getPositionX() + 100.0f);
+    // Set as the goal was placed, before the camera moved map and goal together.
+    EXPECT_NEAR(level->levelEndX, 14 * kT + 100.0f, 1e-3);
     EXPECT_EQ(level->startMarker, nullptr) << "an ordinary level shows no start sign";
 }
 

@@ -112,8 +112,8 @@ TEST_F(Catalogue, CreaturesHaveTheirFramesRecordsPlacesAndParents) {
         EXPECT_FLOAT_EQ(r.speed, c.speed);
         EXPECT_FLOAT_EQ(r.param, c.param);
         EXPECT_EQ(enemy->getTag(), cellTag(2, 2, kH));
-        EXPECT_NEAR(enemy->getPositionX(), c.x * kT, 1e-3);
-        EXPECT_NEAR(enemy->getPositionY(), c.y * kT, 1e-3);
+        EXPECT_NEAR(placed(enemy).x, c.x * kT, 1e-3);
+        EXPECT_NEAR(placed(enemy).y, c.y * kT, 1e-3);
         EXPECT_EQ(enemy->getParent(), parentNode(level, m_enemyBatch.get(), c.parent));
         EXPECT_EQ(enemy->getLocalZOrder(), c.z);
         EXPECT_TRUE(level.items.empty());
@@ -258,8 +258,8 @@ TEST_F(Catalogue, GhoulOnlyAndEditionOnlyCreatures) {
         EXPECT_EQ(frameOf(enemy), c.frame);
         EXPECT_FLOAT_EQ(record(enemy).kind, c.kind);
         EXPECT_FLOAT_EQ(record(enemy).speed, c.speed);
-        EXPECT_NEAR(enemy->getPositionX(), c.x * kT, 1e-3);
-        EXPECT_NEAR(enemy->getPositionY(), c.y * kT, 1e-3);
+        EXPECT_NEAR(placed(enemy).x, c.x * kT, 1e-3);
+        EXPECT_NEAR(placed(enemy).y, c.y * kT, 1e-3);
         EXPECT_EQ(enemy->getParent(), parentNode(level, m_enemyBatch.get(), c.parent));
         EXPECT_EQ(enemy->getTag(), cellTag(2, 2, kH));
         // Outside their mode or edition the marker makes nothing.
@@ -439,7 +439,8 @@ TEST_F(Catalogue, CannonsInGhoulModeAnimateAtTheirScale) {
     EXPECT_EQ(cannon->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(cannon->getParent(), &level);
     EXPECT_EQ(cannon->getLocalZOrder(), 4);
-    EXPECT_EQ(cannon->getPosition(), sceneCentre(1, 0, 2));
+    EXPECT_NEAR(placed(cannon).x, sceneCentre(1, 0, 2).x, 1e-3);
+    EXPECT_NEAR(placed(cannon).y, sceneCentre(1, 0, 2).y, 1e-3);
 }
 
 }  // namespace
@@ -667,7 +668,8 @@ TEST_F(Catalogue, PortalsByMarkerAndEdition) {
         std::vector<std::string> frames;
         for (const engine::Sprite* portal : level.portals) {
             frames.push_back(frameOf(portal));
-            EXPECT_EQ(portal->getPosition(), sceneCentre(1, 1, kCellH));
+            EXPECT_NEAR(placed(portal).x, sceneCentre(1, 1, kCellH).x, 1e-3);
+            EXPECT_NEAR(placed(portal).y, sceneCentre(1, 1, kCellH).y, 1e-3);
             EXPECT_EQ(portal->getParent(), &level);
             EXPECT_EQ(portal->getLocalZOrder(), 1);
             // The portal animation tells red ones by a non-zero state.
@@ -1053,7 +1055,7 @@ TEST_F(Catalogue, WaterGradientColoursByLevelType) {
         EXPECT_EQ(level.waters[0]->getLocalZOrder(), c.surfaceZ);
         for (std::size_t i = 3; i < 5; ++i) EXPECT_EQ(level.waterLayers[i]->getLocalZOrder(), c.surfaceZ);
         for (const engine::Node* layer : level.waterLayers) {
-            EXPECT_FLOAT_EQ(layer->getPositionX(), (1 - 1) * kT + 0.74f * kT);
+            EXPECT_NEAR(placed(layer).x, (1 - 1) * kT + 0.74f * kT, 1e-3);
             EXPECT_FLOAT_EQ(layer->getContentSize().width, 2 * kT - 0.46f * kT);
         }
     }
@@ -1158,7 +1160,7 @@ TEST_F(Catalogue, CheckpointRestartTakesTaggedPartnersAndKeepsTheBoss) {
     ASSERT_EQ(level.enemies.size(), 4u);
     for (const engine::Sprite* enemy : level.enemies) {
         const bool boss = record(enemy).kind == 14.0f;
-        EXPECT_EQ(enemy->getPositionX() == -1000000.0f, !boss) << record(enemy).kind;
+        EXPECT_EQ(placed(enemy).x < -999000.0f, !boss) << record(enemy).kind;
     }
 }
 

@@ -226,6 +226,13 @@ testing_support::MapLayerText MakeLevelTest::layer(const std::string& name, std:
     return testing_support::MapLayerText{name, std::move(rows), std::move(legend)};
 }
 
+engine::Vec2 MakeLevelTest::placed(const engine::Node* node) const {
+    const engine::TMXTiledMap* map = m_scene->tileMap;
+    if (node->getParent() == map) return node->getPosition();
+    // The builder leaves the map one tile left of the scene's origin.
+    return node->getPosition() - (map->getPosition() - engine::Vec2{-kT, 0.0f});
+}
+
 std::string MakeLevelTest::frameOf(const engine::Node* node) const {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
     if (sprite == nullptr) return {};

@@ -59,6 +59,11 @@ protected:
     /// one more row and column than the map.
     static int cellTag(int x, int y, int h) { return x * (h + 1) + (h - y) + 1; }
 
+    /// Where the builder put `node`: a world node less the move the camera made as the level
+    /// settled after the build (the map's own move from where the builder left it); a child of
+    /// the map as it stands.
+    [[nodiscard]] engine::Vec2 placed(const engine::Node* node) const;
+
     /// The name of the sheet frame the sprite shows; empty for none of the sheet.
     [[nodiscard]] std::string frameOf(const engine::Node* node) const;
 

@@ -62,8 +62,8 @@ TEST_F(MakeLevel, InfoMarkersBecomeObjectsInTheirListsWithKindsTagsAndPlaces) {
         EXPECT_FLOAT_EQ(r.speed, row.speed);
         EXPECT_FLOAT_EQ(r.param, row.param);
         EXPECT_EQ(enemy->getTag(), cellTag(2, 2, 4));
-        EXPECT_FLOAT_EQ(enemy->getPositionX(), (2 + row.dx) * kT);
-        EXPECT_FLOAT_EQ(enemy->getPositionY(), (4 - 2 + row.dy) * kT);
+        EXPECT_NEAR(placed(enemy).x, (2 + row.dx) * kT, 1e-3);
+        EXPECT_NEAR(placed(enemy).y, (4 - 2 + row.dy) * kT, 1e-3);
         EXPECT_EQ(enemy->getParent(), &level);
     }
 }
@@ -93,8 +93,8 @@ TEST_F(MakeLevel, FencesHaveStartMiddleAndEndPieces) {
         EXPECT_EQ(fence->getLocalZOrder(), 5);
     }
     // A one-cell run is a start piece; positions show which fence is which.
-    EXPECT_FLOAT_EQ(level.platforms[0]->getPositionX(), -0.5f * kT);
-    EXPECT_FLOAT_EQ(level.platforms[3]->getPositionX(), 3.5f * kT);
+    EXPECT_NEAR(placed(level.platforms[0]).x, -0.5f * kT, 1e-3);
+    EXPECT_NEAR(placed(level.platforms[3]).x, 3.5f * kT, 1e-3);
 }
 
 TEST_F(MakeLevel, WaterGetsASurfaceAndFiveGradientLayers) {
@@ -292,13 +292,13 @@ TEST_F(MakeLevel, CheckpointRestartMovesNearbyEnemiesOutExceptThoseThatStay) {
                {"...........................s..", "........ca.....................",
                 ".........s.p..................", "..............................."},
                {{'s', 140}, {'c', 208}, {'a', 209}, {'p', 224}})});
-    EXPECT_FLOAT_EQ(level.heroSprite->getPositionX(), 10 * kT - kT);
-    EXPECT_FLOAT_EQ(level.heroSprite->getPositionY(), 3 * kT + 7);
+    EXPECT_NEAR(placed(level.heroSprite).x, 10 * kT - kT, 1e-3);
+    EXPECT_NEAR(placed(level.heroSprite).y, 3 * kT + 7, 1e-3);
     EXPECT_TRUE(level.checkpointFlag->isVisible());
     EXPECT_TRUE(m_gui->checkpointMarkShown);
     int out = 0;
     for (engine::Sprite* enemy : level.enemies) {
-        const bool gone = enemy->getPositionX() == -1000000.0f;
+        const bool gone = placed(enemy).x < -999000.0f;
         const float kind = record(enemy).kind;
         if (kind == 15.0f || kind == 26.0f) {
             EXPECT_FALSE(gone);
@@ -438,7 +438,7 @@ TEST_F(MakeLevel, GoalMovesToItsCellAndKeepsItsHeightUnlessTheLevelDropsIt) {
         layer("Items", {"......", "......", "......"}, {}),
         layer("Info", {"......", ".h....", "......"}, {{'h', 14}})};
     const float ownHeight = build(withoutGoal).goal->getPositionY();
-    EXPECT_FLOAT_EQ(m_scene->goal->getPositionX(), 6 * kT) << "without a goal cell it waits at the map's end";
+    EXPECT_NEAR(placed(m_scene->goal).x, 6 * kT, 1e-3) << "without a goal cell it waits at the map's end";
     EXPECT_FLOAT_EQ(m_scene->levelEndX, 0.0f);
 
     const struct {
@@ -457,7 +457,7 @@ TEST_F(MakeLevel, GoalMovesToItsCellAndKeepsItsHeightUnlessTheLevelDropsIt) {
         gameEngine& level = build(withGoal, setup);
         ASSERT_NE(level.goal, nullptr);
         EXPECT_EQ(level.goal->getParent(), &level) << "a world node the camera moves";
-        EXPECT_FLOAT_EQ(level.goal->getPositionX(), 5 * kT);
+        EXPECT_NEAR(placed(level.goal).x, 5 * kT, 1e-3);
         EXPECT_FLOAT_EQ(level.levelEndX, 5 * kT + 100.0f);
         // (H - 0.95 - (y - 5)) t - 0.05 t with H = 3, y = 2
         EXPECT_FLOAT_EQ(level.goal->getPositionY(), row.dropped ? 5.0f * kT : ownHeight);
@@ -515,7 +515,7 @@ TEST_F(MakeLevel, TallLevelsMoveTheStartMarkerAndTheGoal) {
     EXPECT_FLOAT_EQ(level.startMarker->getPositionX(), -0.25f * kT);
     EXPECT_FLOAT_EQ(level.startMarker->getPositionY(), level.heroSprite->getPositionY() + 5.95f * kT);
     EXPECT_FLOAT_EQ(level.scrollEndX, -32 * kT + level.visibleWidth - 960.0f + 16.5f * kT);  // edition 3
-    EXPECT_FLOAT_EQ(level.goal->getPositionX(), 12.1f * kT - level.scrollEndX);
+    EXPECT_NEAR(placed(level.goal).x, 12.1f * kT - level.scrollEndX, 1e-3);
     EXPECT_FLOAT_EQ(level.goal->getPositionY(), 5157.0f) << "the sign stands below 2500";
 }
 

@@ -181,12 +181,14 @@ TEST_F(HeroRun, PastItsScrollLineTheHeroStaysAndTheLevelScrolls) {
 TEST_F(HeroRun, WithoutScrollRoomTheHeroRunsOnPastTheLine) {
     gameEngine& level = play(itemsMap(flatRows(60)));
     placeHero(2, 4);
-    const float mapX = level.tileMap->getPositionX();
+    // Without a goal the scroll end is the map's own start: the world may scroll no further left
+    // than one frame's step past it.
+    const float scrollEnd = level.scrollEndX + level.visibleWidth - 480.0f;
     level.runSpeedRight = 22.0f;
     level.runTargetBase = 22.0f;
     frames(60);
     EXPECT_GT(hero().x, 190.0f + kRunStep);
-    EXPECT_FLOAT_EQ(level.tileMap->getPositionX(), mapX);
+    EXPECT_GE(level.tileMap->getPositionX(), scrollEnd - kRunStep);
 }
 
 TEST_F(HeroRun, ARunStopsAtAWallAndNeverWorksIntoIt) {

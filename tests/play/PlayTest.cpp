@@ -13,6 +13,7 @@
 #include <engine/View.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace play_testing {
@@ -128,6 +129,33 @@ void PlayTest::startJump(bool held) {
     s.jumpPhase = 1;
     s.jumpSustain = held;
     s.jumpHeld = held;
+}
+
+void PlayTest::addFrames(const std::vector<std::string>& names) {
+    constexpr int side = 256;
+    constexpr int perRow = side / kFrameSide;
+    engine::Texture2D* sheet =
+        engine::Texture2D::createWithPixels(side, side, std::vector<std::uint8_t>(side * side * 4, 255));
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    int index = 0;
+    for (const std::string& name : names) {
+        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
+                                 static_cast<float>(index / perRow * kFrameSide)},
+                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
+        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, rect), name);
+        m_frameNames.push_back(name);
+        ++index;
+    }
+}
+
+void PlayTest::addFrames(const char* pattern, int first, int last) {
+    std::vector<std::string> names;
+    for (int n = first; n <= last; ++n) {
+        char name[128];
+        std::snprintf(name, sizeof name, pattern, n);
+        names.emplace_back(name);
+    }
+    addFrames(names);
 }
 
 int PlayTest::played(const std::string& name) {

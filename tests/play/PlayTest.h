@@ -49,6 +49,11 @@ protected:
     void startJump(bool held);
     /// Runs `frames` frames.
     static void frames(int count) { stepFrames(count); }
+    /// Puts frames of these names (each its own small square of one sheet) into the frame cache,
+    /// so sprites can show them and frameOf() can tell them apart.
+    void addFrames(const std::vector<std::string>& names);
+    /// Frames "pattern" formatted with first .. last.
+    void addFrames(const char* pattern, int first, int last);
     /// Times "name.mp3" was played since the last clearSounds().
     [[nodiscard]] static int played(const std::string& name);
     static void clearSounds();
