@@ -255,8 +255,8 @@ TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStands) {
 // --- a scripted run ----------------------------------------------------------------------------
 
 TEST(RunnerLevel, ScriptedRunJumpsTheGapAndTakesThePickups) {
-    GTEST_SKIP() << "waits for the level's touch controls (touchesBegan and the push handlers are least "
-                    "bodies until they land), and the pickups that count coins";
+    GTEST_SKIP() << "waits for the level's intro, which ends the interface's hold on play input (until it "
+                    "comes every touch of the level is dropped), and for the pickups that count coins";
 
     // Level 1's ground: the first row that holds grass; its gap is where that row is empty.
     const std::vector<std::string> rows = levelRows(1);
