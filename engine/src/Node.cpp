@@ -190,8 +190,10 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(colorForChildren());
     if (m_running) {
+        // Entering may take the child away again, and free it.
+        const RefPtr<Node> keep(child);
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (child->m_parent == this) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -249,25 +251,24 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    const RefPtr<Node> self(this);  // a child's exit may remove this node too
     std::vector<Node*> children;
     children.swap(m_children);
     for (Node* child : children) {
-        if (m_running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
+        child->leave(cleanup);
         child->m_parent = nullptr;
         child->release();
     }
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (m_running) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) child->cleanup();
+    // Removing a child again from its own exit or clean-up leaves the first removal to finish it.
+    if (child->m_detaching) return;
+    const RefPtr<Node> self(this);
+    const RefPtr<Node> keep(child);
+    child->m_detaching = true;
+    child->leave(cleanup);
+    child->m_detaching = false;
     // onExit may have changed the list; find the child again.
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
@@ -278,38 +279,75 @@ void Node::detachChild(Node* child, bool cleanup) {
 
 // --- life in the running scene ---------------------------------------------------------------
 
+void Node::leave(bool withCleanup) {
+    // A node still running leaves the scene, even when its parent left it first; one that was
+    // already told its exit started (its parent is leaving) is not told again.
+    if (m_running) {
+        if (!m_leaving) onExitTransitionDidStart();
+        onExit();
+    }
+    if (withCleanup) cleanup();
+}
+
+template <class Visit>
+void Node::walkChildren(Visit visit) {
+    if (m_children.empty()) return;
+    const RefPtr<Node> self(this);
+    std::vector<RefPtr<Node>> children;
+    children.reserve(m_children.size());
+    for (Node* child : m_children) children.emplace_back(child);
+    for (const RefPtr<Node>& child : children) {
+        if (child->m_parent != this) continue;
+        if (!visit(*child)) return;
+    }
+}
+
 void Node::onEnter() {
     m_running = true;
+    m_leaving = false;
     resume();
-    // Children added while entering are entered by addChild itself.
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children)
-        if (!child->m_running) child->onEnter();
+    // Children added while entering are entered by addChild itself; once this node has left
+    // the scene again, the rest stay out.
+    walkChildren([this](Node& child) {
+        if (!m_running) return false;
+        if (!child.m_running) child.onEnter();
+        return true;
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->onEnterTransitionDidFinish();
+    walkChildren([this](Node& child) {
+        if (!m_running) return false;
+        child.onEnterTransitionDidFinish();
+        return true;
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->onExitTransitionDidStart();
+    m_leaving = true;
+    walkChildren([](Node& child) {
+        child.onExitTransitionDidStart();
+        return true;
+    });
 }
 
 void Node::onExit() {
     pause();
     m_running = false;
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children)
-        if (child->m_running) child->onExit();
+    m_leaving = false;
+    walkChildren([](Node& child) {
+        if (child.m_running) child.onExit();
+        return true;
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->cleanup();
+    walkChildren([](Node& child) {
+        child.cleanup();
+        return true;
+    });
 }
 
 // --- space -----------------------------------------------------------------------------------

@@ -229,6 +229,13 @@ private:
     static inline const char recordTypeTag = 0;
 
     void detachChild(Node* child, bool cleanup);
+    /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
+    void leave(bool withCleanup);
+    /// Calls `visit(child)` for each child as the walk began, each kept alive for the walk, and
+    /// this node too: a callback may remove a sibling or this node. A child that has left this
+    /// node meanwhile is skipped (its removal dealt with it); `visit` returning false ends the walk.
+    template <class Visit>
+    void walkChildren(Visit visit);
     /// What the children multiply their own opacity and colour by: this node's, when it cascades.
     [[nodiscard]] std::uint8_t opacityForChildren() const;
     [[nodiscard]] Color3B colorForChildren() const;
@@ -247,6 +254,8 @@ private:
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
+    bool m_detaching = false;  // being taken from its parent: a second removal waits for the first
+    bool m_leaving = false;    // told its exit transition started, not yet exited
     std::uint8_t m_realOpacity = 255;
     std::uint8_t m_displayedOpacity = 255;
     Color3B m_realColor = Color3B::kWhite;
