@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <engine/Layer.h>
+#include <engine/Sprite.h>
+
+#include "BenchScene.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// About what a level holds in tile and object sprites.
+constexpr int kSprites = 20000;
+
+// A layer of `state.range(0)` moving sprites leaves the running scene and is freed with them; the
+// frame after it (where the engine tidies its books) counts too.
+void teardownMovingSprites(benchmark::State& state) {
+    bench_scene::RunningScene running;
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Layer* layer = engine::Layer::create();
+        running.scene()->addChild(layer);
+        for (int i = 0; i < count; ++i) running.addMovingSprite(layer, i);
+        engine::AutoreleasePool::current().drain();  // only the scene holds them now
+        state.ResumeTiming();
+        layer->removeFromParent();
+        running.director().step(bench_scene::kFrameSeconds);
+    }
+    state.counters["sprites"] = static_cast<double>(count);
+}
+
+/// A heap object the size of a sprite, with nothing to tell anyone when it goes.
+struct PlainObject {
+    virtual ~PlainObject() = default;
+    std::array<std::byte, sizeof(engine::Sprite)> payload{};
+};
+
+// The bare minimum: freeing as many plain objects.
+void teardownMovingSprites_bare(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<PlainObject>> objects;
+        objects.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>());
+        state.ResumeTiming();
+        objects.clear();
+        benchmark::ClobberMemory();
+    }
+    state.counters["objects"] = static_cast<double>(count);
+}
+
+BENCHMARK(teardownMovingSprites)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(teardownMovingSprites_bare)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(teardownMovingSprites)->Arg(kSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(teardownMovingSprites_bare)->Arg(kSprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
