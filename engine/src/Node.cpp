@@ -18,6 +18,12 @@ namespace {
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 ActionManager& actions() { return Director::getInstance().getActionManager(); }
+
+/// The retained children of the enter, exit and clean-up walks under way (engine thread only).
+std::vector<Node*>& walkSnapshots() {
+    static std::vector<Node*> snapshots;
+    return snapshots;
+}
 Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 
 std::uint8_t multiplyOpacity(std::uint8_t own, std::uint8_t parent) {
@@ -47,8 +53,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Anything still scheduled or running for this node must not outlive it.
-    actions().removeAllActionsFromTarget(this);
-    scheduler().unscheduleAllForTarget(this);
+    if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
+    if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
     Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
@@ -293,13 +299,21 @@ template <class Visit>
 void Node::walkChildren(Visit visit) {
     if (m_children.empty()) return;
     const RefPtr<Node> self(this);
-    std::vector<RefPtr<Node>> children;
-    children.reserve(m_children.size());
-    for (Node* child : m_children) children.emplace_back(child);
-    for (const RefPtr<Node>& child : children) {
-        if (child->m_parent != this) continue;
-        if (!visit(*child)) return;
+    // Snapshots of nested walks stack up in one buffer, so a walk allocates nothing once it has
+    // grown; read by index, as a nested walk may move it.
+    std::vector<Node*>& stack = walkSnapshots();
+    const std::size_t begin = stack.size();
+    for (Node* child : m_children) {
+        child->retain();
+        stack.push_back(child);
     }
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        Node* child = stack[i];
+        if (child->m_parent == this && !visit(*child)) break;
+    }
+    for (std::size_t i = begin; i < end; ++i) stack[i]->release();
+    stack.resize(begin);
 }
 
 void Node::onEnter() {
@@ -415,8 +429,10 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopAllActions() {
+    if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) { actions().removeAction(action, this); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
@@ -427,33 +443,46 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- scheduling ------------------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
+    m_usedScheduler = true;
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, m_paused);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    if (m_usedScheduler) scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+    m_usedScheduler = true;
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, m_paused);
 }
 
 void Node::scheduleOnce(Callback callback, float delay, const std::string& key) {
+    m_usedScheduler = true;
     scheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, m_paused);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    if (m_usedScheduler) scheduler().unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return m_usedScheduler && scheduler().isScheduled(key, this);
+}
 
+// The scheduler learns the paused state with a node's first callback, so a node that never
+// scheduled one need not tell it.
 void Node::pause() {
     m_paused = true;
-    actions().pauseTarget(this);
-    scheduler().pauseTarget(this);
+    if (m_actionEntry != nullptr) actions().pauseTarget(this);
+    if (m_usedScheduler) scheduler().pauseTarget(this);
 }
 
 void Node::resume() {
     m_paused = false;
-    actions().resumeTarget(this);
-    scheduler().resumeTarget(this);
+    if (m_actionEntry != nullptr) actions().resumeTarget(this);
+    if (m_usedScheduler) scheduler().resumeTarget(this);
 }
 
 // --- drawing ---------------------------------------------------------------------------------

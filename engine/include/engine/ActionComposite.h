@@ -28,7 +28,7 @@ public:
     void update(float progress) override;
     void stop() override;
     [[nodiscard]] Sequence* clone() const override;
-    [[nodiscard]] std::size_t getActionCount() const { return m_actions.size(); }
+    [[nodiscard]] std::size_t getActionCount() const { return m_steps.size(); }
 
 private:
     template <class T, class... Args>
@@ -36,8 +36,11 @@ private:
     Sequence() = default;
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<double> m_ends;  // seconds from the start at which each action ends
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        double end = 0.0;  // seconds from the start at which the action ends
+    };
+    std::vector<Step> m_steps;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };

@@ -13,7 +13,11 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Renderer;
+namespace detail {
+struct ActionEntry;
+}
 
 /// Base of everything in the scene graph. Children are retained by their parent and kept in draw
 /// order: by local z, equal z in the order they were added. Engine thread only.
@@ -225,6 +229,7 @@ protected:
     void insertChild(Node* child, int localZOrder);
 
 private:
+    friend class ActionManager;
     template <class T>
     static inline const char recordTypeTag = 0;
 
@@ -254,8 +259,9 @@ private:
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
-    bool m_detaching = false;  // being taken from its parent: a second removal waits for the first
-    bool m_leaving = false;    // told its exit transition started, not yet exited
+    bool m_detaching = false;      // being taken from its parent: a second removal waits for the first
+    bool m_leaving = false;        // told its exit transition started, not yet exited
+    bool m_usedScheduler = false;  // has scheduled a callback: the scheduler knows this node
     std::uint8_t m_realOpacity = 255;
     std::uint8_t m_displayedOpacity = 255;
     Color3B m_realColor = Color3B::kWhite;
@@ -266,6 +272,7 @@ private:
     float m_globalZOrder = 0.0f;
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
+    detail::ActionEntry* m_actionEntry = nullptr;  // the action manager's record, while it has one
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
     using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
