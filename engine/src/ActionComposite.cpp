@@ -61,7 +61,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(m_steps.size());
-    for (const Step& step : m_steps) copies.push_back(step.action->clone());
+    for (std::size_t i = 0; i < m_steps.size(); ++i) copies.push_back(m_steps[i].action->clone());
     return create(copies);
 }
 

@@ -8,6 +8,13 @@
 namespace engine {
 namespace {
 
+// How far ahead update() fetches each stage of an entry, in entries.
+constexpr std::size_t kPrefetchEntry = 8;
+constexpr std::size_t kPrefetchAction = 4;
+constexpr int kCacheLine = 64;
+/// Cache lines below an action fetched with it: a sequence of a few moves inside a repeat.
+constexpr int kPrefetchPartLines = 6;
+
 /// Keeps entries where they are while a function still holds one: what a stopped or released
 /// action does may drop more entries, and compacting then would free the one in hand.
 class CompactionHold {
@@ -81,9 +88,9 @@ void ActionManager::removeAction(Action* action) { removeAction(action, nullptr)
 void ActionManager::removeAction(Action* action, const Node* likelyTarget) {
     if (action == nullptr) return;
     const auto removeFrom = [&](Entry& entry) {
-        const auto it = std::find(entry.actions.begin(), entry.actions.end(), action);
-        if (it == entry.actions.end()) return false;
-        removeSlot(entry, static_cast<std::size_t>(it - entry.actions.begin()));
+        const std::size_t at = entry.actions.indexOf(action);
+        if (at == entry.actions.size()) return false;
+        removeSlot(entry, at);
         return true;
     };
     if (Entry* entry = find(likelyTarget); entry != nullptr && removeFrom(*entry)) return;
@@ -139,8 +146,10 @@ void ActionManager::removeAllActions() {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return nullptr;
-    for (Action* action : entry->actions)
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i];
         if (action && action->getTag() == tag) return action;
+    }
     return nullptr;
 }
 
@@ -174,6 +183,7 @@ void ActionManager::update(float dt) {
     // Targets and actions added during this pass start stepping next frame.
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
+        prefetchAhead(e, entryCount);
         Entry& entry = *m_entries[e];
         if (entry.target == nullptr || entry.paused) continue;
         Node* target = entry.target;
@@ -194,6 +204,21 @@ void ActionManager::update(float dt) {
         compact();
         releaseRemoved();
     }
+}
+
+void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
+    // Each entry leads through a few pointers (its actions, their parts, the node);
+    // asking for them some entries ahead lets a frame of many nodes wait on memory once, not at
+    // every step. The stages are spaced so each reads only what an earlier one fetched.
+    if (e + kPrefetchEntry < entryCount) __builtin_prefetch(m_entries[e + kPrefetchEntry]);
+    if (e + kPrefetchAction >= entryCount) return;
+    const Entry& ahead = *m_entries[e + kPrefetchAction];
+    if (ahead.target != nullptr) __builtin_prefetch(ahead.target);
+    if (ahead.actions.empty() || ahead.actions.front() == nullptr) return;
+    // An action's parts are made just before it (they are its factory's arguments), so the
+    // memory just below it comes too.
+    const auto* action = reinterpret_cast<const char*>(ahead.actions.front());
+    for (int line = -kPrefetchPartLines; line <= 1; ++line) __builtin_prefetch(action + line * kCacheLine);
 }
 
 void ActionManager::releaseRemoved() {
@@ -220,9 +245,7 @@ void ActionManager::compact() {
             m_freeEntries.push_back(entry);
             continue;
         }
-        auto& list = entry->actions;
-        if (list.size() != entry->live)
-            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (entry->actions.size() != entry->live) entry->actions.removeAll(nullptr);
         m_entries[kept++] = entry;
     }
     m_entries.resize(kept);

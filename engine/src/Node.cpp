@@ -16,6 +16,18 @@ namespace engine {
 namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+/// How many siblings ahead a draw walk asks for a node's memory, so long child lists (tile
+/// layers, crowds of sprites) do not wait on each node in turn.
+constexpr std::size_t kVisitPrefetchAhead = 6;
+
+/// Cache lines fetched of each node: enough for a sprite, whose own fields follow the node's.
+constexpr int kVisitPrefetchLines = 5;
+constexpr int kCacheLine = 64;
+
+void prefetchNode(const Node* node) {
+    const auto* bytes = reinterpret_cast<const char*>(node);
+    for (int line = 0; line < kVisitPrefetchLines; ++line) __builtin_prefetch(bytes + line * kCacheLine);
+}
 
 ActionManager& actions() { return Director::getInstance().getActionManager(); }
 
@@ -372,6 +384,19 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     Vec2 translation = m_position;
     if (m_ignoreAnchorPointForPosition) translation += anchor;
 
+    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
+        // Scale about the anchor, then move: the product below with its unit factors left out,
+        // which gives the same values.
+        m_transform = {m_scaleX,
+                       0,
+                       0,
+                       m_scaleY,
+                       m_scaleX * -anchor.x + translation.x,
+                       m_scaleY * -anchor.y + translation.y};
+        m_transformDirty = false;
+        return m_transform;
+    }
+
     // Clockwise rotation in a y-up space.
     const float radians = m_rotation * kDegreesToRadians;
     const float cosR = std::cos(radians);
@@ -500,7 +525,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         GlobalZStamp stamp(renderer, m_globalZOrder);
         draw(stamp, transform);
     }
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform);
+    const std::size_t count = m_children.size();
+    for (; i < count; ++i) {
+        if (i + kVisitPrefetchAhead < count) prefetchNode(m_children[i + kVisitPrefetchAhead]);
+        m_children[i]->visit(renderer, transform);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/ActionInterval.h>
+#include <engine/InlineList.h>
 #include <engine/Ref.h>
 
 #include <cstddef>
@@ -40,7 +41,7 @@ private:
         RefPtr<FiniteTimeAction> action;
         double end = 0.0;  // seconds from the start at which the action ends
     };
-    std::vector<Step> m_steps;
+    InlineList<Step, 2> m_steps;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <engine/InlineList.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -13,9 +16,9 @@ namespace detail {
 
 /// The action manager's record of one node's actions; the node points at it while it has any.
 struct ActionEntry {
-    Node* target = nullptr;        // null once dropped
-    std::vector<Action*> actions;  // retained; null slots are removed ones
-    std::size_t live = 0;          // slots that are not null
+    Node* target = nullptr;          // null once dropped
+    InlineList<Action*, 2> actions;  // retained; null slots are removed ones
+    std::uint32_t live = 0;          // slots that are not null
     bool paused = false;
 };
 
@@ -65,6 +68,7 @@ private:
     void compact();
     void compactIfMostlyDropped();
     void releaseRemoved();
+    void prefetchAhead(std::size_t e, std::size_t entryCount) const;
 
     /// Entries in stepping order. Their storage is pooled: a dropped entry keeps its action list's
     /// room for the next node, so nodes coming and going allocate nothing here.

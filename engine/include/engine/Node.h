@@ -245,6 +245,12 @@ private:
     [[nodiscard]] std::uint8_t opacityForChildren() const;
     [[nodiscard]] Color3B colorForChildren() const;
 
+    // What a frame reads and writes of every node comes first, so stepping and drawing a node
+    // touch as few cache lines of it as they can.
+    mutable bool m_transformDirty = true;
+    bool m_visible = true;
+    bool m_ignoreAnchorPointForPosition = false;
+    bool m_running = false;
     Vec2 m_position;
     Vec2 m_anchorPoint;
     Size m_contentSize;
@@ -253,9 +259,12 @@ private:
     float m_rotation = 0.0f;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
-    bool m_visible = true;
-    bool m_ignoreAnchorPointForPosition = false;
-    bool m_running = false;
+    mutable AffineTransform m_transform;
+    int m_localZOrder = 0;
+    float m_globalZOrder = 0.0f;
+    std::vector<Node*> m_children;
+    std::uint8_t m_displayedOpacity = 255;
+    Color3B m_displayedColor = Color3B::kWhite;
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
@@ -263,18 +272,11 @@ private:
     bool m_leaving = false;        // told its exit transition started, not yet exited
     bool m_usedScheduler = false;  // has scheduled a callback: the scheduler knows this node
     std::uint8_t m_realOpacity = 255;
-    std::uint8_t m_displayedOpacity = 255;
     Color3B m_realColor = Color3B::kWhite;
-    Color3B m_displayedColor = Color3B::kWhite;
     int m_tag = kInvalidTag;
-    std::string m_name;
-    int m_localZOrder = 0;
-    float m_globalZOrder = 0.0f;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
     detail::ActionEntry* m_actionEntry = nullptr;  // the action manager's record, while it has one
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
+    std::string m_name;
     using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
     RecordHolder m_userRecord{nullptr, [](void*) {}};
     const void* m_userRecordType = nullptr;
