@@ -67,7 +67,8 @@ Node::~Node() {
     // Anything still scheduled or running for this node must not outlive it.
     if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
     if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
-    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    if (m_listenersInTree != 0)
+        Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -203,8 +204,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     }
     child->m_tag = tag;
     child->retain();
-    child->m_parent = this;
     insertChild(child, localZOrder);
+    linkChild(child);
     child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(colorForChildren());
     if (m_running) {
@@ -249,6 +250,38 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (it == m_children.end()) return;
     m_children.erase(it);
     insertChild(child, localZOrder);
+    child->noteListenerPathChange();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == m_visible) return;
+    m_visible = visible;
+    noteListenerPathChange();
+}
+
+void Node::linkChild(Node* child) {
+    child->m_parent = this;
+    if (child->m_listenersInTree == 0) return;
+    countListeners(static_cast<int>(child->m_listenersInTree));
+    child->noteListenerPathChange();
+}
+
+void Node::unlinkChild(Node* child) {
+    if (child->m_listenersInTree != 0) {
+        countListeners(-static_cast<int>(child->m_listenersInTree));
+        child->noteListenerPathChange();
+    }
+    child->m_parent = nullptr;
+}
+
+void Node::countListeners(int delta) {
+    for (Node* node = this; node != nullptr; node = node->m_parent)
+        node->m_listenersInTree =
+            static_cast<std::uint32_t>(static_cast<int>(node->m_listenersInTree) + delta);
+}
+
+void Node::noteListenerPathChange() const {
+    if (m_listenersInTree != 0) Director::getInstance().getEventDispatcher().noteSceneGraphChange();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -274,7 +307,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     children.swap(m_children);
     for (Node* child : children) {
         child->leave(cleanup);
-        child->m_parent = nullptr;
+        unlinkChild(child);
         child->release();
     }
 }
@@ -291,7 +324,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
     m_children.erase(it);
-    child->m_parent = nullptr;
+    unlinkChild(child);
     child->release();
 }
 

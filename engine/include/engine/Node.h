@@ -14,6 +14,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class EventDispatcher;
 class Renderer;
 namespace detail {
 struct ActionEntry;
@@ -74,7 +75,7 @@ public:
     void setSkewY(float degrees);
 
     [[nodiscard]] bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible);
 
     // --- colour and opacity ----------------------------------------------------------------
     /// Own opacity 0-255, before any parent's.
@@ -230,12 +231,20 @@ protected:
 
 private:
     friend class ActionManager;
+    friend class EventDispatcher;
     template <class T>
     static inline const char recordTypeTag = 0;
 
     void detachChild(Node* child, bool cleanup);
     /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
     void leave(bool withCleanup);
+    /// `child` (with the listeners under it) joins or leaves this node.
+    void linkChild(Node* child);
+    void unlinkChild(Node* child);
+    /// Adds `delta` to the listener count of this node and every ancestor.
+    void countListeners(int delta);
+    /// Tells the event dispatcher when a change can move, hide or show a node with listeners.
+    void noteListenerPathChange() const;
     /// Calls `visit(child)` for each child as the walk began, each kept alive for the walk, and
     /// this node too: a callback may remove a sibling or this node. A child that has left this
     /// node meanwhile is skipped (its removal dealt with it); `visit` returning false ends the walk.
@@ -276,6 +285,8 @@ private:
     int m_tag = kInvalidTag;
     Node* m_parent = nullptr;
     detail::ActionEntry* m_actionEntry = nullptr;  // the action manager's record, while it has one
+    /// Event listeners registered with this node or any node under it.
+    std::uint32_t m_listenersInTree = 0;
     std::string m_name;
     using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
     RecordHolder m_userRecord{nullptr, [](void*) {}};
