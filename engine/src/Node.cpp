@@ -20,6 +20,8 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 /// layers, crowds of sprites) do not wait on each node in turn.
 constexpr std::size_t kVisitPrefetchAhead = 6;
 
+/// How many children ahead the enter, exit and clean-up walks ask for a child's memory.
+constexpr std::size_t kWalkPrefetchAhead = 8;
 /// Cache lines fetched of each node: enough for a sprite, whose own fields follow the node's.
 constexpr int kVisitPrefetchLines = 5;
 constexpr int kCacheLine = 64;
@@ -348,16 +350,21 @@ void Node::walkChildren(Visit visit) {
     // grown; read by index, as a nested walk may move it.
     std::vector<Node*>& stack = walkSnapshots();
     const std::size_t begin = stack.size();
-    for (Node* child : m_children) {
-        child->retain();
-        stack.push_back(child);
+    const std::size_t count = m_children.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kWalkPrefetchAhead < count) __builtin_prefetch(m_children[i + kWalkPrefetchAhead]);
+        m_children[i]->retain();
+        stack.push_back(m_children[i]);
     }
-    const std::size_t end = stack.size();
+    // Each child is let go as soon as the walk is past it; the rest stay held if it stops early.
+    const std::size_t end = begin + count;
+    bool walking = true;
     for (std::size_t i = begin; i < end; ++i) {
+        if (i + kWalkPrefetchAhead < end) prefetchNode(stack[i + kWalkPrefetchAhead]);
         Node* child = stack[i];
-        if (child->m_parent == this && !visit(*child)) break;
+        if (walking && child->m_parent == this) walking = visit(*child);
+        child->release();
     }
-    for (std::size_t i = begin; i < end; ++i) stack[i]->release();
     stack.resize(begin);
 }
 
