@@ -89,10 +89,6 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     m_transformDirty = true;
 }
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
-}
-
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchorPointForPosition = ignore;
     m_transformDirty = true;
@@ -418,8 +414,7 @@ void Node::cleanup() {
 
 // --- space -----------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!m_transformDirty) return m_transform;
+const AffineTransform& Node::rebuildTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 translation = m_position;
     if (m_ignoreAnchorPointForPosition) translation += anchor;

@@ -46,7 +46,9 @@ public:
     /// Normalised anchor: (0, 0) lower-left, (1, 1) upper-right of the content box.
     [[nodiscard]] const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor);
-    [[nodiscard]] Vec2 getAnchorPointInPoints() const;
+    [[nodiscard]] Vec2 getAnchorPointInPoints() const {
+        return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    }
     /// When set, the position places the lower-left corner and the anchor is only the pivot
     /// (scenes and layers work this way).
     [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
@@ -150,7 +152,9 @@ public:
 
     // --- space -----------------------------------------------------------------------------
     /// This node's space into its parent's.
-    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
+    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const {
+        return m_transformDirty ? rebuildTransform() : m_transform;
+    }
     [[nodiscard]] AffineTransform getParentToNodeTransform() const;
     [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
     [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
@@ -236,6 +240,7 @@ private:
     static inline const char recordTypeTag = 0;
 
     void detachChild(Node* child, bool cleanup);
+    const AffineTransform& rebuildTransform() const;
     /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
     void leave(bool withCleanup);
     /// `child` (with the listeners under it) joins or leaves this node.
