@@ -4,6 +4,7 @@
 #include <engine/Node.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // How far ahead update() fetches each stage of an entry, in entries.
 constexpr std::size_t kPrefetchEntry = 8;
 constexpr std::size_t kPrefetchAction = 4;
-constexpr int kCacheLine = 64;
+constexpr std::uintptr_t kCacheLine = 64;
 /// Cache lines below an action fetched with it: a sequence of a few moves inside a repeat.
-constexpr int kPrefetchPartLines = 6;
+constexpr std::uintptr_t kPrefetchPartLines = 6;
 
 /// Keeps entries where they are while a function still holds one: what a stopped or released
 /// action does may drop more entries, and compacting then would free the one in hand.
@@ -216,9 +217,10 @@ void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
     if (ahead.target != nullptr) __builtin_prefetch(ahead.target);
     if (ahead.actions.empty() || ahead.actions.front() == nullptr) return;
     // An action's parts are made just before it (they are its factory's arguments), so the
-    // memory just below it comes too.
-    const auto* action = reinterpret_cast<const char*>(ahead.actions.front());
-    for (int line = -kPrefetchPartLines; line <= 1; ++line) __builtin_prefetch(action + line * kCacheLine);
+    // memory just below it comes too. Only a hint: the address is worked out as a number.
+    const auto action = reinterpret_cast<std::uintptr_t>(ahead.actions.front());
+    for (std::uintptr_t line = 0; line <= kPrefetchPartLines + 1; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(action + kCacheLine - line * kCacheLine));
 }
 
 void ActionManager::releaseRemoved() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -19,26 +20,28 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 /// How many siblings ahead a draw walk asks for a node's memory, so long child lists (tile
 /// layers, crowds of sprites) do not wait on each node in turn.
 constexpr std::size_t kVisitPrefetchAhead = 6;
-
 /// How many children ahead the enter, exit and clean-up walks ask for a child's memory.
 constexpr std::size_t kWalkPrefetchAhead = 8;
 /// Cache lines fetched of each node: enough for a sprite, whose own fields follow the node's.
-constexpr int kVisitPrefetchLines = 5;
-constexpr int kCacheLine = 64;
+constexpr std::uintptr_t kVisitPrefetchLines = 5;
+constexpr std::uintptr_t kCacheLine = 64;
 
+/// A hint only: the lines may lie past the node's end, which is why the address is worked out
+/// as a number.
 void prefetchNode(const Node* node) {
-    const auto* bytes = reinterpret_cast<const char*>(node);
-    for (int line = 0; line < kVisitPrefetchLines; ++line) __builtin_prefetch(bytes + line * kCacheLine);
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    for (std::uintptr_t line = 0; line < kVisitPrefetchLines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(address + line * kCacheLine));
 }
 
 ActionManager& actions() { return Director::getInstance().getActionManager(); }
+Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 
 /// The retained children of the enter, exit and clean-up walks under way (engine thread only).
 std::vector<Node*>& walkSnapshots() {
     static std::vector<Node*> snapshots;
     return snapshots;
 }
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 
 std::uint8_t multiplyOpacity(std::uint8_t own, std::uint8_t parent) {
     return static_cast<std::uint8_t>(static_cast<unsigned>(own) * parent / 255U);
