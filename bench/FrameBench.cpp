@@ -145,7 +145,9 @@ void frameMovingSprites_bare(benchmark::State& state) {
         bench_scene::PlainMover& m = movers[i];
         m.startX = static_cast<float>(i % bench_scene::kRowLength) * bench_scene::kSpacing;
         m.startY = static_cast<float>(i / bench_scene::kRowLength) * bench_scene::kSpacing;
-        m.quad = {m.startX, m.startY, 16, 16, static_cast<float>(i % 8) * 16, 0, 16, 16, 0xFFFFFFFFU};
+        constexpr auto kSide = static_cast<float>(bench_scene::kFramePixels);
+        const auto u = static_cast<float>(i % bench_scene::kSheetFrames) * kSide;
+        m.quad = {m.startX, m.startY, kSide, kSide, u, 0, kSide, kSide, 0xFFFFFFFFU};
     }
     std::vector<bench_scene::PlainQuad> frame;
     frame.reserve(count);
