@@ -461,6 +461,10 @@ void gameGUI::TimePoints() {
         // Only the normal look's bonus levels and the daily levels pay for the time left.
         if (!dailyPieces && (ghoulTownLook || bonusLevel == 0)) timeLeft = 0;
         countUpFirstTick = false;
+        // One loop for the whole count-up, not one more each tick.
+        if (ghoulTownLook)
+            countLoopSound =
+                engine::AudioEngine::shared().play("winScoreLoop.mp3", true, hud::effectsVolume());
         schedule([this](float) { TimePoints(); }, "TimePoints", kCountUpTick);
         hud::placeNow(clockIcon, {w * 235 / 480, h * 297 / 320});
         hud::placeNow(timeLabel, {w * 258 / 480, h * 295 / 320});
@@ -472,15 +476,9 @@ void gameGUI::TimePoints() {
             node->runAction(engine::FadeIn::create(0.5f));
         }
     }
-    engine::AudioEngine& audio = engine::AudioEngine::shared();
     const int before = timeLeft;
     bool counts = !ghoulTownLook;
     if (ghoulTownLook) {
-        // One loop for the whole count-up, not one more each tick.
-        if (audio.state(countLoopSound) == engine::SoundState::Stopped) {
-            const float volume = hud::effectsVolume();
-            countLoopSound = audio.play("winScoreLoop.mp3", true, volume);
-        }
         // A daily level keeps its clock: it is counted down here as in the normal look.
         counts = timeLeft >= 1;
     } else {
