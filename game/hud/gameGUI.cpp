@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
+#include "hud/gameTutorial.h"
 #include "hud/hudSupport.h"
 
 #include <engine/Audio.h>
@@ -197,6 +198,9 @@ bool gameGUI::init() {
 
 gameGUI::~gameGUI() {
     if (newgameGUI == this) newgameGUI = nullptr;
+    // The comic and the tutorial picture laid over this layer go with it.
+    if (storyPopGame != nullptr && storyPopGame->getParent() == this) storyPopGame = nullptr;
+    if (newGameTutorial != nullptr && newGameTutorial->getParent() == this) newGameTutorial = nullptr;
 }
 
 void gameGUI::readLevelSettings() {

@@ -625,6 +625,7 @@ private:
     };
     void keepBoardPlace(engine::Node* node);
     void restoreBoardPlaces();
+    [[nodiscard]] bool boardHolds(const engine::Node* node) const;
     void buildGameOverBoard(int hearts);
     /// The boards' background, once for the time-back offer and the board after it.
     void buildBoardBackground();

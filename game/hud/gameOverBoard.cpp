@@ -140,6 +140,12 @@ void gameGUI::keepBoardPlace(engine::Node* node) {
     m_boardPlaces.push_back({node, node->getPosition(), node->getScaleX(), node->getScaleY()});
 }
 
+bool gameGUI::boardHolds(const engine::Node* node) const {
+    for (const BoardPlace& place : m_boardPlaces)
+        if (place.node == node) return true;
+    return false;
+}
+
 void gameGUI::restoreBoardPlaces() {
     for (const BoardPlace& place : m_boardPlaces) {
         place.node->setPosition(place.position);

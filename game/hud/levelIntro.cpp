@@ -177,7 +177,9 @@ void gameGUI::startEffectOut() {
     for (std::size_t i = 0; i < kSlideRowCount; ++i) {
         const SlideRow& row = kSlideRows[i];
         engine::Node* node = row.node(*this);
-        if (node == nullptr) continue;
+        // An element a board has taken into itself stays there (the clock running out slides the
+        // HUD after its board came).
+        if (node == nullptr || boardHolds(node)) continue;
         SlideHome& place = m_slideHomes[i];
         // A node made since the places were taken stands in its place now.
         if (place.node != node) place = {node, node->getPosition()};

@@ -372,7 +372,10 @@ void gameGUI::placeWonButtons() {
     auto* next = dynamic_cast<engine::MenuItemSprite*>(nextItem);
     const bool replay = tutorialNumber != 0 || bonusLevel != 0 || levelNumber < store.getInt("1tempLevel");
     if (!dailyPieces && replay) {
-        if (next != nullptr) next->setNormalImage(engine::Sprite::create("BreakButtonResume2.png"));
+        if (next != nullptr) {
+            next->setNormalImage(engine::Sprite::create("BreakButtonResume2.png"));
+            next->setSelectedImage(engine::Sprite::create("BreakButtonResume2.png"));
+        }
     } else {
         if (next != nullptr) {
             next->setNormalImage(engine::Sprite::create("BreakButtonContinue.png"));

@@ -145,6 +145,18 @@ TEST_F(TimeBackOffer, TheRewindButtonBuysThePlayOnAndTheHudComesBack) {
     EXPECT_EQ(gui.coinIcon->getPosition(), home) << "back in its place in the top bar";
 }
 
+TEST_F(TimeBackOffer, RunningOutOfTimeKeepsTheGemCounterOnTheBoard) {
+    inLevel();
+    gameGUI& gui = make();
+    gui.timeLeft = 0;
+    gui.TimeFkt();  // the offer, then the HUD slides out
+    ASSERT_TRUE(gui.timeBackShown);
+    EXPECT_TRUE(gui.hudOut);
+    const engine::Vec2 onBoard = gui.gemLabel->getPosition();
+    stepSeconds(0.7f);
+    EXPECT_EQ(gui.gemLabel->getPosition(), onBoard);
+}
+
 TEST_F(TimeBackOffer, AVideoRewindPlaysTheVideoAndTakesNoGems) {
     settings().setInt("IAPoptimizedAds", 1);
     settings().setInt("tempGems", 100);
