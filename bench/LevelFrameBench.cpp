@@ -35,6 +35,7 @@ using bench_maps::kTileSize;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLoadStep = 0.1f;  // seconds per frame while loading
 constexpr int kLoadFrameLimit = 100;
+constexpr int kIntroSteps = 32;  // the level's intro holds it for 3 s, until its music starts
 constexpr int kCreatures = 200;
 constexpr int kCoins = 300;
 constexpr int kPlatforms = 20;
@@ -122,6 +123,7 @@ gameEngine* loadLevel() {
     while (gameEngine::sharedInstance() == nullptr && frames++ < kLoadFrameLimit) director.step(kLoadStep);
     director.step(kLoadStep);  // the loading screen goes, the touch listener comes
     director.step(kLoadStep);
+    for (int step = 0; step < kIntroSteps; ++step) director.step(kLoadStep);
     return gameEngine::sharedInstance() == scene ? gameEngine::sharedInstance() : nullptr;
 }
 

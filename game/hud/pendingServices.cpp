@@ -25,3 +25,5 @@ void gameEngine::calculatePlayOnForward() {
 void gameEngine::saveDailyMissionsValues() {
     engine::log(engine::LogLevel::Debug, kTag, "saveDailyMissionsValues");
 }
+
+void gameEngine::stopTutPause() { tutorialPause = 0; }

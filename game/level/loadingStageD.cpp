@@ -226,6 +226,12 @@ void gameEngine::loadWithProgressBarD() {
     if (edition == 1) createTapToContinue();
     objcppwrapper::ObjCppInterface::loadInterstitial();
     startPlay();
+    // The interface's intro runs once the level stands ready, on the next frame.
+    scheduleOnce(
+        [](float) {
+            if (gameGUI* gui = gameGUI::sharedInstance()) gui->gameStarts();
+        },
+        0.0f, "gameStarts");
 }
 
 void gameEngine::fadeOutLoadingScreen() {
