@@ -26,4 +26,3 @@ void gameEngine::saveDailyMissionsValues() {
     engine::log(engine::LogLevel::Debug, kTag, "saveDailyMissionsValues");
 }
 
-void gameEngine::stopTutPause() { tutorialPause = 0; }

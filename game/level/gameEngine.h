@@ -758,8 +758,6 @@ public:
     void calculatePlayOnForward();
     /// Folds the level's mission counters into the store (a lost or left level).
     void saveDailyMissionsValues();
-    /// The tutorial's pause of the level ends: the hero may move again.
-    void stopTutPause();
 
     /// The level's length for the progress bar; 0 while not set.
     float levelLength = 0.0f;
