@@ -187,17 +187,18 @@ void playOnScene(gameEngine& s, float delay, const char* sound) {
 
 }  // namespace
 
-void showCoinTaken(gameEngine& s, engine::Sprite& coin, bool fromFiveCoins) {
+void showCoinTaken(gameEngine& s, engine::Sprite& coin, bool bird, bool fiveCoin) {
     if (s.tileMap == nullptr) return;
     const Vec2 at = coin.getPosition();
     coinRing(s, at);
     if (s.edition == 1) {
         edition1CoinBurst(s, batchTexture(s.coinBatch), at);
     } else {
-        engine::Texture2D* texture = fromFiveCoins
+        const bool fivePicture = s.ghoulTownEnabled && (fiveCoin || bird);
+        engine::Texture2D* texture = fivePicture
                                          ? engine::TextureCache::getInstance().addImage("CoinsFive.png")
                                          : batchTexture(s.coinBatch);
-        riseBurst(s, texture, at, fromFiveCoins ? kFiveCoinTint : kCoinTint, kCoinBurst);
+        riseBurst(s, texture, at, s.ghoulTownEnabled && fiveCoin ? kFiveCoinTint : kCoinTint, kCoinBurst);
     }
     coin.runAction(engine::Sequence::create(engine::FadeTo::create(0.15f, 0), shows::thenLoeschen(s)));
 }

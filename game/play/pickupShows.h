@@ -11,8 +11,9 @@ class Sprite;
 
 namespace pickups {
 
-/// A taken coin or medal bird: its ring and five sparkles, and the coin fades out.
-void showCoinTaken(gameEngine& scene, engine::Sprite& coin, bool fromFiveCoins);
+/// A taken coin or medal bird: its ring and five sparkles, and the coin fades out. A ghoul-mode
+/// five-coin or bird sparkles from the five-coin picture, a five-coin brighter.
+void showCoinTaken(gameEngine& scene, engine::Sprite& coin, bool bird, bool fiveCoin);
 /// A taken pot of gold: five sparkles, and the pot fades out.
 void showPotTaken(gameEngine& scene, engine::Sprite& pot);
 /// A taken pine cone spins, fades and drops away (moved off the map instead while the magnet

@@ -381,7 +381,7 @@ Take PickupPass::coin(engine::Sprite& item, LevelObjectRecord& r) {
         }
         if (daily()) ++m_s.missionCollectedCoins;
     }
-    pickups::showCoinTaken(m_s, item, m_s.ghoulTownEnabled && (r.switchB || bird));
+    pickups::showCoinTaken(m_s, item, bird, r.switchB);
     if (bird && m_s.medalCount < kMedals) {
         ++m_s.medalCount;
         if (m_gui != nullptr) m_gui->addMedal(r.aux);
