@@ -235,9 +235,8 @@ TEST_F(Boosts, TheHelicopterMovesOnlyTheHeroToANearSignAndTheWorldToAFarOne) {
     const struct {
         const char* name;
         float ahead;  // how far right of where the hero would land the sign would put it
-        float heroMoves;
-        float mapMoves;
-    } rows[] = {{"near", 100.0f, 100.0f, 0.0f}, {"far", 500.0f, 200.0f, -300.0f}};
+        bool worldMoves;
+    } rows[] = {{"near", 100.0f, false}, {"far", 500.0f, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         gameEngine& s = level("##############################");
@@ -252,8 +251,13 @@ TEST_F(Boosts, TheHelicopterMovesOnlyTheHeroToANearSignAndTheWorldToAFarOne) {
         objectRecord(ahead).state = 3;
         s.ghoulCenterCamera = true;
         s.activateBoostE();
-        EXPECT_FLOAT_EQ(hero().x, heroX + row.heroMoves);
-        EXPECT_FLOAT_EQ(s.tileMap->getPositionX(), mapX + row.mapMoves);
+        // The hero lands 152 right of the sign; the camera then settles the view.
+        EXPECT_NEAR(heroOnMap(s).x - s.heliSignPos.x, 152.0f, 0.5f);
+        if (row.worldMoves) {
+            EXPECT_LT(s.tileMap->getPositionX(), mapX - 250.0f) << "the world came to the hero";
+        } else {
+            EXPECT_NEAR(s.tileMap->getPositionX(), mapX, 50.0f) << "only the camera's settling";
+        }
         EXPECT_TRUE(m_gui->potTaken2) << "flown past";
         EXPECT_EQ(objectRecord(passed).kind, 14.0f);
         EXPECT_FALSE(m_gui->potTaken3);

@@ -269,9 +269,11 @@ TEST_F(CollectEffects, AShamrockPulsesTheCloverOfTheNewHeartCountOverTheHero) {
     EXPECT_TRUE(clover->isVisible());
     EXPECT_FALSE(level.shamrockAFollows);
     EXPECT_EQ(clover->getPosition(), (hero() + engine::Vec2{-1.0f, 64.0f}));
-    stepSeconds(0.85f);
+    stepSeconds(0.2f);
+    EXPECT_NEAR(clover->getScaleX(), 1.3f, 0.01f);
+    EXPECT_FALSE(level.shamrockAFollows);
+    stepSeconds(0.65f);
     EXPECT_TRUE(level.shamrockAFollows) << "it follows the hero again after its four pulses";
-    EXPECT_FLOAT_EQ(clover->getScaleX(), 0.8f);
 }
 
 }  // namespace
