@@ -662,10 +662,6 @@ public:
     /// An enemy's visible death: explosions, or a coin and flying body parts. Made by the enemy
     /// walk, it ends that walk after the current enemy.
     void enemydead(engine::Vec2 position, int direction, int kind, float param);
-    /// The level's collect effect of `kind` at `position`.
-    void startCollectEffekt(int kind, engine::Vec2 position);
-    /// Hides `node` and removes it from its parent (the last step of timed actions).
-    void Loeschen(engine::Node* node);
     /// A toad or spike toad met a wall with its body.
     void toadWallContact(engine::Sprite* enemy);
     /// A toad's or spike toad's leap on its clock, given the cells above its head and under its
@@ -681,33 +677,86 @@ public:
     bool cannonShot = false;  ///< the hero was fired from a cannon
 
     // ---------------------------------------------------------------------------------------
-    // play/pickups.cpp, play/collectEffects.cpp: pickups, points labels, effect frames
+    // play/pickups.cpp, play/pickupShows.cpp: pickups, timed tiles, magnet and gravity, and the
+    // shows of what is taken
     // ---------------------------------------------------------------------------------------
 
+    /// Tests the hero against the items once a frame and grants what it touches.
     void checkCoins();
+    /// The idle sway (pine cones and pots of gold) and bob of a placed pickup.
+    void effektBockerl(engine::Node* node);
+
+    std::int32_t medalCount = 0;             ///< medal birds taken in this level, 0 to 5
+    std::int32_t lastCollectedTag = 0;       ///< tag of the last coin, pine cone or pot taken
+    engine::Sprite* goalGemShine = nullptr;  ///< the shine beside the edition 2 gem
+
+    // ---------------------------------------------------------------------------------------
+    // play/collectEffects.cpp: points labels, collect icons, effect frames, removal callbacks
+    // ---------------------------------------------------------------------------------------
+
     /// Adds `points` to the score; `showLabel` asks for the rising points label.
     void Punkte(int points, bool showLabel);
-    /// One frame of a short-lived effect sprite (puff, explosion); null is ignored.
+    /// The collect icon of `kind` at `at` (map coordinates; (0, 0): at the hero), in ghoul mode.
+    void startCollectEffekt(int kind, engine::Vec2 at);
+    /// One frame of a short-lived effect sprite (sparkle, puff, explosion, splash); it schedules
+    /// the next until the effect ends. Null is ignored.
     void AnimationCoinFunc(engine::Node* node);
+    /// Removal callback of labels, icons and effects.
+    void Loeschen(engine::Node* node);
+    /// Removal callback that also takes the node out of `effects` (tag 100) or `enemies` (tag 101).
+    void Loeschen2(engine::Node* node);
 
     // ---------------------------------------------------------------------------------------
     // play/boosts.cpp: boosts
     // ---------------------------------------------------------------------------------------
 
-    /// 1 when the boost was applied, 0 when it does not apply now.
+    /// 1 when the boost was applied, 0 when it does not apply now (the caller keeps the stock).
     int activateBoostA();
     int activateBoostB();
     int activateBoostC();
     int activateBoostD();
+    /// The helicopter jump to the level's helicopter sign.
+    void activateBoostE();
+
+    std::int32_t checkpointCooldown = 0;  ///< frames until the checkpoint boost may be used again
+    engine::Vec2 heliSignPos;             ///< the helicopter sign, in map coordinates
 
     // ---------------------------------------------------------------------------------------
-    // play/levelEnd.cpp: death and the goal
+    // play/levelEnd.cpp: death, the goal test and the won moment
     // ---------------------------------------------------------------------------------------
 
     /// The hero dies; safe to call again.
     void GameOver();
-    /// The goal test, once a frame.
+    /// The goal test, once a frame: the boss fight or the win.
     void GewonnenFkt();
+    /// The won moment: the level stops and the interface takes over.
+    void WonEnd();
+
+    bool goalRequest = false;  ///< the goal counts as reached (the play-on bubble's ride)
+
+    // ---------------------------------------------------------------------------------------
+    // play/missionCounters.cpp: the level's mission counters written back
+    // ---------------------------------------------------------------------------------------
+
+    static constexpr std::size_t kMissionCounterCount = 19;
+
+    /// Writes this level's mission events over the counters as they stood at the level's start;
+    /// once per level run, and only when the start values were loaded.
+    void saveDailyMissionsValues();
+    /// An edition-1 level is won: the won counts and the clean-run missions it met.
+    void countWonMissions();
+
+    /// The counters as loadDailyMissionsValues read them, in the order of their table.
+    std::array<std::int32_t, kMissionCounterCount> missionsAtStart{};
+    bool missionsLoaded = false;
+    bool missionsSaved = false;
+
+    // ---------------------------------------------------------------------------------------
+    // play/bossFight.cpp: the boss fight
+    // ---------------------------------------------------------------------------------------
+
+    /// Moves the level to the boss arena, behind the fade the goal test starts.
+    void StartBossFight();
 
     // ---------------------------------------------------------------------------------------
     // play/rewind.cpp: rewind and play-on
@@ -750,14 +799,10 @@ public:
     // hud/pendingServices.cpp: least bodies of services other parts provide
     // ---------------------------------------------------------------------------------------
 
-    /// The won moment: the level stops and the interface takes over (gameGUI::gewonnenFkt).
-    void WonEnd();
     /// Starts the rewind the player took on the game-over board.
     void buytimeBack();
     /// Lets the hero go on from where he died, in the protective bubble.
     void calculatePlayOnForward();
-    /// Folds the level's mission counters into the store (a lost or left level).
-    void saveDailyMissionsValues();
 
     /// The level's length for the progress bar; 0 while not set.
     float levelLength = 0.0f;
