@@ -231,7 +231,7 @@ void gameWater::rebirth(engine::Sprite& bubble) {
 void gameWater::makeSplashAt(float x, float velocity) {
     m_splashX = std::clamp(x, 0.0f, m_width);
     m_splashStrength = velocity;
-    if (!hasSurface() || !isVisible() || !(x > 0.0f && x < m_width)) return;
+    if (!hasSurface() || !isVisible() || !(x > 0.0f && x < m_width) || !std::isfinite(velocity)) return;
     const auto last = static_cast<long long>(m_columnCount) - 1;
     const long long c = std::clamp(static_cast<long long>(x / dx()), 0LL, last);
     const long long centre = c + kSplashCentre;
