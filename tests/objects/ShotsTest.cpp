@@ -4,6 +4,7 @@
 
 #include <engine/Audio.h>
 #include <engine/Random.h>
+#include <engine/Ref.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteBatchNode.h>
 #include <engine/TMXLayer.h>
@@ -458,6 +459,7 @@ TEST_F(Shots, ASpinningShotTurnsAsItFliesAndLeavesItsRemainsOnTheMapWhereItWas) 
     const engine::Vec2 onMap = spinning->getPosition() - m_level->tileMap->getPosition();
     engine::Node* remains = added[0]->getLocalZOrder() == 0 ? added[0] : added[1];
     engine::Node* puff = remains == added[0] ? added[1] : added[0];
+    const engine::RefPtr<engine::Node> keep(remains);  // watched after it leaves the map
     EXPECT_EQ(remains->getPosition(), onMap) << "the whole map position taken off, as for stopped shots";
     EXPECT_FLOAT_EQ(remains->getScale(), 0.75f);
     EXPECT_EQ(remains->getLocalZOrder(), 0);
