@@ -17,11 +17,11 @@ constexpr float kEffectDelay = 0.02f;  // seconds before an effect plays its fra
 
 }  // namespace
 
-void runThenRemove(engine::Node* node, const std::vector<engine::FiniteTimeAction*>& steps) {
+void runThenRemove(gameEngine& scene, engine::Node* node,
+                   const std::vector<engine::FiniteTimeAction*>& steps) {
     if (node == nullptr) return;
     std::vector<engine::FiniteTimeAction*> all = steps;
-    all.push_back(engine::Hide::create());
-    all.push_back(engine::RemoveSelf::create(true));
+    all.push_back(engine::CallFuncN::create([&scene](engine::Node* done) { scene.Loeschen(done); }));
     node->runAction(engine::Sequence::create(all));
 }
 

@@ -14,9 +14,9 @@ class Sprite;
 // handed to the level's effect animator.
 namespace objects {
 
-/// Runs `steps` in order on `node`, then hides it and takes it out of its parent (with clean-up),
-/// as the level's removal callback does.
-void runThenRemove(engine::Node* node, const std::vector<engine::FiniteTimeAction*>& steps);
+/// Runs `steps` in order on `node`, then hands it to the level's removal callback.
+void runThenRemove(gameEngine& scene, engine::Node* node,
+                   const std::vector<engine::FiniteTimeAction*>& steps);
 
 /// Which part of the hero's pine-cone picture a sprite is cut from.
 enum class ConeCut { Whole = 0, Spent = 1 };

@@ -194,7 +194,7 @@ void gameEngine::spentCone(engine::Sprite* shot) {
     const float speed = kSpentSpeeds[static_cast<std::size_t>(std::clamp(hitResult, 0, 2))];
     piece.startX = record.speed > 0.0f ? speed : -speed;
     tileMap->addChild(cone, kZSpent);
-    objects::runThenRemove(cone,
+    objects::runThenRemove(*this, cone,
                            {engine::DelayTime::create(kSpentSeconds), engine::FadeTo::create(kSpentFade, 0)});
     effects.append(cone);
 }

@@ -97,11 +97,12 @@ void gameEngine::spinShot(engine::Sprite* shot) {
         remains->setPosition(onMap);
         tileMap->addChild(remains, kZRemains);
         objects::runThenRemove(
-            remains, {engine::Spawn::create(
-                         engine::JumpBy::create(kRemainsSeconds, {kRemainsJump.x * side, kRemainsJump.y},
-                                                kRemainsJumpHeight, 1),
-                         engine::RotateBy::create(kRemainsSeconds, kRemainsTurn * side),
-                         engine::FadeOut::create(kRemainsSeconds))});
+            *this, remains,
+            {engine::Spawn::create(
+                engine::JumpBy::create(kRemainsSeconds, {kRemainsJump.x * side, kRemainsJump.y},
+                                       kRemainsJumpHeight, 1),
+                engine::RotateBy::create(kRemainsSeconds, kRemainsTurn * side),
+                engine::FadeOut::create(kRemainsSeconds))});
     }
     engine::Sprite* puff =
         engine::Sprite::createWithSpriteFrameName(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");

@@ -118,7 +118,7 @@ void gameEngine::startStoneeffekt(const engine::Vec2& position, int pieceStyle, 
         }
         tileMap->addChild(piece, 0);
         objects::runThenRemove(
-            piece, {engine::DelayTime::create(kPieceSeconds), engine::FadeOut::create(kPieceFade)});
+            *this, piece, {engine::DelayTime::create(kPieceSeconds), engine::FadeOut::create(kPieceFade)});
         effects.append(piece);
     }
 }

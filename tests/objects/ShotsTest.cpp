@@ -119,11 +119,14 @@ TEST_F(Shots, EditionOneConesSpinWhileTheyFly) {
 
 TEST_F(Shots, AProjectileOnTheHeroDisappearsAndLeavesAPuff) {
     open();
+    m_gui->heroPower = 3;
     m_level->heroSprite->setPosition(200.0f, 300.0f);
     // Its box starts 4 above it; the hero's reaches 54 up from his feet.
     engine::Sprite* hit = projectile({200.0f, 300.0f + 51.0f}, {0.0f, -1.0f});
     engine::Sprite* miss = projectile({260.0f, 300.0f + 51.0f}, {0.5f, -1.0f});
     pass();
+    EXPECT_EQ(m_gui->heroPower, 2) << "one heart for the hit";
+    EXPECT_EQ(m_level->invincibleFrames, 59);
     EXPECT_FALSE(hit->isVisible());
     EXPECT_FLOAT_EQ(hit->getPositionY(), 350.0f);
     EXPECT_TRUE(miss->isVisible());
@@ -145,10 +148,12 @@ TEST_F(Shots, AProjectileOnTheHeroDisappearsAndLeavesAPuff) {
 TEST_F(Shots, AProjectileFarFromTheHeroNeitherMovesNorHurts) {
     open();
     m_level->heroSprite->setPosition(-1000.0f, 300.0f);
-    engine::Sprite* shot = projectile({200.0f, 300.0f}, {0.0f, -1.0f});
+    m_gui->heroPower = 3;
+    engine::Sprite* shot = projectile({-1000.0f + 2.0f * kViewWidth, 330.0f}, {0.0f, -1.0f});
     pass(5);
-    EXPECT_FLOAT_EQ(shot->getPositionY(), 300.0f);
+    EXPECT_FLOAT_EQ(shot->getPositionY(), 330.0f);
     EXPECT_TRUE(shot->isVisible());
+    EXPECT_EQ(m_gui->heroPower, 3);
 }
 
 TEST_F(Shots, TilesStopShotsByTheirRules) {
