@@ -615,12 +615,35 @@ public:
     void flyEnemy(engine::Sprite* enemy);
     /// Birds, bumble bees, fish and jellyfish.
     void swingEnemy(engine::Sprite* enemy);
+    /// Sharks and lava fireballs.
     void leapEnemy(engine::Sprite* enemy);
     void dripPlant(engine::Sprite* enemy);
     void bowlBeetle(engine::Sprite* enemy);
     void goblinPart(engine::Sprite* enemy);
     /// Spiders and falling rocks.
     void shaftEnemy(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyFlight.cpp: wasps, rockets and puffer fish
+    // ---------------------------------------------------------------------------------------
+
+    /// The puffer fish's clock: an urchin every 90 frames unless it is far behind the hero.
+    void pufferUrchin(engine::Sprite* puffer);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/sharksFireballs.cpp: sharks and lava fireballs
+    // ---------------------------------------------------------------------------------------
+
+    /// One frame of the leap itself: the parabola, turned along the path or wobbling.
+    void leapStep(engine::Sprite* enemy);
+    /// A shark between leaps: nose up, fading in after the restart and out under water.
+    void sharkUnderWater(engine::Sprite* shark);
+    /// The shark leaving or entering the water pushes every surface it crosses.
+    void sharkSplash(engine::Sprite* shark);
+    /// A fireball's cycle ends: unflipped and back at its start.
+    void fireballBack(engine::Sprite* fireball);
+    /// In the ghoul world a fireball fades between leaps and shows itself higher up.
+    void ghoulFireball(engine::Sprite* fireball);
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyTouch.cpp: the contact test and what touching an enemy does
@@ -653,7 +676,84 @@ public:
     // ---------------------------------------------------------------------------------------
 
     void movePortal(engine::Sprite* portal);
+    /// One shot's frame: flying (the hero's cone or an enemy projectile) or spinning.
     void moveShot(engine::Sprite* shot);
+    /// A flying shot within one visible width of the hero moves; a projectile hurts the hero,
+    /// a cone meets the enemies; both then meet the tiles.
+    void flyShot(engine::Sprite* shot);
+    /// A spinning shot turns as it flies and leaves remains when it disappears.
+    void spinShot(engine::Sprite* shot);
+    /// The cone's box for the enemy test (scene coordinates).
+    [[nodiscard]] engine::Rect shotBox(const engine::Sprite& shot) const;
+
+    /// What the current hero's shot met in the enemy test: 0 nothing, 1 a snail or shell,
+    /// 2 another enemy.
+    std::int32_t hitResult = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/shotTiles.cpp: shots against the tile map
+    // ---------------------------------------------------------------------------------------
+
+    /// Stops a shot at solid, edge and slope tiles, breaks walls and stones, opens hidden
+    /// blocks, and leaves the remains of a shot that is hidden now.
+    void shotAgainstTiles(engine::Sprite* shot);
+    [[nodiscard]] bool shotStops(const engine::Sprite& shot, int g1, int g2, int gc) const;
+    /// The wall item on either probe cell breaks, or a hidden block opens; true when the shot
+    /// passes through an already opened one.
+    bool shotHitsWall(const TileCell& low, const TileCell& high, bool hiddenBlock);
+    /// The first visible item standing on `first` or `second` (in that order for each item);
+    /// `found` receives its cell.
+    engine::Sprite* itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found = nullptr);
+    /// A hidden shot goes on, or leaves a spent cone, a puff and now and then a bonus cone.
+    void shotRemains(engine::Sprite* shot, bool passesThrough);
+    void spentCone(engine::Sprite* shot);
+    /// The smoke puff, explosion or acid splash of a stopped shot; null without its picture.
+    engine::Sprite* shotPuff(const LevelObjectRecord& shot);
+    void bonusCone(engine::Sprite* shot);
+
+    /// The tag of the last shot stopped by a tile or an enemy.
+    std::int32_t lastStoppedShotTag = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/pendingContact.cpp: least bodies of the shot test against enemies
+    // ---------------------------------------------------------------------------------------
+
+    /// The hero's shot against the enemies: the first whose box meets `box` takes it (hidden
+    /// shot, `hitResult` 1 or 2).
+    void shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/stoneEffect.cpp: breaking blocks
+    // ---------------------------------------------------------------------------------------
+
+    /// Bursts a block at `position` (map coordinates) into four pieces: sound, the interface's
+    /// count, the daily missions.
+    void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
+    /// Knocks out what stands on the block just broken and pops out what it hid.
+    void destroyEnemiethroughWall(engine::Sprite* block);
+    void knockOutByWall(engine::Sprite* enemy);
+    /// Items of `kind` meeting the block: hidden ones right above an item block pop out.
+    void popHiddenPickups(const engine::Sprite& block, float kind);
+    void popOut(engine::Sprite* item);
+    /// The whole break of a block: points, knock-outs, its tile gone, it hidden, its pieces, and
+    /// it moved out of play.
+    void breakBlock(engine::Sprite* block, int points);
+
+    std::int32_t lastBrokenColour = 0;  ///< colour of the last block broken
+
+    // ---------------------------------------------------------------------------------------
+    // objects/flyingPieces.cpp: the pieces of broken blocks, popped pickups, spent cones
+    // ---------------------------------------------------------------------------------------
+
+    /// Moves every flying piece once; the frame step calls it after the hero's physics.
+    void calcStoneEffekt();
+    void movePiece(engine::Sprite* piece);
+    /// A piece in water: slowed, behind the water, and its first contact splashes.
+    void pieceInWater(engine::Sprite* piece);
+    /// A piece inside a slope tile is pushed along it; false when it is not inside one.
+    bool pieceOnSlope(engine::Sprite* piece, int centreGid);
+    /// Ceilings, floors and walls around a piece.
+    void pieceAgainstTiles(LevelObjectRecord& record, int above, int below, int right, int left);
 
     // ---------------------------------------------------------------------------------------
     // objects/pendingServices.cpp: least bodies of services other parts provide
@@ -786,14 +886,8 @@ public:
     // play/pendingServices.cpp: least bodies of services other parts provide
     // ---------------------------------------------------------------------------------------
 
-    /// The pieces of broken stones and blocks.
-    void calcStoneEffekt();
     /// One animation tick of a boss during its fight, with the ticker's phase.
     void calcEndGegner(engine::Sprite* boss, int phase);
-    /// Whatever stands on a block broken from below dies.
-    void destroyEnemiethroughWall(engine::Sprite* block);
-    /// Bursts a block at `position` (map coordinates) into pieces.
-    void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
 
     // ---------------------------------------------------------------------------------------
     // hud/pendingServices.cpp: least bodies of services other parts provide
