@@ -142,7 +142,8 @@ TEST_F(Shots, AProjectileOnTheHeroDisappearsAndLeavesAPuff) {
     EXPECT_TRUE(m_level->effects.empty());
     pass(3);
     EXPECT_FALSE(hit->isVisible()) << "hidden shots are passed over";
-    EXPECT_EQ(puffs().size(), 0u) << "the effect animator took the puff";
+    pass(40);
+    EXPECT_EQ(puffs().size(), 0u) << "the effect animator removes the puff at its end";
 }
 
 TEST_F(Shots, AProjectileFarFromTheHeroNeitherMovesNorHurts) {

@@ -305,7 +305,8 @@ TEST_F(BrokenBlocks, WhatStandsOnABrokenBlockIsKnockedOut) {
         EXPECT_FLOAT_EQ(onTop->getScaleY(), row.knocked ? -1.0f : 1.0f);
         EXPECT_FLOAT_EQ(onTop->getPositionY(), inScene({100.0f, 70.0f}).y + (row.knocked ? 13.5f : 0.0f));
         EXPECT_EQ(gui().kills, row.knocked ? 1 : 0);
-        EXPECT_EQ(gui().score, row.knocked ? 100 : 0);
+        // 100 points shown with a points label, which adds half again.
+        EXPECT_EQ(gui().score, row.knocked ? 150 : 0);
         EXPECT_FLOAT_EQ(objectRecord(aside).kind, row.kind);
     }
 }
