@@ -7,6 +7,8 @@
 #include <engine/Renderer.h>
 #include <engine/Scheduler.h>
 
+#include "BlockPool.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -65,6 +67,21 @@ private:
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
+
+void* Node::operator new(std::size_t size) { return detail::allocateOrThrow(detail::nodePool(), size); }
+
+void* Node::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return detail::nodePool().allocate(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) noexcept {
+    detail::nodePool().release(block, size);
+}
+
+void Node::operator delete(void* block, const std::nothrow_t&) noexcept {
+    // Only reached when a constructor throws, which no node's does.
+    (void)block;
+}
 
 Node::Node() = default;
 

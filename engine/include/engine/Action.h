@@ -3,6 +3,9 @@
 #include <engine/Node.h>
 #include <engine/Ref.h>
 
+#include <cstddef>
+#include <new>
+
 namespace engine {
 
 /// Something that changes a node over frames. The action manager retains running actions and
@@ -25,6 +28,14 @@ public:
     [[nodiscard]] virtual bool isDone() const { return true; }
     /// A fresh, not yet started copy (autoreleased).
     [[nodiscard]] virtual Action* clone() const = 0;
+
+    // Actions come from a pool of their own: the few objects of a node's action, made together,
+    // lie together, apart from the nodes, so the frame's pass over every action reads memory in
+    // order.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    [[nodiscard]] static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     [[nodiscard]] Node* getTarget() const { return m_target; }
     [[nodiscard]] Node* getOriginalTarget() const { return m_originalTarget; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     ~Node() override;
 
     virtual bool init() { return true; }
+
+    // Nodes come from a pool of their own, so a crowd of nodes made together lies together and a
+    // draw walk over them reads memory in order.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    [[nodiscard]] static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     // --- placement -------------------------------------------------------------------------
     [[nodiscard]] const Vec2& getPosition() const { return m_position; }
