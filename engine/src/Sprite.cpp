@@ -196,7 +196,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
         command.textureRotated = m_rectRotated;
         command.flippedX = m_flippedX;
         command.flippedY = m_flippedY;
-        command.opaque = !m_blending;
+        command.opaque = m_opaque;
         command.size = m_rect.size;
         AffineTransform offset;
         offset.tx = m_offsetPosition.x;

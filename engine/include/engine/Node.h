@@ -249,6 +249,10 @@ private:
 
     void detachChild(Node* child, bool cleanup);
     const AffineTransform& rebuildTransform() const;
+    /// The transform of a node that is turned or skewed.
+    [[nodiscard]] AffineTransform turnedTransform() const;
+    void drawWithGlobalZ(Renderer& renderer, const AffineTransform& transform);
+    [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& transform);
     /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
     void leave(bool withCleanup);
     /// `child` (with the listeners under it) joins or leaves this node.
