@@ -12,9 +12,6 @@ namespace {
 // How far ahead update() fetches each stage of an entry, in entries.
 constexpr std::size_t kPrefetchEntry = 8;
 constexpr std::size_t kPrefetchAction = 4;
-constexpr std::uintptr_t kCacheLine = 64;
-/// Cache lines below an action fetched with it: a sequence of a few moves inside a repeat.
-constexpr std::uintptr_t kPrefetchPartLines = 6;
 
 /// Keeps entries where they are while a function still holds one: what a stopped or released
 /// action does may drop more entries, and compacting then would free the one in hand.
@@ -208,19 +205,15 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
-    // Each entry leads through a few pointers (its actions, their parts, the node);
-    // asking for them some entries ahead lets a frame of many nodes wait on memory once, not at
-    // every step. The stages are spaced so each reads only what an earlier one fetched.
+    // An entry leads to its node and its first action; asking for them a few entries ahead lets
+    // a frame of many nodes wait on memory once, not at every step. The entry itself is asked
+    // for further ahead, so reading it here finds it come.
     if (e + kPrefetchEntry < entryCount) __builtin_prefetch(m_entries[e + kPrefetchEntry]);
     if (e + kPrefetchAction >= entryCount) return;
     const Entry& ahead = *m_entries[e + kPrefetchAction];
-    if (ahead.target != nullptr) __builtin_prefetch(ahead.target);
-    if (ahead.actions.empty() || ahead.actions.front() == nullptr) return;
-    // An action's parts are made just before it (they are its factory's arguments), so the
-    // memory just below it comes too. Only a hint: the address is worked out as a number.
-    const auto action = reinterpret_cast<std::uintptr_t>(ahead.actions.front());
-    for (std::uintptr_t line = 0; line <= kPrefetchPartLines + 1; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(action + kCacheLine - line * kCacheLine));
+    // Prefetching null is harmless; an empty list reads as null.
+    __builtin_prefetch(ahead.target);
+    __builtin_prefetch(ahead.actions.front());
 }
 
 void ActionManager::releaseRemoved() {

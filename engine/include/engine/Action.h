@@ -46,9 +46,10 @@ public:
 protected:
     Action() = default;
 
+    // The tag first: it fills the room the reference count leaves, so actions take less memory.
+    int m_tag = kInvalidTag;
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
-    int m_tag = kInvalidTag;
 };
 
 /// Stops the actions of `node` tagged `tag`, then runs `action` under that tag, so a tagged action

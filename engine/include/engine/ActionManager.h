@@ -16,10 +16,10 @@ namespace detail {
 
 /// The action manager's record of one node's actions; the node points at it while it has any.
 struct ActionEntry {
-    Node* target = nullptr;          // null once dropped
-    InlineList<Action*, 2> actions;  // retained; null slots are removed ones
-    std::uint32_t live = 0;          // slots that are not null
+    Node* target = nullptr;  // null once dropped
+    std::uint32_t live = 0;  // slots that are not null
     bool paused = false;
+    InlineList<Action*, 2> actions;  // retained; null slots are removed ones
 };
 
 }  // namespace detail
