@@ -10,16 +10,10 @@ constexpr const char* kTag = "level";
 
 }  // namespace
 
-// Least bodies of the level-end and rewind services the game loop provides; until then they keep
+// Least bodies of the level-end services the game loop provides; until then they keep
 // the one rule the interface relies on: a won level reaches the won hand-off.
 void gameEngine::WonEnd() {
     if (gameGUI* gui = gameGUI::sharedInstance()) gui->gewonnenFkt();
-}
-
-void gameEngine::buytimeBack() { engine::log(engine::LogLevel::Debug, kTag, "buytimeBack"); }
-
-void gameEngine::calculatePlayOnForward() {
-    engine::log(engine::LogLevel::Debug, kTag, "calculatePlayOnForward");
 }
 
 void gameEngine::saveDailyMissionsValues() {

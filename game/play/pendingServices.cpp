@@ -1,12 +1,7 @@
 #include "level/gameEngine.h"
 
-// Least bodies of the services of the level objects and the boss fight that play calls, until
-// those come.
+// Least bodies of the services of the level objects that play calls, until those come.
 void gameEngine::calcStoneEffekt() {}
-void gameEngine::calcEndGegner(engine::Sprite* boss, int phase) {
-    (void)boss;
-    (void)phase;
-}
 void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) { (void)block; }
 void gameEngine::startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock) {
     (void)position;
