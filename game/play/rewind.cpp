@@ -160,10 +160,12 @@ void restoreNewest(gameEngine& s) {
            a.grounded != b.grounded;
 }
 
+/// Ghoul mode: the first recorded frame after a rewind ends its look and brings the music back.
 void removeRewindOverlays(gameEngine& s) {
-    if (s.rewindSpriteA == nullptr && s.rewindSpriteB == nullptr) return;
+    if (s.rewindSoundId == 0 && s.rewindSpriteA == nullptr && s.rewindSpriteB == nullptr) return;
     auto& audio = engine::AudioEngine::shared();
     audio.stop(s.rewindSoundId);
+    s.rewindSoundId = 0;
     audio.resume(settings().getInt("BackgroundVariable"));
     for (engine::Sprite** overlay : {&s.rewindSpriteA, &s.rewindSpriteB}) {
         if (*overlay != nullptr) (*overlay)->removeFromParentAndCleanup(true);
@@ -263,7 +265,8 @@ void ghoulRewindLook(gameEngine& s) {
         clover->setPositionY(kCloversAway * s.visibleHeight);
     }
     s.rewindFrames = kEndAfterFrames;
-    if (s.rewindSpriteA == nullptr && s.rewindSpriteB == nullptr) {
+    // The sound's id marks the look as begun, also when the overlays' picture is missing.
+    if (s.rewindSoundId == 0) {
         const float heights[] = {kOverlayFirstY, kOverlaySecondY};
         engine::Sprite** overlays[] = {&s.rewindSpriteA, &s.rewindSpriteB};
         for (int i = 0; i < 2; ++i) {
@@ -279,6 +282,7 @@ void ghoulRewindLook(gameEngine& s) {
         auto& audio = engine::AudioEngine::shared();
         audio.pause(settings().getInt("BackgroundVariable"));
         s.rewindSoundId = audio.play("rewind.mp3", false, s.soundEnabled ? 1.0f : 0.0f);
+        if (s.rewindSoundId == 0) s.rewindSoundId = engine::kInvalidSoundId;
         return;
     }
     const struct {
