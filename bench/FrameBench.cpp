@@ -6,20 +6,19 @@
 #include <engine/Scene.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrame.h>
-#include <engine/Texture2D.h>
+
+#include "BenchScene.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kFrameSeconds = bench_scene::kFrameSeconds;
 constexpr int kActionNodes = 5000;
 constexpr int kCallbackNodes = 1000;
 constexpr float kCallbackIntervalSeconds = 0.1f;
 constexpr int kPuffsPerFrame = 50;
-constexpr int kSpriteFrames = 8;
-constexpr int kFramePixels = 16;
 constexpr float kAnimationDelaySeconds = 0.1f;
 
 /// A running root that owns its nodes for one benchmark.
@@ -100,40 +99,85 @@ BENCHMARK(frameWithSelfRemovingPuffs)->Unit(benchmark::kMicrosecond);
 // One drawn frame of a running scene of sprites cut from one texture, each running either a frame
 // animation or a looping move, as a busy level does.
 void frameWithRunningSprites(benchmark::State& state) {
-    engine::Director::reset();
-    engine::Director& director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
-    director.runWithScene(scene);
-    director.step(kFrameSeconds);
-
-    const int width = kFramePixels * kSpriteFrames;
-    engine::Texture2D* texture = engine::Texture2D::createWithPixels(
-        width, kFramePixels,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(width * kFramePixels) * 4, 0xFF));
+    bench_scene::RunningScene running;
     std::vector<engine::SpriteFrame*> frames;
-    for (int i = 0; i < kSpriteFrames; ++i)
-        frames.push_back(engine::SpriteFrame::create(
-            texture, {static_cast<float>(i * kFramePixels), 0, kFramePixels, kFramePixels}));
+    for (int i = 0; i < bench_scene::kSheetFrames; ++i) frames.push_back(running.frame(i));
     engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kAnimationDelaySeconds);
-
     for (int i = 0; i < kActionNodes; ++i) {
-        engine::Sprite* sprite =
-            engine::Sprite::createWithSpriteFrame(frames[static_cast<std::size_t>(i % kSpriteFrames)]);
-        sprite->setPosition(static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10);
-        scene->addChild(sprite);
         if (i % 2 == 0) {
-            sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+            running.addSprite(running.scene(), i)
+                ->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         } else {
-            sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::MoveBy::create(0.5f, {20, 10}), engine::MoveBy::create(0.5f, {-20, -10}))));
+            running.addMovingSprite(running.scene(), i);
         }
     }
+    engine::Director& director = engine::Director::getInstance();
     director.step(kFrameSeconds);
     for (auto _ : state) director.step(kFrameSeconds);
     state.counters["sprites"] = kActionNodes;
-    engine::Director::reset();
 }
 BENCHMARK(frameWithRunningSprites)->Unit(benchmark::kMicrosecond);
+
+// Seconds per sprite, shown beside the frame time.
+benchmark::Counter perSprite(std::int64_t sprites) {
+    return benchmark::Counter(static_cast<double>(sprites),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One frame of `state.range(0)` sprites that each move there and back: the actions step, every
+// sprite is placed and drawn.
+void frameMovingSprites(benchmark::State& state) {
+    bench_scene::RunningScene running;
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) running.addMovingSprite(running.scene(), i);
+    engine::Director& director = engine::Director::getInstance();
+    director.step(kFrameSeconds);
+    for (auto _ : state) director.step(kFrameSeconds);
+    state.counters["per_sprite"] = perSprite(count);
+}
+
+// The bare minimum for the same frame: a flat array of movers, each moved there and back and
+// emitted as one quad.
+void frameMovingSprites_bare(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<bench_scene::PlainMover> movers(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bench_scene::PlainMover& m = movers[i];
+        m.startX = static_cast<float>(i % bench_scene::kRowLength) * bench_scene::kSpacing;
+        m.startY = static_cast<float>(i / bench_scene::kRowLength) * bench_scene::kSpacing;
+        constexpr auto kSide = static_cast<float>(bench_scene::kFramePixels);
+        const auto u = static_cast<float>(i % bench_scene::kSheetFrames) * kSide;
+        m.quad = {m.startX, m.startY, kSide, kSide, u, 0, kSide, kSide, 0xFFFFFFFFU};
+    }
+    std::vector<bench_scene::PlainQuad> frame;
+    frame.reserve(count);
+    constexpr float kRound = 2.0f * bench_scene::kLegSeconds;
+    for (auto _ : state) {
+        frame.clear();
+        for (bench_scene::PlainMover& m : movers) {
+            m.elapsed += bench_scene::kFrameSeconds;
+            if (m.elapsed >= kRound) m.elapsed -= kRound;
+            const float t = m.elapsed / bench_scene::kLegSeconds;
+            const float along = t < 1.0f ? t : 2.0f - t;
+            m.quad.x = m.startX + bench_scene::kLeg.x * along;
+            m.quad.y = m.startY + bench_scene::kLeg.y * along;
+            frame.push_back(m.quad);
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_sprite"] = perSprite(static_cast<std::int64_t>(count));
+}
+
+// Each size beside its bare twin.
+BENCHMARK(frameMovingSprites)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites_bare)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites_bare)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites_bare)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameMovingSprites_bare)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "runner/Runner.h"
 
 #include "runner/RunnerHost.h"
+#include "runner/Snapshot.h"
 
 #include <engine/Application.h>
 #include <engine/Director.h>
@@ -13,11 +14,8 @@
 #include <engine/View.h>
 
 #include <cxxabi.h>
-#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <typeinfo>
@@ -25,142 +23,22 @@
 #include <stdlib.h>
 
 #include "app/GameApplication.h"
+#include "app/ObjCppInterface.h"
+#include "app/formatted.h"
 
 namespace runner {
 namespace {
 
 constexpr const char* kWindowTitle = "Pimvale v4";
-constexpr double kOptionFramesPerSecond = 60.0;
-constexpr long kMaxFrames = 10'000'000;
-constexpr long kMaxWindowSide = 16384;
 // A stopped loop waits for the host to post work; with no host yet, give up after this long.
 constexpr std::chrono::milliseconds kStoppedWait{10};
 constexpr int kMaxStoppedWaits = 20;
-// Where the help text's descriptions start.
-constexpr std::size_t kHelpColumn = 24;
+constexpr int kTapTouchId = 0;
+constexpr int kFirstHoldTouchId = 1;
 
-constexpr const char* kUsage = "usage: runner [--help] [OPTION VALUE]...";
-constexpr const char* kAbout =
-    "Boots the game headless as the host activity would, steps its frames and prints which scenes\n"
-    "ran and what the host was asked.";
-
-bool parseLong(const char* text, long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0';
-}
-
-bool parseSize(const char* text, engine::Size& size) {
-    const char* x = std::strchr(text, 'x');
-    if (x == nullptr) return false;
-    const std::string width(text, x);
-    long w = 0;
-    long h = 0;
-    if (!parseLong(width.c_str(), w) || !parseLong(x + 1, h)) return false;
-    if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
-    size = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
-}
-
-bool parseFrame(const char* text, int& frame) {
-    long value = 0;
-    if (!parseLong(text, value) || value < 1 || value > kMaxFrames) return false;
-    frame = static_cast<int>(value);
-    return true;
-}
-
-bool parseSeconds(const char* text, int& frames) {
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(seconds)) return false;
-    const double rounded = std::round(seconds * kOptionFramesPerSecond);
-    if (rounded < 1.0 || rounded > static_cast<double>(kMaxFrames)) return false;
-    frames = static_cast<int>(rounded);
-    return true;
-}
-
-/// FRAME:X,Y with X and Y in design units.
-bool parseTap(const char* text, InputEvent& event) {
-    const char* colon = std::strchr(text, ':');
-    if (colon == nullptr) return false;
-    const std::string frame(text, colon);
-    char* end = nullptr;
-    const float x = std::strtof(colon + 1, &end);
-    if (end == colon + 1 || *end != ',') return false;
-    const char* yText = end + 1;
-    const float y = std::strtof(yText, &end);
-    if (end == yText || *end != '\0' || !std::isfinite(x) || !std::isfinite(y)) return false;
-    event = {InputEvent::Kind::Tap, 0, {x, y}};
-    return parseFrame(frame.c_str(), event.frame);
-}
-
-const std::string kFrameRange = "from 1 to " + std::to_string(kMaxFrames);
-
-/// One option that takes a value: how the help shows it, what a good value is (stated in the
-/// help and in every complaint about the value) and how it is read.
-struct OptionRow {
-    const char* name;
-    const char* valueName;
-    std::string what;
-    std::string wants;
-    bool (*read)(const char* value, Options& options);
-};
-
-const OptionRow kOptionRows[] = {
-    {"--frames", "N", "frames to step (default 300)", "a whole number " + kFrameRange,
-     [](const char* value, Options& options) { return parseFrame(value, options.frames); }},
-    {"--seconds", "S", "game seconds to step instead, at 60 frames a second",
-     "a number of seconds that makes 1 to " + std::to_string(kMaxFrames) + " frames at 60 a second",
-     [](const char* value, Options& options) { return parseSeconds(value, options.frames); }},
-    {"--size", "WxH", "the window size in pixels (default 1280x720)",
-     "WIDTHxHEIGHT with each side a whole number from 1 to " + std::to_string(kMaxWindowSide) +
-         " (e.g. 2400x1080)",
-     [](const char* value, Options& options) { return parseSize(value, options.windowSize); }},
-    {"--settings", "FILE", "the settings file, kept between runs (default: none, a fresh install)",
-     "a file path",
-     [](const char* value, Options& options) {
-         options.settingsPath = value;
-         return true;
-     }},
-    {"--language", "CODE", "the system language the platform reports (default en)",
-     "a language code (e.g. de)",
-     [](const char* value, Options& options) {
-         options.language = value;
-         return true;
-     }},
-    {"--package", "ID",
-     std::string("the app's package id, which decides the edition (default ") + kDefaultPackageId + ")",
-     "a package id (e.g. at.qor.pimvale2)",
-     [](const char* value, Options& options) {
-         options.packageId = value;
-         return true;
-     }},
-    {"--tap", "FRAME:X,Y", "a touch down and up before frame FRAME, at design coordinates; may repeat",
-     "FRAME:X,Y with FRAME a whole number " + kFrameRange + " and X, Y numbers (e.g. 30:240,160)",
-     [](const char* value, Options& options) {
-         InputEvent event;
-         if (!parseTap(value, event)) return false;
-         options.inputs.push_back(event);
-         return true;
-     }},
-    {"--back", "FRAME", "the back key (Escape on a desktop) before frame FRAME; may repeat",
-     "a whole number " + kFrameRange,
-     [](const char* value, Options& options) {
-         InputEvent event{InputEvent::Kind::Back, 0, {}};
-         if (!parseFrame(value, event.frame)) return false;
-         options.inputs.push_back(event);
-         return true;
-     }},
-};
-
-const OptionRow* findOption(const std::string& name) {
-    for (const OptionRow& row : kOptionRows)
-        if (name == row.name) return &row;
-    return nullptr;
-}
-
-bool isHelp(const std::string& option) { return option == "--help" || option == "-h"; }
+// Exit codes.
+constexpr int kExitRefused = 2;
+constexpr int kExitNotWritten = 1;
 
 /// The scene's own name, else its class name without namespaces.
 std::string sceneName(const engine::Scene* scene) {
@@ -176,20 +54,49 @@ std::string sceneName(const engine::Scene* scene) {
 }
 
 /// What the platform glue does when the library starts and the app has launched.
-bool boot(const Options& options) {
+/// `storePath` is the player's settings file, or one in the run's scratch folder.
+bool boot(const Options& options, const std::string& storePath) {
     engine::resetNativeHost();
     registerRunnerHost(options.packageId.empty() ? kDefaultPackageId : options.packageId);
     engine::Application::setCurrentLanguageCode(options.language);
     engine::SettingsStore::close();
-    if (!options.settingsPath.empty()) engine::SettingsStore::open(options.settingsPath);
+    if (!storePath.empty()) engine::SettingsStore::open(storePath);
     appStartUp(engine::nativeCallInEnv());
     engine::Application* app = engine::Application::getInstance();
     return app != nullptr && app->run();
 }
 
-/// The end of the process: the application object goes, the store is written.
+/// Why level `level` cannot be played on this content and edition, or "" when it can.
+std::string levelRefusal(int level, const std::string& content) {
+    const int last = engine::SettingsStore::shared().getInt("maxLevels");
+    if (level > last)
+        return "--level " + std::to_string(level) + ": this edition's levels run from 1 to " +
+               std::to_string(last);
+    const std::string map = formatted("Level%d.tmx", level);
+    if (!engine::FileUtils::shared().isFileExist(map))
+        return "--level " + std::to_string(level) + ": no map " + map + " in the content folder " + content;
+    return {};
+}
+
+/// What the world map's level start writes for the level scene, then the bridge's hand-over:
+/// the level scene behind its fade.
+void startLevel(int level) {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.setInt("selectedLevel", level);
+    store.setInt("BonusLevel", 0);
+    store.setBool("alternativeLevel", false);
+    store.setBool("mergeTileMaps", false);
+    store.setBool("recording", false);
+    for (const char* boost : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
+        store.setBool(boost, false);
+    objcppwrapper::ObjCppInterface::afterClosingInterstitial();
+}
+
+/// The end of the process: the application object goes, the scenes leave (a level saves the
+/// store as it goes), the store is written.
 void shutDown() {
     appShutDown();
+    engine::Director::reset();
     engine::SettingsStore::close();
 }
 
@@ -201,77 +108,8 @@ std::vector<std::string> hostRequestLines() {
     return lines;
 }
 
-}  // namespace
-
-std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (isHelp(option)) {
-            options.help = true;
-            return options;
-        }
-        const OptionRow* row = findOption(option);
-        if (row == nullptr) {
-            error = "unknown option " + option + " (runner --help lists the options)";
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value: " + row->wants;
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        if (!row->read(value, options)) {
-            error = option + " wants " + row->wants + ", not \"" + value + "\"";
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
-std::string helpText() {
-    std::string text = std::string(kUsage) + "\n" + kAbout +
-                       "\n\nOptions (a later --frames, --seconds, --size, --settings,\n" +
-                       "--language or --package overrides an earlier one):\n";
-    const auto line = [&text](const std::string& head, const std::string& says) {
-        text +=
-            head + std::string(head.size() < kHelpColumn ? kHelpColumn - head.size() : 1, ' ') + says + "\n";
-    };
-    for (const OptionRow& row : kOptionRows) {
-        line(std::string("  ") + row.name + " " + row.valueName, row.what);
-        line("", "wants " + row.wants);
-    }
-    line("  --help, -h", "this text");
-    return text;
-}
-
-std::vector<std::string> inputWarnings(const Options& options) {
-    std::vector<std::string> warnings;
-    for (const InputEvent& event : options.inputs) {
-        if (event.frame <= options.frames) continue;
-        const char* what = event.kind == InputEvent::Kind::Tap ? "a tap" : "a back press";
-        warnings.push_back(std::string(what) + " before frame " + std::to_string(event.frame) +
-                           " is never fed: the run ends after frame " + std::to_string(options.frames));
-    }
-    return warnings;
-}
-
-void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
-    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
-    constexpr int kTouchId = 0;
-    for (const InputEvent& event : inputs) {
-        if (static_cast<std::uint64_t>(event.frame) != frame) continue;
-        if (event.kind == InputEvent::Kind::Back) {
-            input.keyReleased(engine::KeyCode::Back);
-        } else {
-            input.touchDown(kTouchId, event.at);
-            input.touchUp(kTouchId, event.at);
-        }
-    }
-}
-
-/// Without a settings file of the player's, the game writes its store into a folder that goes
-/// with the run: every run is a fresh install and nothing is left behind.
+/// Without a settings file of the player's, the game keeps its store in a folder that goes with
+/// the run: every run is a fresh install, flushed as on a device, and nothing is left behind.
 class ScratchWritableFolder {
 public:
     explicit ScratchWritableFolder(bool wanted) {
@@ -295,12 +133,156 @@ public:
     ScratchWritableFolder(const ScratchWritableFolder&) = delete;
     ScratchWritableFolder& operator=(const ScratchWritableFolder&) = delete;
 
+    /// A settings file in the folder; "" without a folder.
+    [[nodiscard]] std::string storePath() const {
+        return m_folder.empty() ? std::string() : m_folder + "/settings.store";
+    }
+
 private:
     std::string m_folder;
 };
 
+/// The trace, the snapshots and the level account of one run, fed frame by frame.
+class RunOutputs {
+public:
+    RunOutputs(const Options& options, Report& report) : m_options(options), m_report(report) {
+        if (options.level != 0) m_watch.emplace(options.level);
+        if (!options.tracePath.empty()) {
+            std::string error;
+            if (!m_trace.open(options.tracePath, error)) fail(error);
+        }
+        engine::Director::getInstance().setRenderer(&m_snapshots);
+    }
+
+    /// Before frame `frame` is stepped.
+    void beforeFrame(std::uint64_t frame) {
+        if (!snapshotDue(frame)) return;
+        engine::Director& director = engine::Director::getInstance();
+        const engine::View* view = director.getView();
+        m_snapshots.setLabelRoot(director.getRunningScene());
+        m_snapshots.captureNextFrame(m_options.windowSize, view != nullptr ? view->getScale() : 1.0f);
+    }
+
+    /// After frame `frame` was stepped.
+    void afterFrame(std::uint64_t frame) {
+        if (m_watch) m_watch->afterFrame(frame);
+        if (m_trace.isOpen()) {
+            if (const std::optional<HeroSample> sample = sampleLevel(frame)) m_trace.write(*sample);
+        }
+        if (snapshotDue(frame)) writeSnapshots(frame);
+    }
+
+    /// At the end of the run, before the game shuts down.
+    void finish() {
+        engine::Director::getInstance().setRenderer(nullptr);
+        std::string error;
+        if (!m_trace.close(error)) fail(error);
+        for (const SnapshotRequest& request : m_options.snapshots) {
+            if (request.frame <= static_cast<int>(m_report.frames) || !m_report.failure.empty()) continue;
+            // A frame the loop never reached was warned about before the run.
+            if (request.frame <= m_options.frames)
+                fail("frame " + std::to_string(request.frame) + " was never drawn; no snapshot " +
+                     request.path);
+        }
+        if (m_watch) {
+            m_watch->finish();
+            m_report.level = m_watch->account();
+        }
+    }
+
+private:
+    [[nodiscard]] bool snapshotDue(std::uint64_t frame) const {
+        for (const SnapshotRequest& request : m_options.snapshots)
+            if (static_cast<std::uint64_t>(request.frame) == frame) return true;
+        return false;
+    }
+
+    void writeSnapshots(std::uint64_t frame) {
+        m_snapshots.setLabelRoot(nullptr);
+        for (const SnapshotRequest& request : m_options.snapshots) {
+            if (static_cast<std::uint64_t>(request.frame) != frame) continue;
+            if (!m_snapshots.hasPicture()) {
+                fail("frame " + std::to_string(frame) + " drew nothing (the loop was stopped); no snapshot " +
+                     request.path);
+                continue;
+            }
+            std::string error;
+            if (writePng(request.path, m_snapshots.picture(), error))
+                m_report.snapshotsWritten.push_back(request.path);
+            else
+                fail(error);
+        }
+    }
+
+    void fail(const std::string& why) {
+        if (m_report.failure.empty()) m_report.failure = why;
+    }
+
+    const Options& m_options;
+    Report& m_report;
+    std::optional<LevelWatch> m_watch;
+    TraceWriter m_trace;
+    SnapshotRenderer m_snapshots;
+};
+
+void printLevel(const LevelAccount& level, std::FILE* out) {
+    std::fprintf(out, "level %d:", level.level);
+    if (level.liveFrom == 0) {
+        std::fprintf(out, " never played (its loading did not finish)\n");
+        return;
+    }
+    std::fprintf(out, " played from frame %llu to %llu, %s\n",
+                 static_cast<unsigned long long>(level.liveFrom),
+                 static_cast<unsigned long long>(level.liveUntil), standingName(level.standing));
+    std::fprintf(out, "  hero once a second (map coordinates; speeds: run right, run left, jump, fall):\n");
+    for (const HeroSample& s : level.samples) {
+        std::fprintf(out,
+                     "  frame %5llu: at (%8.1f, %6.1f)  speeds %6.2f %6.2f %6.2f %6.2f  state %d %-6s camera "
+                     "(%.1f, %.1f)\n",
+                     static_cast<unsigned long long>(s.frame), static_cast<double>(s.x),
+                     static_cast<double>(s.y), static_cast<double>(s.runSpeedRight),
+                     static_cast<double>(s.runSpeedLeft), static_cast<double>(s.jumpSpeed),
+                     static_cast<double>(s.fallSpeed), s.heroState, s.motion, static_cast<double>(s.cameraX),
+                     static_cast<double>(s.cameraY));
+    }
+    const LevelCounters& c = level.counters;
+    std::fprintf(out, "  counters: coins %d, cones %d, hearts %d, points %d\n", c.coins, c.cones, c.hearts,
+                 c.points);
+}
+
+}  // namespace
+
+void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    int holdId = kFirstHoldTouchId;
+    for (const InputEvent& event : inputs) {
+        const auto from = static_cast<std::uint64_t>(event.frame);
+        switch (event.kind) {
+            case InputEvent::Kind::Back:
+                if (from == frame) input.keyReleased(engine::KeyCode::Back);
+                break;
+            case InputEvent::Kind::Tap:
+                if (from == frame) {
+                    input.touchDown(kTapTouchId, event.at);
+                    input.touchUp(kTapTouchId, event.at);
+                }
+                break;
+            case InputEvent::Kind::Hold: {
+                // Each hold is a finger of its own, so holds may overlap.
+                const int id = holdId++;
+                if (from == frame) input.touchDown(id, event.at);
+                if (static_cast<std::uint64_t>(event.until) + 1 == frame) input.touchUp(id, event.at);
+                break;
+            }
+        }
+    }
+}
+
 Report run(const Options& options) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.reset();
     const ScratchWritableFolder scratch(options.settingsPath.empty());
+    files.addResourceRoot(contentFolder(options));
     engine::Director::reset();
     engine::Director& director = engine::Director::getInstance();
     Report report;
@@ -309,10 +291,17 @@ Report run(const Options& options) {
         if (scene != nullptr) report.scenes.push_back({director.getTotalFrames(), sceneName(scene)});
     });
     director.setView(engine::View::create(kWindowTitle, options.windowSize));
-    report.launched = boot(options);
+    RunOutputs outputs(options, report);
+    report.launched =
+        boot(options, options.settingsPath.empty() ? scratch.storePath() : options.settingsPath);
+    if (options.level != 0 && report.failure.empty()) {
+        report.failure = levelRefusal(options.level, contentFolder(options));
+        if (report.failure.empty()) startLevel(options.level);
+    }
 
     int stoppedWaits = 0;
-    while (director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) && !director.isEnded()) {
+    while (report.failure.empty() && director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) &&
+           !director.isEnded()) {
         if (!director.isAnimating()) {
             if (stoppedWaits++ >= kMaxStoppedWaits) {
                 report.loopStayedStopped = true;
@@ -320,18 +309,23 @@ Report run(const Options& options) {
             }
             director.waitForWork(kStoppedWait);
         }
-        feedInputs(options.inputs, director.getTotalFrames() + 1);
+        const std::uint64_t next = director.getTotalFrames() + 1;
+        outputs.beforeFrame(next);
+        feedInputs(options.inputs, next);
         director.step(static_cast<float>(director.getAnimationInterval()));
+        if (director.getTotalFrames() >= next) outputs.afterFrame(director.getTotalFrames());
     }
 
     report.frames = director.getTotalFrames();
     report.gameSeconds = director.getTotalGameTime();
     report.visibleSize = director.getVisibleSize();
     report.directorEnded = director.isEnded();
+    outputs.finish();
     shutDown();
     report.hostRequests = hostRequestLines();
     engine::Director::reset();
     engine::resetNativeHost();
+    files.reset();
     return report;
 }
 
@@ -351,6 +345,9 @@ void printReport(const Report& report, std::FILE* out) {
                      static_cast<unsigned long long>(report.frames));
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
     if (!report.launched) std::fprintf(out, "the game did not launch\n");
+    if (report.level) printLevel(*report.level, out);
+    for (const std::string& path : report.snapshotsWritten)
+        std::fprintf(out, "snapshot written: %s\n", path.c_str());
     if (report.hostRequests.empty()) {
         std::fprintf(out, "host requests: none\n");
     } else {
@@ -364,15 +361,29 @@ int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
         std::fprintf(err, "runner: %s\n", error.c_str());
-        return 2;
+        return kExitRefused;
     }
     if (options->help) {
         std::fputs(helpText().c_str(), out);
         return 0;
     }
+    if (const std::optional<std::string> refused = checkPaths(*options)) {
+        std::fprintf(err, "runner: %s\n", refused->c_str());
+        return kExitRefused;
+    }
     for (const std::string& warning : inputWarnings(*options))
         std::fprintf(err, "runner: warning: %s\n", warning.c_str());
-    printReport(run(*options), out);
+    const Report report = run(*options);
+    if (!report.failure.empty() && report.frames == 0) {
+        // Refused before a frame ran: nothing to account for.
+        std::fprintf(err, "runner: %s\n", report.failure.c_str());
+        return kExitRefused;
+    }
+    printReport(report, out);
+    if (!report.failure.empty()) {
+        std::fprintf(err, "runner: %s\n", report.failure.c_str());
+        return kExitNotWritten;
+    }
     return 0;
 }
 

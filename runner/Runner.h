@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runner/LevelWatch.h"
+
 #include <engine/Geometry.h>
 
 #include <cstdint>
@@ -12,10 +14,18 @@ namespace runner {
 
 /// A touch or key the runner feeds in, as a player would, before the frame it names.
 struct InputEvent {
-    enum class Kind { Tap, Back };
+    enum class Kind { Tap, Back, Hold };
     Kind kind = Kind::Tap;
     int frame = 0;
-    engine::Vec2 at;  ///< design units, for a tap
+    engine::Vec2 at;  ///< design units, for a tap or a hold
+    /// The last frame a hold stays down for; it lifts before the next one.
+    int until = 0;
+};
+
+/// A picture of the scene as drawn at the end of a frame.
+struct SnapshotRequest {
+    int frame = 0;
+    std::string path;
 };
 
 /// What the command line asks for.
@@ -31,22 +41,39 @@ struct Options {
     std::string packageId;
     /// In the order given; several may share a frame.
     std::vector<InputEvent> inputs;
+    /// The level to start as the world map starts one; 0 boots to the main menu.
+    int level = 0;
+    /// The folder the game's resource folders are found under; empty: the sample content.
+    std::string contentDir;
+    /// A CSV file of one row per frame of play; empty: none.
+    std::string tracePath;
+    std::vector<SnapshotRequest> snapshots;
     /// --help (or -h) was asked for: print the help and run nothing.
     bool help = false;
 };
 
 /// Reads --frames N, --seconds S (game time at 60 frames a second), --size WxH, --settings FILE,
-/// --language CODE and --package ID (a later one overrides an earlier one), any number of
-/// --tap FRAME:X,Y (a touch down and up at design coordinates) and --back FRAME (the back key,
-/// Escape on a desktop), and --help. Null with `error` set for anything else: an unknown option,
-/// a missing value, or a value out of its range, each stated with what the option wants.
+/// --language CODE, --package ID, --level N, --content DIR and --trace FILE (a later one
+/// overrides an earlier one), any number of --tap FRAME:X,Y (a touch down and up at design
+/// coordinates), --hold FROM-TO:X,Y (a touch kept down over those frames), --back FRAME (the
+/// back key, Escape on a desktop) and --snapshot FRAME:FILE.png, and --help. Null with `error`
+/// set for anything else: an unknown option, a missing value, or a value out of its range, each
+/// stated with what the option wants. Files and folders are not looked at here.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
 /// The usage line and every option with what it wants, for --help.
 [[nodiscard]] std::string helpText();
 
-/// One line for each input scheduled after the last frame the options step: it would never be fed.
+/// One line for each input or snapshot scheduled after the last frame the options step: it
+/// would never happen.
 [[nodiscard]] std::vector<std::string> inputWarnings(const Options& options);
+
+/// The content folder must be a folder and every file the run will write must be writable;
+/// the first that is not, stated in one line, or nullopt.
+[[nodiscard]] std::optional<std::string> checkPaths(const Options& options);
+
+/// The content folder a run reads: the option's, else the sample content made with the runner.
+[[nodiscard]] std::string contentFolder(const Options& options);
 
 struct SceneStart {
     std::uint64_t frame = 0;
@@ -66,23 +93,33 @@ struct Report {
     bool launched = false;
     /// The host calls made during the run, in order, one readable line each.
     std::vector<std::string> hostRequests;
+    /// With --level: how the level went.
+    std::optional<LevelAccount> level;
+    /// The snapshots written, in frame order.
+    std::vector<std::string> snapshotsWritten;
+    /// Why the run could not do what it was asked (an unknown level, a file it could not
+    /// write); empty when it could.
+    std::string failure;
 };
 
 /// Hosts the game headless, standing in for the platform glue and the host activity: makes the
 /// view of the window size, registers the host's methods on the native host table, calls the
-/// game's start-up entry and launches it, steps frames at the director's animation interval
-/// until the frame count is reached or the director ends, and notes each scene as it starts and
-/// every host call. Ends by destroying the application object; leaves the engine reset.
+/// game's start-up entry and launches it, starts the level when one is asked for, steps frames
+/// at the director's animation interval until the frame count is reached or the director ends,
+/// and notes each scene as it starts and every host call. Writes the trace and the snapshots as
+/// it goes. Ends by destroying the application object; leaves the engine reset.
 [[nodiscard]] Report run(const Options& options);
 
 /// Feeds the events due before frame `frame` (1 = the first frame stepped) to the director's
-/// event dispatcher.
+/// event dispatcher: taps go down and up, holds go down before their first frame and up after
+/// their last.
 void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame);
 
 void printReport(const Report& report, std::FILE* out);
 
 /// The whole program: options (the help, or warnings about them on `err`), run, account on `out`.
-/// Returns the exit code: 0, or 2 for options it refuses.
+/// Returns the exit code: 0; 2 for options it refuses or a level the content does not hold; 1
+/// when a trace or snapshot could not be written.
 int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace runner

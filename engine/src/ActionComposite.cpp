@@ -48,10 +48,11 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     double end = 0.0;
-    for (FiniteTimeAction* action : withoutNulls(actions, "sequence")) {
-        m_actions.emplace_back(action);
+    const std::vector<FiniteTimeAction*> kept = withoutNulls(actions, "sequence");
+    m_steps.reserve(kept.size());
+    for (FiniteTimeAction* action : kept) {
         end += action->getDuration();
-        m_ends.push_back(end);
+        m_steps.push_back({RefPtr<FiniteTimeAction>(action), end});
     }
     setDuration(static_cast<float>(end));
     return true;
@@ -59,8 +60,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(m_actions.size());
-    for (const auto& action : m_actions) copies.push_back(action->clone());
+    copies.reserve(m_steps.size());
+    for (std::size_t i = 0; i < m_steps.size(); ++i) copies.push_back(m_steps[i].action->clone());
     return create(copies);
 }
 
@@ -68,23 +69,23 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = 0;
     m_currentStarted = false;
-    if (target && !m_actions.empty()) {
-        m_actions.front()->startWithTarget(target);
+    if (target && !m_steps.empty()) {
+        m_steps.front().action->startWithTarget(target);
         m_currentStarted = true;
     }
 }
 
 void Sequence::update(float progress) {
     // The node's own duration may have been rounded to float; the last end is the true one.
-    const double time = timeAt(progress, m_ends.empty() ? 0.0 : m_ends.back());
-    while (m_target != nullptr && m_current < m_actions.size()) {
-        FiniteTimeAction* action = m_actions[m_current].get();
+    const double time = timeAt(progress, m_steps.empty() ? 0.0 : m_steps.back().end);
+    while (m_target != nullptr && m_current < m_steps.size()) {
+        FiniteTimeAction* action = m_steps[m_current].action.get();
         if (!m_currentStarted) {
             action->startWithTarget(m_target);
             m_currentStarted = true;
         }
-        const double start = m_current == 0 ? 0.0 : m_ends[m_current - 1];
-        const double end = m_ends[m_current];
+        const double start = m_current == 0 ? 0.0 : m_steps[m_current - 1].end;
+        const double end = m_steps[m_current].end;
         if (!reached(time, end)) {
             action->update(partProgress(time, start, end - start));
             return;
@@ -100,9 +101,9 @@ void Sequence::update(float progress) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size()) {
+    if (m_currentStarted && m_current < m_steps.size()) {
         m_currentStarted = false;
-        m_actions[m_current]->stop();
+        m_steps[m_current].action->stop();
     }
     ActionInterval::stop();
 }

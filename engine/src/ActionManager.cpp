@@ -4,52 +4,101 @@
 #include <engine/Node.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
+namespace {
+
+// How far ahead update() fetches each stage of an entry, in entries.
+constexpr std::size_t kPrefetchEntry = 8;
+constexpr std::size_t kPrefetchAction = 4;
+constexpr std::uintptr_t kCacheLine = 64;
+/// Cache lines below an action fetched with it: a sequence of a few moves inside a repeat.
+constexpr std::uintptr_t kPrefetchPartLines = 6;
+
+/// Keeps entries where they are while a function still holds one: what a stopped or released
+/// action does may drop more entries, and compacting then would free the one in hand.
+class CompactionHold {
+public:
+    explicit CompactionHold(int& holds) : m_holds(holds) { ++m_holds; }
+    ~CompactionHold() { --m_holds; }
+    CompactionHold(const CompactionHold&) = delete;
+    CompactionHold& operator=(const CompactionHold&) = delete;
+
+private:
+    int& m_holds;
+};
+
+}  // namespace
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
-    const auto it = m_index.find(target);
-    return it == m_index.end() ? nullptr : it->second;
+ActionManager::Entry* ActionManager::find(const Node* target) {
+    return target == nullptr ? nullptr : target->m_actionEntry;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) return;
     Entry* entry = find(target);
     if (entry == nullptr) {
-        auto fresh = std::make_unique<Entry>();
-        fresh->target = target;
-        fresh->paused = paused;
-        entry = fresh.get();
-        m_entries.push_back(std::move(fresh));
-        m_index.emplace(target, entry);
+        if (m_freeEntries.empty()) {
+            entry = &m_entryPool.emplace_back();
+        } else {
+            entry = m_freeEntries.back();
+            m_freeEntries.pop_back();
+        }
+        entry->target = target;
+        entry->paused = paused;
+        m_entries.push_back(entry);
+        target->m_actionEntry = entry;
     }
     action->retain();
     entry->actions.push_back(action);
+    ++entry->live;
     action->startWithTarget(target);
+}
+
+void ActionManager::drop(Entry& entry) {
+    if (entry.target == nullptr) return;
+    entry.target->m_actionEntry = nullptr;
+    entry.target = nullptr;
+    ++m_dropped;
+    m_needsCompact = true;
 }
 
 void ActionManager::removeSlot(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index];
     if (action == nullptr) return;
+    const CompactionHold hold(m_compactionHolds);
     entry.actions[index] = nullptr;
+    --entry.live;
     m_needsCompact = true;
     action->stop();
-    action->release();
+    // A target whose last action goes outside a frame's pass starts afresh with its next one;
+    // within the pass it keeps its place until the pass ends.
+    if (entry.live == 0 && m_updating == 0) drop(entry);
+    if (m_updating > 0) {
+        m_removedWhileUpdating.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
-void ActionManager::removeAction(Action* action) {
+void ActionManager::removeAction(Action* action) { removeAction(action, nullptr); }
+
+void ActionManager::removeAction(Action* action, const Node* likelyTarget) {
     if (action == nullptr) return;
-    for (const auto& entry : m_entries) {
-        if (entry->target == nullptr) continue;
-        const auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it != entry->actions.end()) {
-            removeSlot(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
-            break;
-        }
+    const auto removeFrom = [&](Entry& entry) {
+        const std::size_t at = entry.actions.indexOf(action);
+        if (at == entry.actions.size()) return false;
+        removeSlot(entry, at);
+        return true;
+    };
+    if (Entry* entry = find(likelyTarget); entry != nullptr && removeFrom(*entry)) return;
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        Entry& entry = *m_entries[e];
+        if (entry.target != nullptr && removeFrom(entry)) return;
     }
-    if (m_updating == 0) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -61,50 +110,59 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             break;
         }
     }
-    if (m_updating == 0) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Entry* entry = find(target);
     if (entry == nullptr) return;
+    const CompactionHold hold(m_compactionHolds);
     for (std::size_t i = 0; i < entry->actions.size(); ++i)
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) removeSlot(*entry, i);
-    if (m_updating == 0) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* entry = find(target);
     if (entry == nullptr) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) removeSlot(*entry, i);
-    entry->target = nullptr;
-    m_index.erase(target);
-    m_needsCompact = true;
-    if (m_updating == 0) compact();
+    {
+        const CompactionHold hold(m_compactionHolds);
+        // A stopping action may start another on the target; that one goes too.
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) removeSlot(*entry, i);
+        drop(*entry);
+    }
+    compactIfMostlyDropped();
 }
 
 void ActionManager::removeAllActions() {
-    while (!m_index.empty()) removeAllActionsFromTarget(m_index.begin()->first);
-    if (m_updating == 0) compact();
+    {
+        const CompactionHold hold(m_compactionHolds);
+        for (std::size_t e = 0; e < m_entries.size(); ++e)
+            if (Node* target = m_entries[e]->target) removeAllActionsFromTarget(target);
+    }
+    if (m_updating == 0 && m_compactionHolds == 0) {
+        compact();
+        releaseRemoved();
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (entry == nullptr) return nullptr;
-    for (Action* action : entry->actions)
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i];
         if (action && action->getTag() == tag) return action;
+    }
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
-    if (entry == nullptr) return 0;
-    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                                  [](const Action* a) { return a != nullptr; }));
+    return entry == nullptr ? 0 : entry->live;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t total = 0;
-    for (const auto& [target, entry] : m_index) total += getNumberOfRunningActionsInTarget(target);
+    for (const Entry* entry : m_entries)
+        if (entry->target != nullptr) total += entry->live;
     return total;
 }
 
@@ -126,6 +184,7 @@ void ActionManager::update(float dt) {
     // Targets and actions added during this pass start stepping next frame.
     const std::size_t entryCount = m_entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
+        prefetchAhead(e, entryCount);
         Entry& entry = *m_entries[e];
         if (entry.target == nullptr || entry.paused) continue;
         Node* target = entry.target;
@@ -134,33 +193,66 @@ void ActionManager::update(float dt) {
         for (std::size_t i = 0; i < actionCount && entry.target != nullptr && !entry.paused; ++i) {
             Action* action = entry.actions[i];
             if (action == nullptr) continue;
-            action->retain();
             action->step(dt);
-            if (entry.target != nullptr && i < entry.actions.size() && entry.actions[i] == action &&
-                action->isDone())
+            // Removed actions stay allocated until the pass ends, so the slot check is sound.
+            if (entry.target != nullptr && entry.actions[i] == action && action->isDone())
                 removeSlot(entry, i);
-            action->release();
         }
         target->release();
     }
     --m_updating;
-    if (m_updating == 0) compact();
+    if (m_updating == 0 && m_compactionHolds == 0) {
+        compact();
+        releaseRemoved();
+    }
+}
+
+void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
+    // Each entry leads through a few pointers (its actions, their parts, the node);
+    // asking for them some entries ahead lets a frame of many nodes wait on memory once, not at
+    // every step. The stages are spaced so each reads only what an earlier one fetched.
+    if (e + kPrefetchEntry < entryCount) __builtin_prefetch(m_entries[e + kPrefetchEntry]);
+    if (e + kPrefetchAction >= entryCount) return;
+    const Entry& ahead = *m_entries[e + kPrefetchAction];
+    if (ahead.target != nullptr) __builtin_prefetch(ahead.target);
+    if (ahead.actions.empty() || ahead.actions.front() == nullptr) return;
+    // An action's parts are made just before it (they are its factory's arguments), so the
+    // memory just below it comes too. Only a hint: the address is worked out as a number.
+    const auto action = reinterpret_cast<std::uintptr_t>(ahead.actions.front());
+    for (std::uintptr_t line = 0; line <= kPrefetchPartLines + 1; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(action + kCacheLine - line * kCacheLine));
+}
+
+void ActionManager::releaseRemoved() {
+    // Releasing may free nodes whose own actions go at once now the pass is over.
+    std::vector<Action*> removed;
+    removed.swap(m_removedWhileUpdating);
+    for (Action* action : removed) action->release();
+}
+
+void ActionManager::compactIfMostlyDropped() {
+    if (m_updating == 0 && m_compactionHolds == 0 && m_dropped > m_entries.size() / 2) compact();
 }
 
 void ActionManager::compact() {
     if (!m_needsCompact) return;
     m_needsCompact = false;
-    for (const auto& entry : m_entries) {
-        auto& list = entry->actions;
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        if (list.empty() && entry->target != nullptr) {
-            m_index.erase(entry->target);
-            entry->target = nullptr;
+    std::size_t kept = 0;
+    for (Entry* entry : m_entries) {
+        if (entry->target != nullptr && entry->live == 0) drop(*entry);
+        if (entry->target == nullptr) {
+            entry->actions.clear();  // keeps its room for the next node
+            entry->live = 0;
+            entry->paused = false;
+            m_freeEntries.push_back(entry);
+            continue;
         }
+        if (entry->actions.size() != entry->live) entry->actions.removeAll(nullptr);
+        m_entries[kept++] = entry;
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const std::unique_ptr<Entry>& e) { return e->target == nullptr; }),
-                    m_entries.end());
+    m_entries.resize(kept);
+    m_dropped = 0;
+    m_needsCompact = false;
 }
 
 }  // namespace engine

@@ -88,10 +88,19 @@ Animate* Animate::clone() const {
     return create(animation);
 }
 
-Sprite* Animate::sprite() const { return dynamic_cast<Sprite*>(m_target); }
+Sprite* Animate::sprite() const {
+    // Asked every frame: the cast is redone only when the target changes.
+    if (m_target == nullptr) return nullptr;
+    if (m_target != m_castTarget) {
+        m_castTarget = m_target;
+        m_sprite = dynamic_cast<Sprite*>(m_target);
+    }
+    return m_sprite;
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    m_castTarget = nullptr;  // a node made where a freed one was is cast afresh
     m_shownIndex = -1;
     m_originalFrame.reset();
     Sprite* shown = sprite();

@@ -23,22 +23,6 @@ void exitScene(Scene* scene, bool cleanup) {
     if (cleanup) scene->cleanup();
 }
 
-/// Gathers a frame's draws so they can be handed on in global-z order.
-class FrameCollector final : public Renderer {
-public:
-    explicit FrameCollector(std::vector<DrawCommand>& commands) : m_commands(commands) {}
-    void submit(const DrawCommand& command) override {
-        m_mixed = m_mixed || command.globalZOrder != 0.0f;
-        m_commands.push_back(command);
-    }
-    /// Whether any draw had a global z of its own.
-    [[nodiscard]] bool mixed() const { return m_mixed; }
-
-private:
-    std::vector<DrawCommand>& m_commands;
-    bool m_mixed = false;
-};
-
 }  // namespace
 
 Director& Director::getInstance() {
@@ -292,14 +276,9 @@ void Director::draw() {
     Scene* root = m_transition ? m_transition.get() : (m_stack.empty() ? nullptr : m_stack.back().get());
     if (root) {
         m_frameCommands.clear();
-        FrameCollector collector(m_frameCommands);
-        root->visit(collector, AffineTransform::kIdentity);
-        if (collector.mixed()) {
-            std::stable_sort(
-                m_frameCommands.begin(), m_frameCommands.end(),
-                [](const DrawCommand& a, const DrawCommand& b) { return a.globalZOrder < b.globalZOrder; });
-        }
-        for (const DrawCommand& command : m_frameCommands) renderer.submit(command);
+        root->visit(m_frameCommands, AffineTransform::kIdentity);
+        m_frameCommands.sortByGlobalZ();
+        renderer.submitAll(m_frameCommands.commands());
     }
     renderer.endFrame();
 }

@@ -18,18 +18,6 @@ namespace {
 
 constexpr const char* kTag = "input";
 
-/// Numbers the visible nodes in the order they are drawn; later numbers are in front.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order,
-                       std::size_t& next) {
-    if (!node->isVisible()) return;
-    const std::vector<Node*>& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
-}
-
 bool isTouchListener(const EventListener& listener) {
     return listener.getType() == EventListener::Type::TouchAllAtOnce ||
            listener.getType() == EventListener::Type::TouchOneByOne;
@@ -77,6 +65,15 @@ void EventDispatcher::add(EventListener* listener, Node* node, int fixedPriority
     listener->m_fixedPriority = fixedPriority;
     listener->m_sequence = m_nextSequence++;
     m_listeners.emplace_back(listener);
+    if (node != nullptr) node->countListeners(1);
+    noteSceneGraphChange();
+}
+
+void EventDispatcher::unregister(EventListener& listener) {
+    if (listener.m_node != nullptr) listener.m_node->countListeners(-1);
+    listener.m_registered = false;
+    listener.m_node = nullptr;
+    listener.m_fixedPriority = 0;
 }
 
 void EventDispatcher::detach(EventListener* listener) {
@@ -87,9 +84,8 @@ void EventDispatcher::detach(EventListener* listener) {
     // destruction comes back here.
     const RefPtr<EventListener> keep = std::move(*it);
     m_listeners.erase(it);
-    keep->m_registered = false;
-    keep->m_node = nullptr;
-    keep->m_fixedPriority = 0;
+    unregister(*keep);
+    noteSceneGraphChange();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -106,26 +102,41 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> all;
     all.swap(m_listeners);
-    for (const RefPtr<EventListener>& listener : all) {
-        listener->m_registered = false;
-        listener->m_node = nullptr;
-        listener->m_fixedPriority = 0;
-    }
+    for (const RefPtr<EventListener>& listener : all) unregister(*listener);
+    noteSceneGraphChange();
 }
 
 void EventDispatcher::reset() {
     removeAllEventListeners();
     std::unordered_map<int, ActiveTouch> touches;
     touches.swap(m_touches);
+    m_drawOrder.reset();
+    m_drawOrderScene = nullptr;
 }
 
 // --- who hears what --------------------------------------------------------------------------
 
-EventDispatcher::DrawOrder EventDispatcher::runningSceneDrawOrder() const {
-    DrawOrder order;
+void EventDispatcher::numberInDrawOrder(const Node* node, DrawOrder& order, std::size_t& next) {
+    // Subtrees without listeners are skipped whole: they change no listener's place.
+    if (!node->isVisible() || node->m_listenersInTree == 0) return;
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+std::shared_ptr<const EventDispatcher::DrawOrder> EventDispatcher::runningSceneDrawOrder() {
+    const Scene* scene = Director::getInstance().getRunningScene();
+    if (m_drawOrder && m_drawOrderScene == scene && m_drawOrderChanges == m_graphChanges) return m_drawOrder;
+    auto order = std::make_shared<DrawOrder>();
     std::size_t next = 0;
-    if (const Scene* scene = Director::getInstance().getRunningScene()) numberInDrawOrder(scene, order, next);
-    return order;
+    if (scene != nullptr) numberInDrawOrder(scene, *order, next);
+    m_drawOrder = std::move(order);
+    m_drawOrderScene = scene;
+    m_drawOrderChanges = m_graphChanges;
+    return m_drawOrder;
 }
 
 bool EventDispatcher::hears(const EventListener& listener, const DrawOrder& order) const {
@@ -221,7 +232,9 @@ void EventDispatcher::touchesCancelled(const std::vector<int>& ids) {
 }
 
 void EventDispatcher::dispatchBegan(const std::vector<RefPtr<Touch>>& touches) {
-    const DrawOrder order = runningSceneDrawOrder();
+    // Held for the whole dispatch: what handlers change counts from the next event.
+    const std::shared_ptr<const DrawOrder> orderHeld = runningSceneDrawOrder();
+    const DrawOrder& order = *orderHeld;
     const std::vector<RefPtr<EventListener>> listeners = listenersInOrder(order);
     std::vector<Touch*> remaining;
     for (const RefPtr<Touch>& touch : touches) remaining.push_back(touch.get());
@@ -284,7 +297,11 @@ void EventDispatcher::dispatchFollowUp(TouchPhase phase, const std::vector<int>&
         }
     }
 
-    const DrawOrder order = phase == TouchPhase::Moved ? runningSceneDrawOrder() : DrawOrder{};
+    // Only a move asks who still hears: an end or cancel reaches whoever heard the start.
+    static const DrawOrder kNoOrder;
+    std::shared_ptr<const DrawOrder> orderHeld;
+    if (phase == TouchPhase::Moved) orderHeld = runningSceneDrawOrder();
+    const DrawOrder& order = orderHeld ? *orderHeld : kNoOrder;
     Event event(Event::Type::Touch);
     for (const Group& group : groups) {
         if (event.isStopped()) break;
@@ -322,7 +339,8 @@ void EventDispatcher::keyPressed(KeyCode key) { dispatchKey(key, false); }
 void EventDispatcher::keyReleased(KeyCode key) { dispatchKey(key, true); }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool released) {
-    const DrawOrder order = runningSceneDrawOrder();
+    const std::shared_ptr<const DrawOrder> orderHeld = runningSceneDrawOrder();
+    const DrawOrder& order = *orderHeld;
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& listener : listenersInOrder(order)) {
         if (event.isStopped()) break;

@@ -12,11 +12,6 @@ Rect Rect::unionWithRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::after(const AffineTransform& first) const {
-    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
-            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     const float det = a * d - b * c;
     if (det == 0.0f) return kIdentity;

@@ -10,15 +10,38 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
 namespace {
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+/// How many siblings ahead a draw walk asks for a node's memory, so long child lists (tile
+/// layers, crowds of sprites) do not wait on each node in turn.
+constexpr std::size_t kVisitPrefetchAhead = 6;
+/// How many children ahead the enter, exit and clean-up walks ask for a child's memory.
+constexpr std::size_t kWalkPrefetchAhead = 8;
+/// Cache lines fetched of each node: enough for a sprite, whose own fields follow the node's.
+constexpr std::uintptr_t kVisitPrefetchLines = 5;
+constexpr std::uintptr_t kCacheLine = 64;
+
+/// A hint only: the lines may lie past the node's end, which is why the address is worked out
+/// as a number.
+void prefetchNode(const Node* node) {
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    for (std::uintptr_t line = 0; line < kVisitPrefetchLines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(address + line * kCacheLine));
+}
 
 ActionManager& actions() { return Director::getInstance().getActionManager(); }
 Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
+
+/// The retained children of the enter, exit and clean-up walks under way (engine thread only).
+std::vector<Node*>& walkSnapshots() {
+    static std::vector<Node*> snapshots;
+    return snapshots;
+}
 
 std::uint8_t multiplyOpacity(std::uint8_t own, std::uint8_t parent) {
     return static_cast<std::uint8_t>(static_cast<unsigned>(own) * parent / 255U);
@@ -47,9 +70,10 @@ Node::Node() = default;
 
 Node::~Node() {
     // Anything still scheduled or running for this node must not outlive it.
-    actions().removeAllActionsFromTarget(this);
-    scheduler().unscheduleAllForTarget(this);
-    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+    if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
+    if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
+    if (m_listenersInTree != 0)
+        Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -66,10 +90,6 @@ void Node::setPosition(const Vec2& position) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_transformDirty = true;
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -185,13 +205,15 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     }
     child->m_tag = tag;
     child->retain();
-    child->m_parent = this;
     insertChild(child, localZOrder);
+    linkChild(child);
     child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(colorForChildren());
     if (m_running) {
+        // Entering may take the child away again, and free it.
+        const RefPtr<Node> keep(child);
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (child->m_parent == this) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -229,6 +251,38 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (it == m_children.end()) return;
     m_children.erase(it);
     insertChild(child, localZOrder);
+    child->noteListenerPathChange();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == m_visible) return;
+    m_visible = visible;
+    noteListenerPathChange();
+}
+
+void Node::linkChild(Node* child) {
+    child->m_parent = this;
+    if (child->m_listenersInTree == 0) return;
+    countListeners(static_cast<int>(child->m_listenersInTree));
+    child->noteListenerPathChange();
+}
+
+void Node::unlinkChild(Node* child) {
+    if (child->m_listenersInTree != 0) {
+        countListeners(-static_cast<int>(child->m_listenersInTree));
+        child->noteListenerPathChange();
+    }
+    child->m_parent = nullptr;
+}
+
+void Node::countListeners(int delta) {
+    for (Node* node = this; node != nullptr; node = node->m_parent)
+        node->m_listenersInTree =
+            static_cast<std::uint32_t>(static_cast<int>(node->m_listenersInTree) + delta);
+}
+
+void Node::noteListenerPathChange() const {
+    if (m_listenersInTree != 0) Director::getInstance().getEventDispatcher().noteSceneGraphChange();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -249,76 +303,137 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    const RefPtr<Node> self(this);  // a child's exit may remove this node too
     std::vector<Node*> children;
     children.swap(m_children);
     for (Node* child : children) {
-        if (m_running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
-        child->m_parent = nullptr;
+        child->leave(cleanup);
+        unlinkChild(child);
         child->release();
     }
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (m_running) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) child->cleanup();
+    // Removing a child again from its own exit or clean-up leaves the first removal to finish it.
+    if (child->m_detaching) return;
+    const RefPtr<Node> self(this);
+    const RefPtr<Node> keep(child);
+    child->m_detaching = true;
+    child->leave(cleanup);
+    child->m_detaching = false;
     // onExit may have changed the list; find the child again.
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
     m_children.erase(it);
-    child->m_parent = nullptr;
+    unlinkChild(child);
     child->release();
 }
 
 // --- life in the running scene ---------------------------------------------------------------
 
+void Node::leave(bool withCleanup) {
+    // A node still running leaves the scene, even when its parent left it first; one that was
+    // already told its exit started (its parent is leaving) is not told again.
+    if (m_running) {
+        if (!m_leaving) onExitTransitionDidStart();
+        onExit();
+    }
+    if (withCleanup) cleanup();
+}
+
+template <class Visit>
+void Node::walkChildren(Visit visit) {
+    if (m_children.empty()) return;
+    const RefPtr<Node> self(this);
+    // Snapshots of nested walks stack up in one buffer, so a walk allocates nothing once it has
+    // grown; read by index, as a nested walk may move it.
+    std::vector<Node*>& stack = walkSnapshots();
+    const std::size_t begin = stack.size();
+    const std::size_t count = m_children.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kWalkPrefetchAhead < count) __builtin_prefetch(m_children[i + kWalkPrefetchAhead]);
+        m_children[i]->retain();
+        stack.push_back(m_children[i]);
+    }
+    // Each child is let go as soon as the walk is past it; the rest stay held if it stops early.
+    const std::size_t end = begin + count;
+    bool walking = true;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i + kWalkPrefetchAhead < end) prefetchNode(stack[i + kWalkPrefetchAhead]);
+        Node* child = stack[i];
+        if (walking && child->m_parent == this) walking = visit(*child);
+        child->release();
+    }
+    stack.resize(begin);
+}
+
 void Node::onEnter() {
     m_running = true;
+    m_leaving = false;
     resume();
-    // Children added while entering are entered by addChild itself.
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children)
-        if (!child->m_running) child->onEnter();
+    // Children added while entering are entered by addChild itself; once this node has left
+    // the scene again, the rest stay out.
+    walkChildren([this](Node& child) {
+        if (!m_running) return false;
+        if (!child.m_running) child.onEnter();
+        return true;
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->onEnterTransitionDidFinish();
+    walkChildren([this](Node& child) {
+        if (!m_running) return false;
+        child.onEnterTransitionDidFinish();
+        return true;
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->onExitTransitionDidStart();
+    m_leaving = true;
+    walkChildren([](Node& child) {
+        child.onExitTransitionDidStart();
+        return true;
+    });
 }
 
 void Node::onExit() {
     pause();
     m_running = false;
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children)
-        if (child->m_running) child->onExit();
+    m_leaving = false;
+    walkChildren([](Node& child) {
+        if (child.m_running) child.onExit();
+        return true;
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    const std::vector<Node*> children = m_children;
-    for (Node* child : children) child->cleanup();
+    walkChildren([](Node& child) {
+        child.cleanup();
+        return true;
+    });
 }
 
 // --- space -----------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!m_transformDirty) return m_transform;
+const AffineTransform& Node::rebuildTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 translation = m_position;
     if (m_ignoreAnchorPointForPosition) translation += anchor;
+
+    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
+        // Scale about the anchor, then move: the product below with its unit factors left out,
+        // which gives the same values.
+        m_transform = {m_scaleX,
+                       0,
+                       0,
+                       m_scaleY,
+                       m_scaleX * -anchor.x + translation.x,
+                       m_scaleY * -anchor.y + translation.y};
+        m_transformDirty = false;
+        return m_transform;
+    }
 
     // Clockwise rotation in a y-up space.
     const float radians = m_rotation * kDegreesToRadians;
@@ -377,8 +492,10 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopAllActions() {
+    if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) { actions().removeAction(action, this); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
@@ -389,33 +506,46 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- scheduling ------------------------------------------------------------------------------
 
 void Node::scheduleUpdate(int priority) {
+    m_usedScheduler = true;
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, m_paused);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    if (m_usedScheduler) scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(Callback callback, const std::string& key, float interval, unsigned repeat, float delay) {
+    m_usedScheduler = true;
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, m_paused);
 }
 
 void Node::scheduleOnce(Callback callback, float delay, const std::string& key) {
+    m_usedScheduler = true;
     scheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, m_paused);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    if (m_usedScheduler) scheduler().unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return m_usedScheduler && scheduler().isScheduled(key, this);
+}
 
+// The scheduler learns the paused state with a node's first callback, so a node that never
+// scheduled one need not tell it.
 void Node::pause() {
     m_paused = true;
-    actions().pauseTarget(this);
-    scheduler().pauseTarget(this);
+    if (m_actionEntry != nullptr) actions().pauseTarget(this);
+    if (m_usedScheduler) scheduler().pauseTarget(this);
 }
 
 void Node::resume() {
     m_paused = false;
-    actions().resumeTarget(this);
-    scheduler().resumeTarget(this);
+    if (m_actionEntry != nullptr) actions().resumeTarget(this);
+    if (m_usedScheduler) scheduler().resumeTarget(this);
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -433,7 +563,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
         GlobalZStamp stamp(renderer, m_globalZOrder);
         draw(stamp, transform);
     }
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform);
+    const std::size_t count = m_children.size();
+    for (; i < count; ++i) {
+        if (i + kVisitPrefetchAhead < count) prefetchNode(m_children[i + kVisitPrefetchAhead]);
+        m_children[i]->visit(renderer, transform);
+    }
 }
 
 }  // namespace engine

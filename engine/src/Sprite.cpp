@@ -190,21 +190,21 @@ void Sprite::setFlippedY(bool flipped) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!usable(m_texture.get()) || !hasArea(m_rect)) return;
-    DrawCommand command;
-    command.texture = m_texture.get();
-    command.textureRect = content_scale::toPixels(m_rect);
-    command.textureRotated = m_rectRotated;
-    command.flippedX = m_flippedX;
-    command.flippedY = m_flippedY;
-    command.opaque = !m_blending;
-    command.size = m_rect.size;
-    AffineTransform offset;
-    offset.tx = m_offsetPosition.x;
-    offset.ty = m_offsetPosition.y;
-    command.transform = transform.after(offset);
-    const Color3B& color = getDisplayedColor();
-    command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
-    renderer.submit(command);
+    renderer.emit([&](DrawCommand& command) {
+        command.texture = m_texture.get();
+        command.textureRect = content_scale::toPixels(m_rect);
+        command.textureRotated = m_rectRotated;
+        command.flippedX = m_flippedX;
+        command.flippedY = m_flippedY;
+        command.opaque = !m_blending;
+        command.size = m_rect.size;
+        AffineTransform offset;
+        offset.tx = m_offsetPosition.x;
+        offset.ty = m_offsetPosition.y;
+        command.transform = transform.after(offset);
+        const Color3B& color = getDisplayedColor();
+        command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
+    });
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr float kHeroAnchorY = 0.13f;
+constexpr float kHeroAnchorYEdition2 = 0.1f;
 constexpr float kScreenOutDelay = 0.4f;
 constexpr float kScreenOutFade = 0.4f;
 constexpr float kLoadingScreenGone = 1.0f;  // seconds after stage D began
@@ -629,7 +631,11 @@ void gameEngine::createHero() {
         heroSprite = engine::Sprite::createWithSpriteFrameName("Pim_Idle_0001.png");
     }
     if (heroSprite == nullptr) heroSprite = engine::Sprite::create();
-    if (heroSprite != nullptr) addChild(heroSprite, kZHero);
+    if (heroSprite == nullptr) return;
+    // The hero's position is his feet; his frames stand on a margin below them, which his
+    // after-images copy.
+    heroSprite->setAnchorPoint({0.5f, edition == 2 ? kHeroAnchorYEdition2 : kHeroAnchorY});
+    addChild(heroSprite, kZHero);
 }
 
 void gameEngine::createHeroCompanions() {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,108 @@ TEST_F(EventDispatch, NoRunningSceneNoNodeListener) {
     stepFrames(1);
     tap({1, 1});
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(EventDispatch, DrawOrderFollowsEveryChangeOnTheWayToAListener) {
+    // scene: A (z 0) holding a1; B (z 1, listening itself) holding b1; a crowd of plain nodes;
+    // D (z 4) without a listener yet.
+    struct Tree {
+        Node* a = nullptr;
+        Node* a1 = nullptr;
+        Node* b = nullptr;
+        Node* b1 = nullptr;
+        Node* crowd = nullptr;
+        Node* d = nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Tree& tree)> change;
+        std::vector<std::string> heardAfter;
+    } rows[] = {
+        {"nothing", [](Tree&) {}, {"b1", "B", "a1"}},
+        {"ancestor raised", [](Tree& t) { t.a->setLocalZOrder(2); }, {"a1", "b1", "B"}},
+        {"ancestor hidden", [](Tree& t) { t.b->setVisible(false); }, {"a1"}},
+        {"listener put behind its listening parent",
+         [](Tree& t) { t.b1->setLocalZOrder(-1); },
+         {"B", "b1", "a1"}},
+        {"listener moved to the front parent",
+         [](Tree& t) {
+             const engine::RefPtr<Node> keep(t.a1);
+             t.a1->removeFromParent();
+             t.b->addChild(t.a1, 5);
+         },
+         {"a1", "b1", "B"}},
+        {"branch with a listener added",
+         [this](Tree&) {
+             Node* c = Node::create();
+             listeningNode(c, "c1");
+             scene->addChild(c, 3);
+         },
+         {"c1", "b1", "B", "a1"}},
+        {"listener registered on a node already shown",
+         [this](Tree& t) {
+             auto* listener = EventListenerTouchAllAtOnce::create();
+             listener->onTouchesBegan = [this](const std::vector<Touch*>&, engine::Event*) {
+                 heard.push_back("d began");
+             };
+             input().addEventListenerWithSceneGraphPriority(listener, t.d);
+         },
+         {"d", "b1", "B", "a1"}},
+        {"unrelated nodes come and go",
+         [](Tree& t) {
+             for (int i = 0; i < 50; ++i) t.crowd->addChild(Node::create(), 9);
+             t.crowd->removeChild(t.crowd->getChildren().front());
+             t.crowd->getChildren().front()->setVisible(false);
+         },
+         {"b1", "B", "a1"}},
+        {"parent emptied", [](Tree& t) { t.a->removeAllChildren(); }, {"b1", "B"}},
+        {"listener's node left the scene and came back hidden",
+         [](Tree& t) {
+             const engine::RefPtr<Node> keep(t.b1);
+             t.b1->removeFromParent();
+             t.b1->setVisible(false);
+             t.b->addChild(t.b1);
+         },
+         {"B", "a1"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->removeAllChildren();
+        Tree tree;
+        tree.a = Node::create();
+        scene->addChild(tree.a, 0);
+        tree.a1 = listeningNode(tree.a, "a1");
+        tree.b = listeningNode(scene, "B", 1);
+        tree.b1 = listeningNode(tree.b, "b1");
+        tree.crowd = Node::create();
+        scene->addChild(tree.crowd);
+        for (int i = 0; i < 100; ++i) tree.crowd->addChild(Node::create());
+        tree.d = Node::create();
+        scene->addChild(tree.d, 4);
+        tap({1, 1});  // the order as it stood has been worked out
+        heard.clear();
+
+        row.change(tree);
+        tap({1, 1});
+        std::vector<std::string> began;
+        for (const std::string& line : heard) {
+            const auto at = line.find(" began");
+            if (at != std::string::npos) began.push_back(line.substr(0, at));
+        }
+        EXPECT_EQ(began, row.heardAfter);
+    }
+}
+
+TEST_F(EventDispatch, ListenersOfAReplacedSceneFallSilent) {
+    listeningNode(scene, "old");
+    tap({1, 1});
+    engine::Scene* next = engine::Scene::create();
+    listeningNode(next, "new");
+    director().replaceScene(next);
+    stepFrames(1);
+    heard.clear();
+    tap({1, 1});
+    EXPECT_EQ(heard, (std::vector<std::string>{"new began 0", "new ended 0"}));
 }
 
 }  // namespace

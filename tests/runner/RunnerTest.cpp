@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/RunnerProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -88,6 +89,21 @@ TEST(Runner, BadOptionsAreRefusedWithWhatTheyWant) {
         {{"--tap", "30:1,y"}, "X, Y numbers"},
         {{"--back", "0"}, "from 1 to 10000000"},
         {{"--back", "soon"}, "from 1 to 10000000"},
+        {{"--level", "0"}, "a level number from 1 to 799"},
+        {{"--level", "800"}, "a level number from 1 to 799"},
+        {{"--level", "one"}, "a level number from 1 to 799"},
+        {{"--hold", "30:1,2"}, "FROM-TO:X,Y"},
+        {{"--hold", "30-20:1,2"}, "FROM no later than TO"},
+        {{"--hold", "0-20:1,2"}, "FROM and TO whole numbers from 1 to 10000000"},
+        {{"--hold", "10-20:1"}, "X, Y numbers"},
+        {{"--hold", "10-20"}, "FROM-TO:X,Y"},
+        {{"--hold", "a-b:1,2"}, "FROM-TO:X,Y"},
+        {{"--snapshot", "30"}, "FRAME:FILE.png"},
+        {{"--snapshot", "30:picture.jpg"}, "FRAME:FILE.png"},
+        {{"--snapshot", "30:.png"}, "FRAME:FILE.png"},
+        {{"--snapshot", "0:a.png"}, "FRAME a whole number from 1 to 10000000"},
+        {{"--content", ""}, "an existing folder"},
+        {{"--trace", ""}, "a file path"},
         {{"--settings"}, "--settings needs a value"},
         // An option the runner does not know is named as such, whether or not a value follows.
         {{"--speed"}, "unknown option --speed"},
@@ -121,46 +137,18 @@ TEST(Runner, OptionsAtTheirLimitsAreTaken) {
     }
 }
 
-/// Runs the whole program and keeps what it printed on each stream.
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readBack(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
-
-ProgramRun runProgram(std::vector<const char*> args) {
-    args.insert(args.begin(), "runner");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_TRUE(out != nullptr && err != nullptr);
-    ProgramRun result;
-    if (out == nullptr || err == nullptr) return result;
-    result.exitCode = runner::runMain(static_cast<int>(args.size()), args.data(), out, err);
-    result.out = readBack(out);
-    result.err = readBack(err);
-    return result;
-}
-
 TEST(Runner, HelpListsEveryOptionWithItsLimitsAndRunsNothing) {
     for (const char* ask : {"--help", "-h"}) {
         SCOPED_TRACE(ask);
         // Help wins over options before it, and what follows it is not read.
-        const ProgramRun run = runProgram({"--frames", "5", ask, "--bogus"});
+        const runner_testing::ProgramRun run = runner_testing::runProgram({"--frames", "5", ask, "--bogus"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("usage: runner", 0), 0U) << run.out;
         for (const char* option :
              {"--frames N", "--seconds S", "--size WxH", "--settings FILE", "--language CODE", "--package ID",
-              "--tap FRAME:X,Y", "--back FRAME", "--help"})
+              "--level N", "--content DIR", "--tap FRAME:X,Y", "--hold FROM-TO:X,Y", "--back FRAME",
+              "--trace FILE", "--snapshot FRAME:FILE.png", "--help"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         EXPECT_NE(run.out.find("from 1 to 10000000"), std::string::npos);
         EXPECT_NE(run.out.find("from 1 to 16384"), std::string::npos);
@@ -171,7 +159,7 @@ TEST(Runner, HelpListsEveryOptionWithItsLimitsAndRunsNothing) {
 }
 
 TEST(Runner, RefusedOptionsExitWithTwoAndRunNothing) {
-    const ProgramRun run = runProgram({"--frames", "0"});
+    const runner_testing::ProgramRun run = runner_testing::runProgram({"--frames", "0"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("runner: --frames wants", 0), 0U) << run.err;
@@ -181,21 +169,49 @@ TEST(Runner, InputsAfterTheLastFrameAreWarnedAbout) {
     std::string error;
     // The frame count may come after the inputs it cuts off.
     const auto options = parse(
-        {"--tap", "150:10,20", "--back", "100", "--back", "101", "--tap", "2:1,1", "--frames", "100"}, error);
+        {"--tap", "150:10,20", "--back", "100", "--back", "101", "--tap", "2:1,1", "--hold", "90-120:5,5",
+         "--hold", "101-120:5,5", "--snapshot", "100:a.png", "--snapshot", "101:b.png", "--frames", "100"},
+        error);
     ASSERT_TRUE(options.has_value()) << error;
     const std::vector<std::string> warnings = runner::inputWarnings(*options);
-    ASSERT_EQ(warnings.size(), 2U);
+    ASSERT_EQ(warnings.size(), 4U);
     EXPECT_NE(warnings[0].find("a tap before frame 150 is never fed"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("a back press before frame 101 is never fed"), std::string::npos)
         << warnings[1];
     EXPECT_NE(warnings[1].find("after frame 100"), std::string::npos) << warnings[1];
+    // A hold that starts in time is fed even when it would be lifted after the end.
+    EXPECT_NE(warnings[2].find("a hold before frame 101 is never fed"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[3].find("the snapshot of frame 101 is never taken"), std::string::npos) << warnings[3];
 
     // The program says so and still runs.
-    const ProgramRun run = runProgram({"--frames", "2", "--back", "3"});
+    const runner_testing::ProgramRun run = runner_testing::runProgram({"--frames", "2", "--back", "3"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
               "runner: warning: a back press before frame 3 is never fed: the run ends after frame 2\n");
     EXPECT_EQ(run.out.rfind("runner: 2 frames,", 0), 0U) << run.out;
+}
+
+TEST(Runner, OptionsNameTheLevelContentAndOutputs) {
+    std::string error;
+    const auto options = parse({"--level", "3", "--content", "/data/game", "--trace", "run.csv", "--snapshot",
+                                "40:a.png", "--snapshot", "40:b.PNG", "--level", "1"},
+                               error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->level, 1);
+    EXPECT_EQ(options->contentDir, "/data/game");
+    EXPECT_EQ(options->tracePath, "run.csv");
+    ASSERT_EQ(options->snapshots.size(), 2U);
+    EXPECT_EQ(options->snapshots[0].frame, 40);
+    EXPECT_EQ(options->snapshots[0].path, "a.png");
+    EXPECT_EQ(options->snapshots[1].path, "b.PNG");
+    // Without them the main menu runs on the sample content and nothing is written.
+    const auto defaults = parse({}, error);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->level, 0);
+    EXPECT_EQ(runner::contentFolder(*options), "/data/game");
+    EXPECT_FALSE(runner::contentFolder(*defaults).empty());
+    EXPECT_TRUE(defaults->tracePath.empty());
+    EXPECT_TRUE(defaults->snapshots.empty());
 }
 
 TEST(Runner, OptionsListTapsAndBackPressesInOrder) {
@@ -242,6 +258,39 @@ TEST(Runner, InputsReachTheSceneOnTheirFrame) {
     runner::feedInputs(inputs, 2);
     runner::feedInputs(inputs, 3);
     EXPECT_EQ(heard, (std::vector<std::string>{"down 100", "up", "key 6"}));
+    engine::Director::reset();
+}
+
+TEST(Runner, HoldsStayDownOverTheirFramesAsFingersOfTheirOwn) {
+    engine::Director::reset();
+    engine::Director& director = engine::Director::getInstance();
+    director.setView(engine::View::create("test", {1280, 720}));
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.step(1.0f / 60.0f);
+
+    std::vector<std::string> heard;
+    std::uint64_t frame = 0;
+    const auto note = [&](const char* what, const std::vector<engine::Touch*>& list) {
+        for (const engine::Touch* touch : list)
+            heard.push_back(std::to_string(frame) + " " + what + " " +
+                            std::to_string(static_cast<int>(touch->getLocation().x)));
+    };
+    auto* touches = engine::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [&](const std::vector<engine::Touch*>& list, engine::Event*) {
+        note("down", list);
+    };
+    touches->onTouchesEnded = [&](const std::vector<engine::Touch*>& list, engine::Event*) {
+        note("up", list);
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+
+    // A run held over frames 2 to 5 and a jump held over frame 3 alone, overlapping it.
+    using Kind = runner::InputEvent::Kind;
+    const std::vector<runner::InputEvent> inputs = {{Kind::Hold, 2, {100, 40}, 5},
+                                                    {Kind::Hold, 3, {400, 60}, 3}};
+    for (frame = 1; frame <= 7; ++frame) runner::feedInputs(inputs, frame);
+    EXPECT_EQ(heard, (std::vector<std::string>{"2 down 100", "3 down 400", "4 up 400", "6 up 100"}));
     engine::Director::reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/ActionInterval.h>
+#include <engine/InlineList.h>
 #include <engine/Ref.h>
 
 #include <cstddef>
@@ -28,7 +29,7 @@ public:
     void update(float progress) override;
     void stop() override;
     [[nodiscard]] Sequence* clone() const override;
-    [[nodiscard]] std::size_t getActionCount() const { return m_actions.size(); }
+    [[nodiscard]] std::size_t getActionCount() const { return m_steps.size(); }
 
 private:
     template <class T, class... Args>
@@ -36,8 +37,11 @@ private:
     Sequence() = default;
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<double> m_ends;  // seconds from the start at which each action ends
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        double end = 0.0;  // seconds from the start at which the action ends
+    };
+    InlineList<Step, 2> m_steps;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };

@@ -91,6 +91,8 @@ private:
     RefPtr<SpriteFrame> m_originalFrame;
     int m_shownIndex = -1;
     bool m_warnedTarget = false;
+    mutable Node* m_castTarget = nullptr;  // the target m_sprite was cast from
+    mutable Sprite* m_sprite = nullptr;
 };
 
 }  // namespace engine

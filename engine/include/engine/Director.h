@@ -175,7 +175,7 @@ private:
     ActionManager m_actionManager;
     EventDispatcher m_eventDispatcher;
     HeadlessRenderer m_headlessRenderer;
-    std::vector<DrawCommand> m_frameCommands;  // one frame's draws, sorted by global z
+    CommandList m_frameCommands;  // one frame's draws, sorted by global z
     Renderer* m_renderer = nullptr;
 
     RefPtr<View> m_view;

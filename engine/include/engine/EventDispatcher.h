@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,11 @@ public:
     /// Every listener and every finger dropped, without telling anyone (engine reset).
     void reset();
 
+    /// Nodes call this when a change can move, hide or show a node with listeners (a node with
+    /// listeners at or under it added, removed, reordered, shown or hidden): the draw order the
+    /// listeners are heard in is worked out again at the next event.
+    void noteSceneGraphChange() { ++m_graphChanges; }
+
 private:
     struct ActiveTouch {
         RefPtr<Touch> touch;
@@ -82,7 +88,14 @@ private:
 
     void add(EventListener* listener, Node* node, int fixedPriority);
     void detach(EventListener* listener);
-    [[nodiscard]] DrawOrder runningSceneDrawOrder() const;
+    /// Clears a listener's registration, its node's count included.
+    static void unregister(EventListener& listener);
+    /// The draw order of the nodes with listeners in the running scene, kept until the scene
+    /// graph changes where it matters.
+    [[nodiscard]] std::shared_ptr<const DrawOrder> runningSceneDrawOrder();
+    /// Numbers the visible nodes with listeners at or under them in the order they are drawn;
+    /// later numbers are in front.
+    static void numberInDrawOrder(const Node* node, DrawOrder& order, std::size_t& next);
     [[nodiscard]] bool hears(const EventListener& listener, const DrawOrder& order) const;
     [[nodiscard]] std::vector<RefPtr<EventListener>> listenersInOrder(const DrawOrder& order) const;
     void dispatchBegan(const std::vector<RefPtr<Touch>>& touches);
@@ -92,6 +105,11 @@ private:
     std::vector<RefPtr<EventListener>> m_listeners;
     std::unordered_map<int, ActiveTouch> m_touches;
     std::uint64_t m_nextSequence = 1;
+
+    std::uint64_t m_graphChanges = 0;
+    std::shared_ptr<const DrawOrder> m_drawOrder;  // null until worked out, and after a reset
+    const Node* m_drawOrderScene = nullptr;        // the running scene it was worked out for
+    std::uint64_t m_drawOrderChanges = 0;          // m_graphChanges then
 };
 
 }  // namespace engine

@@ -102,7 +102,11 @@ struct AffineTransform {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
     }
     /// The transform that applies `first`, then this one.
-    [[nodiscard]] AffineTransform after(const AffineTransform& first) const;
+    [[nodiscard]] constexpr AffineTransform after(const AffineTransform& first) const {
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    }
     [[nodiscard]] AffineTransform inverted() const;
     /// Bounding box of `r` after the transform.
     [[nodiscard]] Rect apply(const Rect& r) const;

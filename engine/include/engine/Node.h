@@ -13,7 +13,12 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
+namespace detail {
+struct ActionEntry;
+}
 
 /// Base of everything in the scene graph. Children are retained by their parent and kept in draw
 /// order: by local z, equal z in the order they were added. Engine thread only.
@@ -41,7 +46,9 @@ public:
     /// Normalised anchor: (0, 0) lower-left, (1, 1) upper-right of the content box.
     [[nodiscard]] const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor);
-    [[nodiscard]] Vec2 getAnchorPointInPoints() const;
+    [[nodiscard]] Vec2 getAnchorPointInPoints() const {
+        return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    }
     /// When set, the position places the lower-left corner and the anchor is only the pivot
     /// (scenes and layers work this way).
     [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
@@ -70,7 +77,7 @@ public:
     void setSkewY(float degrees);
 
     [[nodiscard]] bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible);
 
     // --- colour and opacity ----------------------------------------------------------------
     /// Own opacity 0-255, before any parent's.
@@ -145,7 +152,9 @@ public:
 
     // --- space -----------------------------------------------------------------------------
     /// This node's space into its parent's.
-    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
+    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const {
+        return m_transformDirty ? rebuildTransform() : m_transform;
+    }
     [[nodiscard]] AffineTransform getParentToNodeTransform() const;
     [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
     [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
@@ -225,14 +234,37 @@ protected:
     void insertChild(Node* child, int localZOrder);
 
 private:
+    friend class ActionManager;
+    friend class EventDispatcher;
     template <class T>
     static inline const char recordTypeTag = 0;
 
     void detachChild(Node* child, bool cleanup);
+    const AffineTransform& rebuildTransform() const;
+    /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
+    void leave(bool withCleanup);
+    /// `child` (with the listeners under it) joins or leaves this node.
+    void linkChild(Node* child);
+    void unlinkChild(Node* child);
+    /// Adds `delta` to the listener count of this node and every ancestor.
+    void countListeners(int delta);
+    /// Tells the event dispatcher when a change can move, hide or show a node with listeners.
+    void noteListenerPathChange() const;
+    /// Calls `visit(child)` for each child as the walk began, each kept alive for the walk, and
+    /// this node too: a callback may remove a sibling or this node. A child that has left this
+    /// node meanwhile is skipped (its removal dealt with it); `visit` returning false ends the walk.
+    template <class Visit>
+    void walkChildren(Visit visit);
     /// What the children multiply their own opacity and colour by: this node's, when it cascades.
     [[nodiscard]] std::uint8_t opacityForChildren() const;
     [[nodiscard]] Color3B colorForChildren() const;
 
+    // What a frame reads and writes of every node comes first, so stepping and drawing a node
+    // touch as few cache lines of it as they can.
+    mutable bool m_transformDirty = true;
+    bool m_visible = true;
+    bool m_ignoreAnchorPointForPosition = false;
+    bool m_running = false;
     Vec2 m_position;
     Vec2 m_anchorPoint;
     Size m_contentSize;
@@ -241,24 +273,26 @@ private:
     float m_rotation = 0.0f;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
-    bool m_visible = true;
-    bool m_ignoreAnchorPointForPosition = false;
-    bool m_running = false;
+    mutable AffineTransform m_transform;
+    int m_localZOrder = 0;
+    float m_globalZOrder = 0.0f;
+    std::vector<Node*> m_children;
+    std::uint8_t m_displayedOpacity = 255;
+    Color3B m_displayedColor = Color3B::kWhite;
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
+    bool m_detaching = false;      // being taken from its parent: a second removal waits for the first
+    bool m_leaving = false;        // told its exit transition started, not yet exited
+    bool m_usedScheduler = false;  // has scheduled a callback: the scheduler knows this node
     std::uint8_t m_realOpacity = 255;
-    std::uint8_t m_displayedOpacity = 255;
     Color3B m_realColor = Color3B::kWhite;
-    Color3B m_displayedColor = Color3B::kWhite;
     int m_tag = kInvalidTag;
-    std::string m_name;
-    int m_localZOrder = 0;
-    float m_globalZOrder = 0.0f;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
+    detail::ActionEntry* m_actionEntry = nullptr;  // the action manager's record, while it has one
+    /// Event listeners registered with this node or any node under it.
+    std::uint32_t m_listenersInTree = 0;
+    std::string m_name;
     using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
     RecordHolder m_userRecord{nullptr, [](void*) {}};
     const void* m_userRecordType = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -15,9 +16,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() {
+        assert(m_referenceCount > 0);
+        ++m_referenceCount;
+    }
     /// Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        assert(m_referenceCount > 0);
+        if (--m_referenceCount == 0) delete this;
+    }
     /// Hands one reference to the current autorelease pool, released when the pool drains.
     Ref* autorelease();
     [[nodiscard]] unsigned getReferenceCount() const { return m_referenceCount; }

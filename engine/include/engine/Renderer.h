@@ -2,9 +2,11 @@
 
 #include <engine/Geometry.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -37,14 +39,78 @@ struct DrawCommand {
     float globalZOrder = 0.0f;
 };
 
+class CommandList;
+
 /// Where nodes draw. The headless backend only counts; a window backend can come later.
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame() {}
     virtual void submit(const DrawCommand& command) = 0;
+    /// A frame's commands at once, in order; by default each goes to submit().
+    virtual void submitAll(const std::vector<DrawCommand>& commands) {
+        for (const DrawCommand& command : commands) submit(command);
+    }
     virtual void endFrame() {}
+
+    /// Draws the command `fill(command)` sets up from a default one. Where this renderer keeps a
+    /// frame's commands in a list, it is built there in place; otherwise it goes to submit().
+    template <class Fill>
+    void emit(Fill&& fill);
+
+protected:
+    Renderer() = default;
+    explicit Renderer(CommandList* list) : m_list(list) {}
+
+private:
+    CommandList* m_list = nullptr;
 };
+
+/// Keeps what is drawn in it, in order; the director gathers each frame in one, to hand it on
+/// sorted by global z.
+class CommandList final : public Renderer {
+public:
+    CommandList() : Renderer(this) {}
+    void submit(const DrawCommand& command) override { noteAdded(m_commands.emplace_back(command)); }
+
+    /// A default command at the end of the list, for emit() to fill in. Copied from a constant:
+    /// value-initialising one in place clears it byte by byte first.
+    [[nodiscard]] DrawCommand& add() {
+        static constexpr DrawCommand kBlank{};
+        return m_commands.emplace_back(kBlank);
+    }
+    void noteAdded(const DrawCommand& command) { m_mixed = m_mixed || command.globalZOrder != 0.0f; }
+
+    void clear() {
+        m_commands.clear();
+        m_mixed = false;
+    }
+    [[nodiscard]] const std::vector<DrawCommand>& commands() const { return m_commands; }
+    /// Lowest global z first; equal values keep the order drawn.
+    void sortByGlobalZ() {
+        if (!m_mixed) return;
+        std::stable_sort(
+            m_commands.begin(), m_commands.end(),
+            [](const DrawCommand& a, const DrawCommand& b) { return a.globalZOrder < b.globalZOrder; });
+    }
+
+private:
+    std::vector<DrawCommand> m_commands;
+    bool m_mixed = false;  // some command has a global z of its own
+};
+
+template <class Fill>
+void Renderer::emit(Fill&& fill) {
+    if (m_list != nullptr) {
+        DrawCommand& command = m_list->add();
+        fill(command);
+        m_list->noteAdded(command);
+        return;
+    }
+    DrawCommand command;
+    fill(command);
+    submit(command);
+}
 
 class HeadlessRenderer final : public Renderer {
 public:
@@ -53,6 +119,7 @@ public:
         (void)command;
         ++m_frameCommands;
     }
+    void submitAll(const std::vector<DrawCommand>& commands) override { m_frameCommands += commands.size(); }
     [[nodiscard]] std::size_t commandsLastFrame() const { return m_frameCommands; }
 
 private:
