@@ -7,6 +7,7 @@
 #include <engine/Random.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteBatchNode.h>
+#include <engine/SpriteFrameCache.h>
 #include <engine/TMXTiledMap.h>
 
 #include <algorithm>
@@ -172,10 +173,12 @@ void lightRing(const gameEngine& s, engine::Sprite& ring) {
     return ring.getPosition() + hero::mapOrigin(s);
 }
 
-/// A rope picture of the scene, hidden; an empty sprite stands in for a missing picture.
-engine::Sprite* ropePiece(gameEngine& s, const char* picture) {
-    engine::Sprite* piece = engine::Sprite::create(picture);
-    if (piece == nullptr) piece = engine::Sprite::create();
+/// A rope picture of the scene from the loaded sheets, hidden; without its frame an empty sprite
+/// stands in, so the rope still works unseen.
+engine::Sprite* ropePiece(gameEngine& s, const char* frame) {
+    engine::Sprite* piece = engine::SpriteFrameCache::getInstance().hasSpriteFrame(frame)
+                                ? engine::Sprite::createWithSpriteFrameName(frame)
+                                : engine::Sprite::create();
     if (piece == nullptr) return nullptr;
     piece->setVisible(false);
     s.addChild(piece, kZRope);
