@@ -7,6 +7,7 @@
 #include "level/gameEngine.h"
 
 #include <engine/ActionManager.h>
+#include <engine/ActionTransform.h>
 #include <engine/Audio.h>
 #include <engine/Director.h>
 #include <engine/Sprite.h>
@@ -302,6 +303,26 @@ TEST_F(Rewind, PlaybackTakesTheWorldBackAndMendsCrumbledStones) {
     EXPECT_EQ(objectRecord(stone).state, 91);
     EXPECT_EQ(frameOf(stone), "stone_normal_damaged_01.png");
     EXPECT_EQ(itemsGid(15, kGroundRow), 42u);
+    EXPECT_EQ(itemsGid(0, 0), 0u) << "the stone goes back to its own cell only";
+}
+
+TEST_F(Rewind, TheHopOutOfTheLevelStopsWhenARewindIsBought) {
+    gameEngine& level = rewindLevel();
+    level.rewindCount = 0;
+    const Vec2 at = onGround(10) + Vec2{0.0f, 30.0f};
+    recordAt(at, true);
+    recordAt(at + Vec2{4.0f, 0.0f}, true);
+    // The dead hero hops down and out of the screen.
+    level.heroSprite->runAction(engine::JumpBy::create(1.5f, {0.0f, -300.0f}, 250.0f, 1));
+    auto& actions = engine::Director::getInstance().getActionManager();
+    actions.update(0.2f);
+    ASSERT_NE(hero().y, at.y) << "the hop runs";
+    level.buytimeBack();
+    level.calculateTimeBackArray();
+    level.calculateTimeBackArray();
+    actions.update(1.0f);
+    EXPECT_FLOAT_EQ(hero().x, std::trunc(at.x));
+    EXPECT_FLOAT_EQ(hero().y, std::trunc(at.y));
 }
 
 TEST_F(Rewind, TheEndOfARewindClearsTheEnemiesAroundTheHeroButKeepsSomeKinds) {
