@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
+#include "hud/gameTutorial.h"
 #include "hud/hudSupport.h"
 
 #include <engine/Audio.h>
@@ -11,6 +12,7 @@
 #include <engine/EventListenerKeyboard.h>
 #include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/Label.h>
+#include <engine/LayerColor.h>
 #include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
@@ -134,6 +136,18 @@ void gameGUI::setzeAllesAufNULL() {
     heartFullPicture = heartLeftHalf = heartRightHalf = boardLifePicture = pointingFinger = nullptr;
     extraHeartMenu = gemRewardMenu = nullptr;
     extraHeartItem = gemRewardItem = rewindItem = giveUpItem = forwardItem = nullptr;
+    quickBoostMenu = nullptr;
+    tutorialBoxA = tutorialBoxB = tutorialShade = nullptr;
+    tutorialText = tutorialBack = tutorialPicture = nullptr;
+    introDailyPicture = introClockIcon = introTitle = introCharacter = introBossPreview = nullptr;
+    introReadyPicture = nullptr;
+    introClockLabel = introDashLabel = introWorldLabel = introLevelLabel = introHeartsLabel = nullptr;
+    wonBack = wonCaption = wonHeadline = medalDark = medalLit = wonEditionPicture = eloBadge = nullptr;
+    darkPots.fill(nullptr);
+    litPots.fill(nullptr);
+    eloLabel = nullptr;
+    vipMenu = wonShareMenu = timeBackMenu = promoMenu = nullptr;
+    timeBackHeadline = videoBadge = boostBadgeA = boostBadgeB = nullptr;
 }
 
 bool gameGUI::init() {
@@ -184,6 +198,9 @@ bool gameGUI::init() {
 
 gameGUI::~gameGUI() {
     if (newgameGUI == this) newgameGUI = nullptr;
+    // The comic and the tutorial picture laid over this layer go with it.
+    if (storyPopGame != nullptr && storyPopGame->getParent() == this) storyPopGame = nullptr;
+    if (newGameTutorial != nullptr && newGameTutorial->getParent() == this) newGameTutorial = nullptr;
 }
 
 void gameGUI::readLevelSettings() {
@@ -233,7 +250,7 @@ void gameGUI::preloadSounds() {
 void gameGUI::applyAudioOptions() {
     const bool sound = settings().getBool("Sound");
     if (auto* app = GameApplication::sharedInstance()) app->soundOn = sound ? 1 : 0;
-    const bool music = edition == 1 ? sound : settings().getBool("Music");
+    const bool music = hud::musicSwitchedOn(edition);
     engine::AudioEngine::shared().setVolume(settings().getInt("BackgroundVariable"), music ? 1.0f : 0.0f);
     soundOn = sound;
     musicOn = music;
@@ -270,7 +287,8 @@ void gameGUI::offerTutorialBoosts() {
 void gameGUI::scheduleTutorialPictures() {
     if (!settings().getBool("Tutorial")) {
         settings().setBool("Tutorial", true);
-        scheduleOnce([this](float dt) { Tutorial1(dt); }, kTutorialDelay, "Tutorial1");
+        // Repeating until it shows: it waits while no interface is live yet.
+        schedule([this](float dt) { Tutorial1(dt); }, "Tutorial1", kTutorialDelay);
         touchListener->setSwallowTouches(true);
         tutorialState = -1;
     } else if (edition == 2 && tutorialState != 10) {
@@ -284,7 +302,7 @@ void gameGUI::scheduleTutorialPictures() {
     if (levelNumber != kFeatureLevels[progress]) return;
     settings().setInt("1tempTutorial", progress + 1);
     if (levelNumber != 25 && levelNumber != 33) return;
-    scheduleOnce([this](float dt) { Tutorial2(dt); }, kTutorialDelay, "Tutorial2");
+    schedule([this](float dt) { Tutorial2(dt); }, "Tutorial2", kTutorialDelay);
     touchListener->setSwallowTouches(true);
     tutorialState = 10;
 }
@@ -292,11 +310,20 @@ void gameGUI::scheduleTutorialPictures() {
 void gameGUI::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)touches;
     (void)event;
-    // Until the tutorial pictures come, a tap ends a pending tutorial, as closing one does.
-    if (tutorialState == 0) return;
+    // Until the tutorial pages come, a tap closes the picture that shows and lets play go on.
+    if (tutorialState != 1 && tutorialState != 10) return;
+    const bool feature = tutorialState == 10;
+    hud::removeNode(tutorialBoxA);
+    hud::removeNode(tutorialBoxB);
+    hud::removeNode(tutorialText);
+    hud::removeNode(tutorialShade);
+    hud::removeNode(tutorialBack);
+    hud::removeNode(tutorialPicture);
     tutorialState = 0;
+    busyFlag = false;
     touchListener->setSwallowTouches(false);
     touchListener->setEnabled(false);
+    if (feature) startEffectIn();
 }
 
 void gameGUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {

@@ -330,27 +330,41 @@ public:
     // hud/boostButtons.cpp: the in-level boost buttons
     // ---------------------------------------------------------------------------------------
 
+    /// Builds (again) the quick-boost button of the boost used last.
     void createQuickButton();
+    /// A boost button: uses one from the stock, ticks it on the restart menu, or opens the shop.
     void pushBoostA(engine::Ref* sender);
     void pushBoostB(engine::Ref* sender);
     void pushBoostC(engine::Ref* sender);
     void pushBoostD(engine::Ref* sender);
+    /// The sound and the two rings of a boost button drawing the eye.
     void BoostButtonEffect(engine::MenuItem* item);
 
+    engine::Menu* quickBoostMenu = nullptr;
+
     // ---------------------------------------------------------------------------------------
-    // hud/tutorialPictures.cpp: the first-play hint and the feature pictures
+    // hud/tutorialPictures.cpp: the first-play hint, the feature pictures, the comic's removal
     // ---------------------------------------------------------------------------------------
 
+    /// Scheduled by the initialiser; each shows its picture once and unschedules itself.
     void Tutorial1(float dt);
     void Tutorial2(float dt);
+    /// The comic laid over the won screen closed: it goes and the won screen's buttons work.
+    void removeStoryLayer();
+
+    engine::LayerColor* tutorialBoxA = nullptr;
+    engine::LayerColor* tutorialBoxB = nullptr;
+    engine::Sprite* tutorialText = nullptr;
+    engine::LayerColor* tutorialShade = nullptr;
+    engine::Sprite* tutorialBack = nullptr;
+    engine::Sprite* tutorialPicture = nullptr;
 
     // ---------------------------------------------------------------------------------------
-    // hud/pauseActions.cpp: pause-menu items and the answers the application shell routes here
+    // hud/pauseActions.cpp: the pause menu's items, which the won screen and the boards reuse
     // ---------------------------------------------------------------------------------------
 
-    /// The pause menu; nothing while the game-over screen is up.
-    void pushBreak(engine::Ref* sender);
     void pushResume(engine::Ref* sender);
+    /// The level again (or the restart-with-boosts menu first); the map when no heart is left.
     void pushRestart(engine::Ref* sender);
     void pushMainMenu(engine::Ref* sender);
     void pushSound(engine::Ref* sender);
@@ -358,8 +372,38 @@ public:
     void pushRecord(engine::Ref* sender);
     void pushFacebook(engine::Ref* sender);
     void pushTwitter(engine::Ref* sender);
+    void pushPostToFBTimeline(engine::Ref* sender);
+    void showScreenRecording(engine::Ref* sender);
+    void pushVIP(engine::Ref* sender);
     void pushProgressEnabled(engine::Ref* sender);
+    void stopScreenRecording();
+    void recreatePauseMenu();
+
+    /// Blinks of the record item while a recording runs.
+    std::int32_t recordBlinkCounter = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/pendingInterface.cpp: least bodies of the interface's other screens (the pause menu's
+    // opening, the restart-with-boosts menu, the quick-boost chooser, the tutorial pages) and of
+    // the answers the application shell routes here
+    // ---------------------------------------------------------------------------------------
+
+    /// The pause menu; nothing while a board is up or the level is won.
+    void pushBreak(engine::Ref* sender);
+    /// The back key works again (a second after a pause or a resume).
+    void EnableKeyPadAgain();
+    /// The pause menu is hidden after it slid out, and play goes on.
+    void BreakVisibility();
     void stopRecordBreak();
+    /// The restart-with-boosts menu over the level.
+    void createRestartBoostMenu();
+    /// The quick boost chooser of the ghoulTown look.
+    void createQuickChooseMenu();
+    void pushBoostQuick(engine::Ref* sender);
+    /// A tutorial page of a tutorial level.
+    void startTutorial(int page);
+    /// The boost tutorial's finger, bubble and skip button go.
+    void closeTutorialBubble();
     /// Asks the bridge for the banner where the interface's state allows one.
     void updateBannerPosition();
     /// A video watched from the gem shop opened inside the level.
@@ -368,6 +412,10 @@ public:
     void stopPayment();
     void showError();
     void withoutError();
+
+    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
+    bool tutorialAllowed = true;     ///< tutorial pages may open
+    std::int32_t tutorialMode = 0;
 
     // ---------------------------------------------------------------------------------------
     // hud/controlButtons.cpp: the control buttons shown pressed and released
@@ -380,17 +428,6 @@ public:
     void leftButton(bool pressed);
 
     bool moveButtonsHidden = false;  ///< the speed level hides the move buttons
-
-    // ---------------------------------------------------------------------------------------
-    // hud/pendingInterface.cpp: least bodies of the tutorial pages
-    // ---------------------------------------------------------------------------------------
-
-    /// A tutorial page of a tutorial level.
-    void startTutorial(int page);
-
-    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
-    bool tutorialAllowed = true;     ///< tutorial pages may open
-    std::int32_t tutorialMode = 0;
 
     // ---------------------------------------------------------------------------------------
     // hud/gameOverBoard.cpp: the game-over board and the heart it costs
@@ -479,22 +516,99 @@ public:
     void pushGemsReward(engine::Ref* sender);
 
     // ---------------------------------------------------------------------------------------
-    // hud/pendingInterface.cpp: least bodies of the interface's other screens
+    // hud/levelIntro.cpp: the level's intro, its music and the HUD sliding in and out
     // ---------------------------------------------------------------------------------------
 
-    /// The HUD slides out as a level ends.
+    /// The intro over the frozen start of the level, then the music and the HUD; the level's
+    /// last loading stage runs it once.
+    void gameStarts();
+    /// The HUD comes back to its places (not while a feature picture shows).
+    void startEffectIn();
+    /// The HUD leaves the screen, each element by its own offset from its place.
     void startEffectOut();
-    /// The won screen over the stopped level; it starts the count-up.
+    /// The level's music by its world; the clock and play start with it.
+    void startBGSound();
+    /// Where a HUD element stands while the HUD is in, for elements put in a new place for good.
+    void setSlideHome(engine::Node* node, engine::Vec2 home);
+    /// The HUD's places as the layout leaves them.
+    void rememberSlideHomes();
+    /// The level-progress bar's place in play, by "progressBar".
+    [[nodiscard]] engine::Vec2 progressBarPlace() const;
+
+    bool hudOut = false;  ///< the HUD is (sliding) out of the screen
+    engine::Sprite* introDailyPicture = nullptr;
+    engine::Sprite* introClockIcon = nullptr;
+    engine::Label* introClockLabel = nullptr;
+    engine::Sprite* introTitle = nullptr;
+    engine::Label* introDashLabel = nullptr;
+    engine::Label* introWorldLabel = nullptr;
+    engine::Label* introLevelLabel = nullptr;
+    engine::Label* introHeartsLabel = nullptr;
+    engine::Sprite* introCharacter = nullptr;
+    engine::Sprite* introBossPreview = nullptr;
+    engine::Sprite* introReadyPicture = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/wonScreen.cpp: the won screen and its time-bonus count-up
+    // ---------------------------------------------------------------------------------------
+
+    /// The won screen over the stopped level; it starts the pot reveals and the count-up.
     void buildWonScreen();
-    /// The won screen's buttons in their places.
+    /// The won screen's buttons by look and edition, and edition 1's tournament points.
     void placeWonButtons();
-    /// One tick of the won screen's count-up; its end saves the carried state.
+    /// A taken pot is revealed (`sender`, the lit pot): its sound, the shake and a coin burst.
+    void GoldtopfSound(engine::Ref* sender);
+    /// One tick of the count-up: time and pine cones into points; its end offers the next
+    /// steps and saves the carried state.
     void TimePoints();
-    /// The time-back offer after a first death.
+
+    bool countUpFirstTick = true;
+    std::int32_t countLoopSound = -1;  ///< the playing id of "winScoreLoop.mp3", -1 when none
+    bool countingPinecones = false;    ///< the count-up has turned from the clock to the cones
+    engine::Sprite* wonBack = nullptr;
+    engine::Sprite* wonCaption = nullptr;
+    engine::Sprite* wonHeadline = nullptr;
+    std::array<engine::Sprite*, 3> darkPots{};
+    std::array<engine::Sprite*, 3> litPots{};
+    engine::Sprite* medalDark = nullptr;
+    engine::Sprite* medalLit = nullptr;
+    engine::Sprite* wonEditionPicture = nullptr;
+    engine::Sprite* eloBadge = nullptr;
+    engine::Label* eloLabel = nullptr;
+    engine::Menu* vipMenu = nullptr;
+    engine::Menu* wonShareMenu = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/timeBackOffer.cpp: the offer to go on after a first death
+    // ---------------------------------------------------------------------------------------
+
+    /// The time-back board: rewind (gems, free or video), in the ghoulTown look the forward
+    /// play-on, and give-up; the normal look's offer runs out after 15 seconds.
     void timeBackGameOver();
-    /// Gives the time-back offer up: the game-over board follows.
+    void pushPlayOn(engine::Ref* sender);
+    void pushPlayOnForward(engine::Ref* sender);
+    void pushPlayOnVideo(engine::Ref* sender);
+    /// Gives the offer up (also when its time runs out): the game-over board follows.
     void pushGiveUp(engine::Ref* sender);
+    /// A rewind can be bought: always in the normal look, in the ghoulTown look while the
+    /// progress flag shows.
+    [[nodiscard]] bool rewindAvailable() const;
+    [[nodiscard]] bool progressFlagShows() const;
+
+    engine::Menu* timeBackMenu = nullptr;
+    engine::Sprite* timeBackHeadline = nullptr;
+    engine::Sprite* videoBadge = nullptr;
+    engine::Sprite* boostBadgeA = nullptr;
+    engine::Sprite* boostBadgeB = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/crossPromotion.cpp: the sibling product's button on the game-over board
+    // ---------------------------------------------------------------------------------------
+
     void createCrossPromotionMenu();
+    void pushPimvale1(engine::Ref* sender);
+
+    engine::Menu* promoMenu = nullptr;
 
 protected:
     template <class T, class... Args>
@@ -511,7 +625,12 @@ private:
     };
     void keepBoardPlace(engine::Node* node);
     void restoreBoardPlaces();
+    [[nodiscard]] bool boardHolds(const engine::Node* node) const;
     void buildGameOverBoard(int hearts);
+    /// The boards' background, once for the time-back offer and the board after it.
+    void buildBoardBackground();
+    /// The pause menu's two social items slide down into the top right corner after `after`.
+    void slideSocialItemsIn(float after, bool breathing);
     void buildBoardHeadline();
     void buildBoardReason(int hearts);
     void buildBoardCounters();
@@ -521,6 +640,26 @@ private:
     void playOnBought();
     /// The character shop over the board, with the gem counter above it.
     void openCharacterShop();
+    /// The count-up's last tick: the offers, the comic, the gem reward, and the save.
+    void endCountUp();
+    /// The offer's nodes go with the board (a play-on) or stay hidden under it (given up).
+    void removeTimeBackOffer();
+    /// The level scene stops and lets go of the screen: touches off, callbacks unscheduled.
+    void tearDownLevel();
+    /// Leaves for the lobby (daily levels) or the world map.
+    void leaveLevel();
+    /// Boost 1 to 4 (A to D) pressed.
+    void useBoost(int boost);
+    /// The boost shop of `boost` over the level; in play it also pauses the level.
+    void openBoostShop(int boost, bool pausesLevel);
+    /// A HUD element and where it stands while the HUD is in.
+    struct SlideHome {
+        engine::Node* node = nullptr;
+        engine::Vec2 home;
+    };
+    /// Where the HUD element stands while the HUD is in (its place now when it has none).
+    [[nodiscard]] engine::Vec2 slideHomeOf(engine::Node* node);
     std::vector<BoardPlace> m_boardPlaces;
+    std::vector<SlideHome> m_slideHomes;
     bool m_wonHandedOff = false;  ///< the won hand-off ran: a level is won once
 };

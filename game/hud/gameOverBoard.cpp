@@ -24,8 +24,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kTag = "gameGUI";
-
 // The clock a play-on starts with, seconds.
 constexpr int kPlayOnClock = 220;
 constexpr int kPlayOnClockTimeItem = 350;
@@ -63,92 +61,12 @@ constexpr int kEloLost = -12;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-void saveNow(const char* what) {
-    if (!settings().flush()) engine::logError(kTag, "%s could not be saved yet", what);
-}
-
-/// Picture name of the look: the ghoulTown look puts "A" before ".png".
-std::string lookName(std::string_view base, bool ghoul) {
-    std::string name(base);
-    if (ghoul) name += "A";
-    return name + ".png";
-}
-
-/// The language's picture: "German", "English" or "French" by "Language".
-std::string languageName() {
-    const std::string language = settings().getString("Language");
-    if (language == "GER") return "German";
-    if (language == "ENG") return "English";
-    return "French";
-}
-
 bool bossBarShowing(const gameGUI& gui) {
     return gui.bossBarFrame != nullptr && gui.bossBarFrame->isVisible();
 }
 
 void fadeOutAndHide(engine::Node* node, float seconds) {
     hud::runOn(node, engine::Sequence::create(engine::FadeTo::create(seconds, 0), engine::Hide::create()));
-}
-
-void removeNode(engine::Node*& node) {
-    if (node == nullptr) return;
-    node->removeFromParent();
-    node = nullptr;
-}
-
-template <class T>
-void removeNode(T*& node) {
-    engine::Node* plain = node;
-    removeNode(plain);
-    node = nullptr;
-}
-
-void setItemPicture(engine::MenuItem* item, const std::string& picture) {
-    auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
-    engine::Sprite* normal = hud::pictureSprite(picture);
-    if (sprite == nullptr || normal == nullptr) return;
-    sprite->setNormalImage(normal);
-    sprite->setSelectedImage(hud::pictureSprite(picture));
-}
-
-/// A board item that fades in after the board.
-void showLater(engine::Node* node, float delay) {
-    if (node == nullptr) return;
-    node->setOpacity(0);
-    node->runAction(hud::fadeAfter(delay, kBoardFade));
-}
-
-engine::MenuItemSprite* boardItem(const std::string& picture, engine::MenuItem::Handler handler) {
-    engine::Sprite* normal = hud::pictureSprite(picture);
-    if (normal == nullptr) return nullptr;
-    auto* item = engine::MenuItemSprite::create(normal, hud::pictureSprite(picture), std::move(handler));
-    if (item != nullptr) item->setCascadeOpacityEnabled(true);
-    return item;
-}
-
-/// The character's head beside the lives, by the first costume unlocked.
-struct LifePictureRow {
-    std::string_view key;  ///< empty: none of the costumes
-    std::string_view editionTwo;
-    std::string_view ghoul;
-    std::string_view other;
-};
-constexpr LifePictureRow kLifePictures[] = {
-    {"IAPOriginalPimEnabled", "Life.png", "Life.png", "LifeCounterHead.png"},
-    {"IAPKidPimEnabled", "LifeD.png", "LifeD.png", "LifeCounterHead_kid.png"},
-    {"IAPGirlPimEnabled", "LifeC.png", "LifeC.png", "LifeCounterHead_Vizurad.png"},
-    {"IAPSuperPimEnabled", "LifeB.png", "LifeB.png", "LifeCounterHead_Heroic.png"},
-    {"IAPRoboterPimEnabled", "LifeE.png", "LifeCounterHead_Sam.png", "LifeCounterHead_Sam.png"},
-    {"IAPAngelPimEnabled", "LifeF.png", "LifeCounterHead_Angel.png", "LifeCounterHead_Angel.png"},
-    {"IAPZombiePimEnabled", "LifeG.png", "LifeCounterHead_Zombie.png", "LifeCounterHead_Zombie.png"},
-    {"", "LifeH.png", "LifeCounterHead_Pirat.png", "LifeCounterHead_Pirat.png"},
-};
-
-const LifePictureRow& lifePictureRow() {
-    for (const LifePictureRow& row : kLifePictures) {
-        if (row.key.empty() || settings().getBool(row.key)) return row;
-    }
-    return std::end(kLifePictures)[-1];
 }
 
 }  // namespace
@@ -171,7 +89,7 @@ int gameGUI::spendHeart() {
     // The refill clock starts with the first heart below the maximum; a board that took no heart
     // leaves a running refill alone.
     if (spent && maxHearts == hearts + 1) DateGroup::write(store, "savedDate", DateGroup::now());
-    saveNow("the hearts");
+    hud::saveNow("the hearts");
     return hearts;
 }
 
@@ -200,10 +118,11 @@ void gameGUI::gameOver() {
         fadeOutAndHide(rewindItem, kTimeBackItemsOut);
         fadeOutAndHide(giveUpItem, kTimeBackItemsOut);
         if (ghoulTownLook) fadeOutAndHide(forwardItem, kTimeBackItemsOut);
+        // The board's own reason takes the headline's place.
+        fadeOutAndHide(timeBackHeadline, kTimeBackItemsOut);
     } else {
         hud::playEffect("GameOver");
-        const bool progressFlagShows = progressFlag != nullptr && progressFlag->isVisible();
-        const bool tutorialAllows = tutorialNumber == 0 || (tutorialNumber == 5 && progressFlagShows);
+        const bool tutorialAllows = tutorialNumber == 0 || (tutorialNumber == 5 && progressFlagShows());
         if ((hearts > 1 || ghoulTownLook) && !speedLevelOnce && !bossBarShowing(*this) && tutorialAllows &&
             rewindTriesLeft > 0) {
             timeBackShown = true;
@@ -221,6 +140,12 @@ void gameGUI::keepBoardPlace(engine::Node* node) {
     m_boardPlaces.push_back({node, node->getPosition(), node->getScaleX(), node->getScaleY()});
 }
 
+bool gameGUI::boardHolds(const engine::Node* node) const {
+    for (const BoardPlace& place : m_boardPlaces)
+        if (place.node == node) return true;
+    return false;
+}
+
 void gameGUI::restoreBoardPlaces() {
     for (const BoardPlace& place : m_boardPlaces) {
         place.node->setPosition(place.position);
@@ -229,19 +154,23 @@ void gameGUI::restoreBoardPlaces() {
     m_boardPlaces.clear();
 }
 
+void gameGUI::buildBoardBackground() {
+    // The time-back offer's background stays for the board that follows it.
+    if (boardBack != nullptr) return;
+    boardBack = hud::pictureSprite(ghoulTownLook ? "GameOverBackA.png" : "GameOverBack.png");
+    if (boardBack == nullptr) return;
+    boardBack->setPosition(rightEdge / 2, topEdge / 2);
+    float scaleY = settings().getBool("iPhoneV") ? 1.05f : topEdge / 320.0f;
+    if (edition == 2) scaleY *= 1.15f;
+    boardBack->setScale(0.93f, scaleY);
+    hud::showLater(boardBack, kBoardIn);
+    addChild(boardBack, kZBoard);
+}
+
 void gameGUI::buildGameOverBoard(int hearts) {
     engine::SettingsStore& store = settings();
-    const float w = rightEdge;
     const float h = topEdge;
-    boardBack = hud::pictureSprite(ghoulTownLook ? "GameOverBackA.png" : "GameOverBack.png");
-    if (boardBack != nullptr) {
-        boardBack->setPosition(w / 2, h / 2);
-        float scaleY = store.getBool("iPhoneV") ? 1.05f : h / 320.0f;
-        if (edition == 2) scaleY *= 1.15f;
-        boardBack->setScale(0.93f, scaleY);
-        showLater(boardBack, kBoardIn);
-        addChild(boardBack, kZBoard);
-    }
+    buildBoardBackground();
     if (!dailyPieces) {
         hud::setVisible(retryPenaltyBadge, false);
         hud::setVisible(leavePenaltyBadge, false);
@@ -286,7 +215,7 @@ void gameGUI::buildGameOverBoard(int hearts) {
         store.setInt("newEloPoints", boostUsed ? kEloLostWithBoost : kEloLost);
         if (boostUsed) hud::showPicture(leavePenaltyBadge, "-10PE.png");
     }
-    saveNow("the lost level");
+    hud::saveNow("the lost level");
 }
 
 void gameGUI::buildPlayOnBubble(int hearts) {
@@ -298,7 +227,7 @@ void gameGUI::buildPlayOnBubble(int hearts) {
                                                                         : "bubbleSpechGem.png");
     if (offerBubble != nullptr) {
         offerBubble->setPosition(rightEdge / 2 + 130, topEdge * 142 / 320 + (ads ? 15.0f : -10.0f));
-        showLater(offerBubble, kOfferIn);
+        hud::showLater(offerBubble, kOfferIn);
         offerBubble->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.6f, 1.15f), engine::ScaleTo::create(0.6f, 1.05f))));
         offerBubble->setVisible(false);
@@ -307,7 +236,7 @@ void gameGUI::buildPlayOnBubble(int hearts) {
     if (hearts <= 0 && !ghoulTownLook) return;
     // The next item becomes the character button and opens the shop while this board is up.
     keepBoardPlace(nextItem);
-    setItemPicture(nextItem, "CharButtonGreenAll.png");
+    hud::setItemPicture(nextItem, "CharButtonGreenAll.png");
     if (nextItem != nullptr) {
         nextItem->stopAllActions();
         nextItem->runAction(hud::breathe(1.32f, 1.26f, 1.26f, 1.32f));
@@ -324,7 +253,7 @@ void gameGUI::buildPlayOnBubble(int hearts) {
     offerPriceLabel = hud::counterLabel(formatted("%d", playOnPriceFor(store.getInt("timeTries"))));
     offerPriceLabel->setPosition(38, 25);
     offerPriceLabel->setScale(0.8f);
-    showLater(offerPriceLabel, kOfferIn);
+    hud::showLater(offerPriceLabel, kOfferIn);
     offerBubble->addChild(offerPriceLabel, 1);
     // A free play-on is offered here and counted only when it is used (pushNext).
     if (freeLeft >= 1 && !ghoulTownLook) {
@@ -342,17 +271,9 @@ void gameGUI::buildPlayOnBubble(int hearts) {
 
 void gameGUI::buildBoardHeadline() {
     const bool tutorial = tutorialNumber != 0;
-    std::string title;
+    std::string title = hud::worldTitlePicture(*this);
     float scale = 1.0f;
-    if (ghoulTownLook) {
-        if (tutorial) {
-            title = "Tutorial_English.png";
-        } else if (bonusLevel != 0) {
-            title = "Bonus_English.png";
-        } else {
-            title = "Welt_" + languageName() + "A.png";
-        }
-    } else if (edition == 1) {
+    if (edition == 1 && !ghoulTownLook) {
         if (tutorial) {
             title = "Tutorial_English.png";
             scale = 0.5f;
@@ -363,8 +284,6 @@ void gameGUI::buildBoardHeadline() {
             title = "Welt_English.png";
             scale = 0.6f;
         }
-    } else {
-        title = "Welt_" + languageName() + ".png";
     }
     boardTitle = hud::pictureSprite(title);
     if (boardTitle != nullptr) {
@@ -394,8 +313,8 @@ void gameGUI::buildBoardReason(int hearts) {
     if (hearts == 0 && !ghoulTownLook && !speedLevelOnce) {
         // No heart left: the board offers one for a purchase.
         reason = "GameOverMenu";
-        extraHeartItem =
-            boardItem("ButtonTimeBack.png", [this](engine::Ref* sender) { pushextraTrialAndHeart(sender); });
+        extraHeartItem = hud::imageItem("ButtonTimeBack.png",
+                                        [this](engine::Ref* sender) { pushextraTrialAndHeart(sender); });
         if (extraHeartItem != nullptr) {
             extraHeartItem->setPosition(middle + 40, row - (ads ? 0.0f : 25.0f) + (wideScreen ? 8.0f : 0.0f));
             extraHeartItem->runAction(hud::breathe(1.02f, 0.98f, 0.98f, 1.02f));
@@ -431,7 +350,7 @@ void gameGUI::buildBoardReason(int hearts) {
         if (nextItem != nullptr) nextItem->setPosition(middle + 70, row - lower);
         if (boardLock != nullptr) boardLock->setPosition(middle + kLockAway, topEdge * 90 / 320 - lower);
     }
-    boardMenuPicture = hud::pictureSprite(lookName(reason, ghoulTownLook));
+    boardMenuPicture = hud::pictureSprite(hud::looked(reason, ghoulTownLook, "A"));
     if (boardMenuPicture != nullptr) {
         boardMenuPicture->setPosition(middle, topEdge * (edition == 1 ? 196.0f : 253.0f) / 320);
         addChild(boardMenuPicture, kZMenuPicture);
@@ -452,8 +371,8 @@ void gameGUI::buildBoardReason(int hearts) {
             retryItem->runAction(hud::fadeAfter(kButtonsIn, kBoardFade));
         }
     }
-    showLater(mainMenuItem, kButtonsIn);
-    showLater(boardLock, kButtonsIn);
+    hud::showLater(mainMenuItem, kButtonsIn);
+    hud::showLater(boardLock, kButtonsIn);
     if (pauseShade != nullptr) {
         pauseShade->setVisible(true);
         pauseShade->setOpacity(0);
@@ -463,29 +382,17 @@ void gameGUI::buildBoardReason(int hearts) {
 }
 
 void gameGUI::buildBoardCounters() {
-    const int perWorld = ghoulTownLook ? 10 : (edition == 3 ? 20 : 8);
-    const int level = std::max(levelNumber, 1);
-    const int world = (level + perWorld - 1) / perWorld;
-    const int inWorld = level - perWorld * (world - 1);
-    std::string worldText = formatted("%02d", world);
-    std::string levelText = formatted("%02d", inWorld);
-    if (tutorialNumber != 0) {
-        worldText = formatted("%02d", 0);
-        levelText = formatted("%02d", tutorialNumber);
-    } else if (alternativeLevel) {
-        worldText = formatted("%d", world);
-        levelText = inWorld == 3 && (world == 1 || world == 4) ? "B" : "A";
-    }
+    const hud::LevelNumbers numbers = hud::levelNumbers(*this);
     const float y = topEdge * (edition == 1 ? 193.0f : 208.0f) / 320;
     const bool hidden = edition == 1 && dailyPieces && !ghoulTownLook && tutorialNumber == 0;
-    boardWorldLabel = hud::counterLabel(worldText);
+    boardWorldLabel = hud::counterLabel(numbers.world);
     boardWorldLabel->setPosition(rightEdge / 2 + 66, y);
-    boardLevelLabel = hud::counterLabel(levelText);
+    boardLevelLabel = hud::counterLabel(numbers.inWorld);
     boardLevelLabel->setPosition(rightEdge / 2 + 15, y);
     for (engine::Label* label : {boardWorldLabel, boardLevelLabel}) {
         label->setScale(0.9f);
         label->setVisible(!hidden);
-        showLater(label, kBoardIn);
+        hud::showLater(label, kBoardIn);
         addChild(label, kZCounters);
     }
 }
@@ -528,28 +435,23 @@ void gameGUI::buildBoardHearts() {
     hud::runOn(heartRightHalf, engine::Sequence::create(engine::DelayTime::create(3.0f),
                                                         engine::RotateBy::create(1.75f, 360)));
 
-    const LifePictureRow& row = lifePictureRow();
-    std::string_view picture = row.other;
-    if (edition == 2) {
-        picture = row.editionTwo;
-    } else if (ghoulTownLook) {
-        picture = row.ghoul;
-    } else if (edition == 1 && row.key == "IAPOriginalPimEnabled") {
+    const hud::LifePictureRow& row = hud::lifePictureRow();
+    std::string_view picture = hud::lifePicture(row, edition, ghoulTownLook);
+    if (edition == 1 && !ghoulTownLook && row.key == "IAPOriginalPimEnabled")
         picture = "LifeCounterHead_kid.png";
-    }
     boardLifePicture = hud::pictureSprite(std::string(picture));
     if (boardLifePicture != nullptr) {
         boardLifePicture->setPosition(middle - 40, y);
         if (edition == 1 && row.key == "IAPOriginalPimEnabled") boardLifePicture->setVisible(false);
-        showLater(boardLifePicture, kBoardIn);
+        hud::showLater(boardLifePicture, kBoardIn);
         addChild(boardLifePicture, kZCounters);
     }
 }
 
 void gameGUI::buildGemReward(Vec2 place, float delay) {
-    if (gemRewardMenu != nullptr) removeNode(gemRewardMenu);
+    if (gemRewardMenu != nullptr) hud::removeNode(gemRewardMenu);
     gemRewardItem =
-        boardItem("dailyGiftButtonFree.png", [this](engine::Ref* sender) { pushGemsReward(sender); });
+        hud::imageItem("dailyGiftButtonFree.png", [this](engine::Ref* sender) { pushGemsReward(sender); });
     if (gemRewardItem == nullptr) return;
     gemRewardItem->setPosition(place);
     gemRewardItem->setOpacity(0);
@@ -610,29 +512,31 @@ void gameGUI::removeGameOver() {
     freePlayOn = false;
     playOnPrice = -1;
 
-    removeNode(boardBack);
-    removeNode(offerBubble);  // with its price and free label
+    hud::removeNode(boardBack);
+    hud::removeNode(offerBubble);  // with its price and free label
     offerPriceLabel = nullptr;
     offerFreeLabel = nullptr;
-    removeNode(boardTitle);
-    removeNode(boardLock);
-    removeNode(boardMenuPicture);
-    removeNode(boardWorldLabel);
-    removeNode(boardLevelLabel);
-    removeNode(boardLivesLabel);
-    removeNode(boardHeartsLabel);
-    removeNode(heartFullPicture);
-    removeNode(heartLeftHalf);
-    removeNode(heartRightHalf);
-    removeNode(boardLifePicture);
-    removeNode(extraHeartMenu);
+    hud::removeNode(boardTitle);
+    hud::removeNode(boardLock);
+    hud::removeNode(boardMenuPicture);
+    hud::removeNode(boardWorldLabel);
+    hud::removeNode(boardLevelLabel);
+    hud::removeNode(boardLivesLabel);
+    hud::removeNode(boardHeartsLabel);
+    hud::removeNode(heartFullPicture);
+    hud::removeNode(heartLeftHalf);
+    hud::removeNode(heartRightHalf);
+    hud::removeNode(boardLifePicture);
+    hud::removeNode(extraHeartMenu);
     extraHeartItem = nullptr;
-    removeNode(pointingFinger);
-    removeNode(gemRewardMenu);
+    hud::removeNode(pointingFinger);
+    hud::removeNode(gemRewardMenu);
     gemRewardItem = nullptr;
+    hud::removeNode(promoMenu);
     hud::setVisible(pauseShade, false);
+    removeTimeBackOffer();
 
-    setItemPicture(nextItem, ghoulTownLook ? "BreakButtonResumeA.png" : "BreakButtonMainNext.png");
+    hud::setItemPicture(nextItem, ghoulTownLook ? "BreakButtonResumeA.png" : "BreakButtonMainNext.png");
     if (nextItem != nullptr) nextItem->stopAllActions();
     restoreBoardPlaces();
     if (nextItem != nullptr) {
@@ -642,5 +546,6 @@ void gameGUI::removeGameOver() {
     hud::setOpacity(resumeItem, 255);
     if (heroPower == 0) addHerz();
     showHeartsByPower();
-    saveNow("the play-on");
+    startEffectIn();
+    hud::saveNow("the play-on");
 }

@@ -46,6 +46,7 @@ constexpr float kBoostCountScale = 0.65f;
 constexpr int kBoostUnavailable = 100;
 constexpr int kBoostPictureTag = 3;
 constexpr int kBoostCountTag = 2;
+constexpr int kBoostBadgeTag = 1;
 constexpr float kShadeOversize = 1.2f;
 constexpr int kShadeOpacity = 150;
 constexpr float kBadgeScale = 0.6f;
@@ -90,19 +91,6 @@ constexpr std::array<std::string_view, 8> kProgressHeads = {
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-/// Look-dependent picture name: the ghoulTown look inserts `suffix` before ".png".
-std::string looked(std::string_view base, bool ghoul, std::string_view suffix = "a") {
-    std::string name(base);
-    if (ghoul) name += suffix;
-    return name + ".png";
-}
-
-/// World size of the level numbers the boards show.
-int levelsPerWorld(const gameGUI& gui) {
-    if (gui.ghoulTownLook) return 10;
-    return gui.edition == 3 ? 20 : 8;
-}
-
 void moveBy(engine::Node* node, float dx) {
     if (node != nullptr) node->setPositionX(node->getPositionX() + dx);
 }
@@ -120,6 +108,7 @@ void gameGUI::buildHud() {
     buildBossBar();
     buildLetterRow();
     finishLayout();
+    rememberSlideHomes();
 }
 
 void gameGUI::buildHudTopBar() {
@@ -162,7 +151,7 @@ void gameGUI::buildHudCounters() {
     const bool ghoul = ghoulTownLook;
     const bool bonus = bonusLevel != 0;
 
-    clockIcon = hud::pictureSprite(looked("GUI_clock_01", ghoul));
+    clockIcon = hud::pictureSprite(hud::looked("GUI_clock_01", ghoul, "a"));
     if (clockIcon != nullptr) {
         clockIcon->setAnchorPoint({0.8f, 0.5f});
         clockIcon->setScale(ghoul ? 0.8f : 0.9f);
@@ -206,7 +195,7 @@ void gameGUI::buildHudCounters() {
         }
     }
 
-    coinIcon = hud::pictureSprite(looked("GUI_coin_01", ghoul));
+    coinIcon = hud::pictureSprite(hud::looked("GUI_coin_01", ghoul, "a"));
     if (coinIcon != nullptr) {
         coinIcon->setScale(0.9f);
         coinIcon->setPosition(right - 33, top - 15);
@@ -218,7 +207,7 @@ void gameGUI::buildHudCounters() {
     coinLabel->setPosition(right - (ghoul ? 46 : 49), top - 22);
     addChild(coinLabel, kZCoinLabel);
 
-    pineconeIcon = hud::pictureSprite(looked("GUI_pinecone_01", ghoul));
+    pineconeIcon = hud::pictureSprite(hud::looked("GUI_pinecone_01", ghoul, "a"));
     if (pineconeIcon != nullptr) {
         pineconeIcon->setPosition(right - 33, ghoul ? top - 47 : top - 45);
         addChild(pineconeIcon, kZCounter);
@@ -407,6 +396,8 @@ void gameGUI::buildBoostButtons() {
             [this, push = boost.push](engine::Ref* sender) { (this->*push)(sender); });
         *boost.item = item;
         if (item == nullptr) continue;
+        // Tagged 1 to 4 by boost: the ring effect's sound and the hints go by it.
+        item->setTag(static_cast<int>(i) + 1);
         item->setPosition(wideInsetX + kBoostFirstX + kBoostStepX * static_cast<float>(i), topEdge - kBoostY);
         const engine::Size size = item->getContentSize();
         if (engine::Sprite* picture = hud::pictureSprite(formatted("Boost%zu.png", i + 1))) {
@@ -417,7 +408,7 @@ void gameGUI::buildBoostButtons() {
         const Vec2 badgePlace{size.width * 0.85f, size.height * 0.15f};
         if (engine::Sprite* badge = hud::pictureSprite("BoostCountBG.png")) {
             badge->setPosition(badgePlace);
-            item->addChild(badge, 2);
+            item->addChild(badge, 2, kBoostBadgeTag);
         }
         engine::Label* count = hud::counterLabel(formatted("%d", settings().getInt(boost.stock)));
         count->setPosition(badgePlace);
@@ -443,7 +434,7 @@ void gameGUI::buildPauseMenu() {
     addChild(pauseShade, -1);
 
     // Lives and the level's world and number; pushBreak puts them in their places.
-    const int perWorld = levelsPerWorld(*this);
+    const int perWorld = hud::levelsPerWorld(*this);
     const int world = tutorialNumber != 0 ? 0 : (levelNumber + perWorld - 1) / perWorld;
     const int inWorld = tutorialNumber != 0 ? tutorialNumber : levelNumber - perWorld * (world - 1);
     const float scaleX = rightEdge / kPhoneWidth;
@@ -477,13 +468,13 @@ void gameGUI::buildPauseMenu() {
         resume = "BreakButtonResumeChallenge.png";
     }
     resumeItem = item(resume, &gameGUI::pushResume);
-    retryItem = item(looked("BreakButtonRetry", ghoul, "A"), &gameGUI::pushRestart);
-    mainMenuItem = item(looked("BreakButtonMainMenu", ghoul, "A"), &gameGUI::pushMainMenu);
-    soundItem =
-        item(looked(soundOn ? "BreakMenuSoundOn" : "BreakMenuSoundOff", ghoul, "A"), &gameGUI::pushSound);
+    retryItem = item(hud::looked("BreakButtonRetry", ghoul, "A"), &gameGUI::pushRestart);
+    mainMenuItem = item(hud::looked("BreakButtonMainMenu", ghoul, "A"), &gameGUI::pushMainMenu);
+    soundItem = item(hud::looked(soundOn ? "BreakMenuSoundOn" : "BreakMenuSoundOff", ghoul, "A"),
+                     &gameGUI::pushSound);
     if (edition != 1) {
-        musicItem =
-            item(looked(musicOn ? "BreakMenuMusicOn" : "BreakMenuMusicOff", ghoul, "A"), &gameGUI::pushMusic);
+        musicItem = item(hud::looked(musicOn ? "BreakMenuMusicOn" : "BreakMenuMusicOff", ghoul, "A"),
+                         &gameGUI::pushMusic);
     }
     nextItem = item(ghoul ? "BreakButtonResumeA.png" : "BreakButtonMainNext.png", &gameGUI::pushNext);
     hud::setOpacity(nextItem, 0);
@@ -595,9 +586,9 @@ void gameGUI::buildBossBar() {
     const bool editionTwoBoss = edition == 2 && levelNumber % 8 == 0;
     if (!standardBoss && !ghoulBoss && !editionTwoBoss) return;
     const bool ghoul = ghoulTownLook;
-    bossBarFrame = hud::pictureSprite(looked("Balken_Rahmen", ghoul, "A"));
-    bossBarBack = hud::pictureSprite(looked("Balken_Red", ghoul, "A"));
-    bossBarFill = hud::pictureSprite(looked("Balken_Green", ghoul, "A"));
+    bossBarFrame = hud::pictureSprite(hud::looked("Balken_Rahmen", ghoul, "A"));
+    bossBarBack = hud::pictureSprite(hud::looked("Balken_Red", ghoul, "A"));
+    bossBarFill = hud::pictureSprite(hud::looked("Balken_Green", ghoul, "A"));
     const float y = topEdge - kBossBarBelowTop;
     const float frameWidth = bossBarFrame != nullptr ? bossBarFrame->getContentSize().width : 0.0f;
     const float leftX = rightEdge / 2 - frameWidth / 2;

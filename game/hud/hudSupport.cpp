@@ -1,13 +1,21 @@
 #include "hud/hudSupport.h"
 
 #include "app/GameApplication.h"
+#include "app/formatted.h"
+#include "hud/gameGUI.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
 #include <engine/Label.h>
+#include <engine/Log.h>
+#include <engine/MenuItem.h>
 #include <engine/Random.h>
+#include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace hud {
 
@@ -19,6 +27,19 @@ constexpr float kBounceRest = 0.8f;
 constexpr float kBounceSeconds = 0.2f;
 constexpr float kPulseSeconds = 0.75f;
 constexpr int kPulseSpread = 100;  // hundredths of 0.5 s
+
+constexpr LifePictureRow kLifePictures[] = {
+    {"IAPOriginalPimEnabled", "Life.png", "Life.png", "LifeCounterHead.png"},
+    {"IAPKidPimEnabled", "LifeD.png", "LifeD.png", "LifeCounterHead_kid.png"},
+    {"IAPGirlPimEnabled", "LifeC.png", "LifeC.png", "LifeCounterHead_Vizurad.png"},
+    {"IAPSuperPimEnabled", "LifeB.png", "LifeB.png", "LifeCounterHead_Heroic.png"},
+    {"IAPRoboterPimEnabled", "LifeE.png", "LifeCounterHead_Sam.png", "LifeCounterHead_Sam.png"},
+    {"IAPAngelPimEnabled", "LifeF.png", "LifeCounterHead_Angel.png", "LifeCounterHead_Angel.png"},
+    {"IAPZombiePimEnabled", "LifeG.png", "LifeCounterHead_Zombie.png", "LifeCounterHead_Zombie.png"},
+    {"", "LifeH.png", "LifeCounterHead_Pirat.png", "LifeCounterHead_Pirat.png"},
+};
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
 
@@ -48,10 +69,13 @@ void setText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
 }
 
-void playEffect(const std::string& name) {
+float effectsVolume() {
     const GameApplication* app = GameApplication::sharedInstance();
-    const float volume = app != nullptr && app->soundOn != 0 ? 1.0f : 0.0f;
-    engine::AudioEngine::shared().play(name + ".mp3", false, volume);
+    return app != nullptr && app->soundOn != 0 ? 1.0f : 0.0f;
+}
+
+void playEffect(const std::string& name) {
+    engine::AudioEngine::shared().play(name + ".mp3", false, effectsVolume());
 }
 
 void runOn(engine::Node* node, engine::Action* action) {
@@ -108,8 +132,95 @@ void setVisible(engine::Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
 }
 
+void detach(engine::Node* node) {
+    if (node != nullptr) node->removeFromParent();
+}
+
+void showLater(engine::Node* node, float delay, float seconds, int opacity) {
+    if (node == nullptr) return;
+    node->setOpacity(0);
+    node->runAction(fadeAfter(delay, seconds, opacity));
+}
+
+engine::MenuItemSprite* imageItem(const std::string& picture, std::function<void(engine::Ref*)> handler) {
+    engine::Sprite* normal = pictureSprite(picture);
+    if (normal == nullptr) return nullptr;
+    auto* item = engine::MenuItemSprite::create(normal, pictureSprite(picture), std::move(handler));
+    if (item != nullptr) item->setCascadeOpacityEnabled(true);
+    return item;
+}
+
+void placeNow(engine::Node* node, engine::Vec2 place) {
+    if (node == nullptr) return;
+    node->stopAllActionsByTag(kSlideTag);
+    node->setPosition(place);
+}
+
 void setOpacity(engine::Node* node, int opacity) {
     if (node != nullptr) node->setOpacity(static_cast<std::uint8_t>(opacity));
+}
+
+void setItemPicture(engine::MenuItem* item, const std::string& picture) {
+    auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
+    engine::Sprite* normal = pictureSprite(picture);
+    if (sprite == nullptr || normal == nullptr) return;
+    sprite->setNormalImage(normal);
+    sprite->setSelectedImage(pictureSprite(picture));
+}
+
+std::string looked(std::string_view base, bool ghoul, std::string_view suffix) {
+    std::string name(base);
+    if (ghoul) name += suffix;
+    return name + ".png";
+}
+
+std::string languageName() {
+    const std::string language = settings().getString("Language");
+    if (language == "GER") return "German";
+    if (language == "ENG") return "English";
+    return "French";
+}
+
+void saveNow(const char* what) {
+    if (!settings().flush()) engine::logError("gameGUI", "%s could not be saved yet", what);
+}
+
+bool musicSwitchedOn(int edition) { return settings().getBool(edition == 1 ? "Sound" : "Music"); }
+
+int levelsPerWorld(const gameGUI& gui) {
+    if (gui.ghoulTownLook) return 10;
+    return gui.edition == 3 ? 20 : 8;
+}
+
+LevelNumbers levelNumbers(const gameGUI& gui) {
+    if (gui.tutorialNumber != 0) return {formatted("%02d", 0), formatted("%02d", gui.tutorialNumber)};
+    const int perWorld = levelsPerWorld(gui);
+    const int level = std::max(gui.levelNumber, 1);
+    const int world = (level + perWorld - 1) / perWorld;
+    const int inWorld = level - perWorld * (world - 1);
+    if (gui.alternativeLevel) {
+        return {formatted("%d", world), inWorld == 3 && (world == 1 || world == 4) ? "B" : "A"};
+    }
+    return {formatted("%02d", world), formatted("%02d", inWorld)};
+}
+
+std::string worldTitlePicture(const gameGUI& gui) {
+    if (!gui.ghoulTownLook) return "Welt_" + languageName() + ".png";
+    if (gui.tutorialNumber != 0) return "Tutorial_English.png";
+    if (gui.bonusLevel != 0) return "Bonus_English.png";
+    return "Welt_" + languageName() + "A.png";
+}
+
+const LifePictureRow& lifePictureRow() {
+    for (const LifePictureRow& row : kLifePictures) {
+        if (row.key.empty() || settings().getBool(row.key)) return row;
+    }
+    return std::end(kLifePictures)[-1];
+}
+
+std::string_view lifePicture(const LifePictureRow& row, int edition, bool ghoul) {
+    if (edition == 2) return row.editionTwo;
+    return ghoul ? row.ghoul : row.other;
 }
 
 }  // namespace hud

@@ -3,17 +3,28 @@
 // Small helpers the interface's files share: pictures by frame or file, effect sounds, and the
 // timed actions the counters run again and again.
 
+#include <engine/Geometry.h>
+
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Action;
 class FiniteTimeAction;
 class Label;
+class MenuItem;
+class MenuItemSprite;
 class Node;
+class Ref;
 class Sprite;
 }  // namespace engine
+class gameGUI;
 
 namespace hud {
+
+/// The tag of the HUD's slide in and out (startEffectIn, startEffectOut).
+inline constexpr int kSlideTag = 0x51de;
 
 /// Opacity of a heart the hero has not got.
 inline constexpr int kDimmedHeart = 100;
@@ -31,6 +42,8 @@ void showPicture(engine::Sprite* sprite, const std::string& name);
 /// Sets the label's text when the label exists.
 void setText(engine::Label* label, const std::string& text);
 
+/// 1 with the application's sound switch on, else 0.
+[[nodiscard]] float effectsVolume();
 /// Plays "<name>.mp3" once at the effects volume the application's sound switch gives.
 void playEffect(const std::string& name);
 
@@ -53,6 +66,57 @@ void restartOn(engine::Node* node, engine::Action* action);
 [[nodiscard]] engine::FiniteTimeAction* wiggle(float first, float second, float rest);
 
 void setVisible(engine::Node* node, bool visible);
+/// Removes the node from its parent (with clean-up); null changes nothing.
+void detach(engine::Node* node);
+/// Removes the node of a field from its parent and clears the field.
+template <class T>
+void removeNode(T*& field) {
+    detach(field);
+    field = nullptr;
+}
+/// Starts the node transparent and fades it in after `delay`.
+void showLater(engine::Node* node, float delay, float seconds = 0.6f, int opacity = 255);
+/// An item of one picture (normal and selected) whose children follow its opacity; null when the
+/// picture is missing.
+[[nodiscard]] engine::MenuItemSprite* imageItem(const std::string& picture,
+                                                std::function<void(engine::Ref*)> handler);
+/// Puts a HUD element at `place` at once, ending a slide it may be in.
+void placeNow(engine::Node* node, engine::Vec2 place);
 void setOpacity(engine::Node* node, int opacity);
+/// Shows `picture` (a frame, else a file) as the item's normal and selected pictures.
+void setItemPicture(engine::MenuItem* item, const std::string& picture);
+
+/// `base` + ".png", with `suffix` before ".png" in the ghoulTown look.
+[[nodiscard]] std::string looked(std::string_view base, bool ghoul, std::string_view suffix);
+/// "German", "English" or "French" by "Language" ("GER", "ENG", anything else).
+[[nodiscard]] std::string languageName();
+/// Flushes the store: progress and credits must outlive a kill; a failure is logged.
+void saveNow(const char* what);
+/// Whether the level's music is on: "Music", or "Sound" in edition 1, which has no music switch.
+[[nodiscard]] bool musicSwitchedOn(int edition);
+
+/// Levels per world on the intro, the pause menu and the boards: 10 in the ghoulTown look, 20 in
+/// edition 3, 8 otherwise.
+[[nodiscard]] int levelsPerWorld(const gameGUI& gui);
+/// The world and the level in it as the counters show them: "%02d" each, a tutorial as world 0,
+/// an alternative level as its world ("%d") and "A" or "B".
+struct LevelNumbers {
+    std::string world;
+    std::string inWorld;
+};
+[[nodiscard]] LevelNumbers levelNumbers(const gameGUI& gui);
+/// The world title picture of the ghoulTown look and of editions 2 and 3 (edition 1 has its own).
+[[nodiscard]] std::string worldTitlePicture(const gameGUI& gui);
+
+/// The character's head beside the lives, by the first costume unlocked.
+struct LifePictureRow {
+    std::string_view key;  ///< empty: none of the costumes
+    std::string_view editionTwo;
+    std::string_view ghoul;
+    std::string_view other;
+};
+[[nodiscard]] const LifePictureRow& lifePictureRow();
+/// The row's picture for the edition and look (edition 1's first costume is the caller's matter).
+[[nodiscard]] std::string_view lifePicture(const LifePictureRow& row, int edition, bool ghoul);
 
 }  // namespace hud

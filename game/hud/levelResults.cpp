@@ -63,10 +63,6 @@ constexpr std::array<std::string_view, kLastTutorial> kTutorialKeys = {"tutLevel
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-void saveNow(const char* what) {
-    if (!settings().flush()) engine::logError(kTag, "%s could not be saved yet", what);
-}
-
 /// The count a stored code stands for: the table for codes 1 to 7, the plain value otherwise.
 int storedCount(int code) { return code >= 1 && code <= 7 ? GoldPotCode::potCount(code) : code; }
 
@@ -239,7 +235,7 @@ void gameGUI::gewonnenFkt() {
     if (pineCones < 1) pineCones = ghoulTownLook ? 0 : 1;
     placeWonButtons();
     offerRating(*this);
-    saveNow("the won level");
+    hud::saveNow("the won level");
 }
 
 void gameGUI::saveToUserDefaults() {
@@ -311,7 +307,7 @@ void gameGUI::saveToUserDefaults() {
     if (!nextPressed && levelWonFlag && level != endLevelNumber && !tutorial) levelNumber = level - 1;
     if (levelNumber < 1) levelNumber = 1;
     if (!dailyPieces) store.setInt("currentLevel", levelNumber);
-    saveNow("the carried state");
+    hud::saveNow("the carried state");
 }
 
 void gameGUI::resetAll() {

@@ -1,79 +1,107 @@
 #include "hud/gameGUI.h"
 
+#include "app/ObjCppInterface.h"
 #include "hud/gameTutorial.h"
 #include "hud/hudSupport.h"
 
+#include <engine/Audio.h>
+#include <engine/Label.h>
+#include <engine/LayerColor.h>
 #include <engine/Log.h>
-
+#include <engine/Menu.h>
 #include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
-#include <engine/Sprite.h>
 
 namespace {
 
-constexpr float kCountUpAfter = 1.8f;
-constexpr float kCountUpPerPot = 0.7f;
-constexpr int kOfferFrames = 900;
+constexpr const char* kTag = "gameGUI";
+constexpr int kPauseShade = 160;
 
 }  // namespace
 
-// Least bodies of the screens that come with the won screen, the time-back offer, the HUD slides
-// and the promotion button. Each keeps what the level's outcome relies on: the won level's count-up
-// ends in the save, and the time-back offer runs out into the game-over board.
+// Least bodies of the interface's other screens until they are built: the pause menu opens and
+// holds the level (the resume undoes it), the restart-with-boosts menu and the quick boost
+// chooser only say they were asked for, and the host's answers only say what came.
 
-void gameGUI::startEffectOut() {}
-
-void gameGUI::buildWonScreen() {
-    busyFlag = true;
-    const int pots = static_cast<int>(potTaken1) + static_cast<int>(potTaken2) + static_cast<int>(potTaken3);
-    const float delay = kCountUpAfter + kCountUpPerPot * static_cast<float>(pots + 1);
-    scheduleOnce([this](float) { TimePoints(); }, delay, "TimePoints");
-}
-
-void gameGUI::placeWonButtons() {}
-
-void gameGUI::TimePoints() {
-    // The count-up's end at once: the next level starts with no pots taken, and the state is saved.
-    timeLeft = 0;
-    score = shownScore;
-    potTaken1 = potTaken2 = potTaken3 = false;
-    checkValue = 0;
-    ++levelNumber;
-    saveToUserDefaults();
-}
-
-void gameGUI::timeBackGameOver() {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    // The price is fixed as the offer is shown; the purchase charges it (pushNext).
-    const int tries = ghoulTownLook || heroPower == 3 ? 0 : store.getInt("timeTries");
-    if (!ghoulTownLook) {
-        heroPower = 2;
-        showHeartsByPower();
-    }
-    if (dailyPieces && edition == 1) --rewindTriesLeft;
-    playOnPrice = playOnPriceFor(tries);
-    // A free play-on is offered here and counted only when it is used.
-    freePlayOn = (!ghoulTownLook && freeTimeBacksLeft() > 0) || (tutorialNumber != 0 && !ghoulTownLook);
-    offerCountdown = kOfferFrames;
-}
-
-void gameGUI::pushGiveUp(engine::Ref* sender) {
+void gameGUI::pushBreak(engine::Ref* sender) {
     (void)sender;
-    offerCountdown = -1;
-    hud::playEffect("Button");
-    gaveUp = true;
-    gameOverShown = false;
-    gameOver();
-    if (rewindItem != nullptr) rewindItem->setEnabled(false);
-    if (giveUpItem != nullptr) giveUpItem->setEnabled(false);
-    if (dailyPieces) hud::setVisible(leavePenaltyBadge, false);
+    if (gameOverShown || levelWonFlag || busyFlag) return;
+    busyFlag = true;
+    playRunning = false;
+    restartCostsHeart = true;
+    hud::playEffect("Pause");
+    startEffectOut();
+    engine::AudioEngine::shared().pause(engine::SettingsStore::shared().getInt("BackgroundVariable"));
+    // The items come in from where the resume sends them back to.
+    const float w = rightEdge;
+    for (engine::Node* right :
+         {static_cast<engine::Node*>(resumeItem), static_cast<engine::Node*>(retryItem),
+          static_cast<engine::Node*>(mainMenuItem), static_cast<engine::Node*>(pauseWorldLabel),
+          static_cast<engine::Node*>(pauseLevelLabel), static_cast<engine::Node*>(recordItem)}) {
+        if (right != nullptr) right->setPositionX(right->getPositionX() - w);
+    }
+    for (engine::Node* left :
+         {static_cast<engine::Node*>(soundItem), static_cast<engine::Node*>(musicItem)}) {
+        if (left != nullptr) left->setPositionX(left->getPositionX() + w);
+    }
+    if (pauseShade != nullptr) {
+        pauseShade->setVisible(true);
+        pauseShade->setOpacity(kPauseShade);
+    }
+    for (engine::Node* shown :
+         {static_cast<engine::Node*>(pauseMenu), static_cast<engine::Node*>(pauseWorldLabel),
+          static_cast<engine::Node*>(pauseLevelLabel)})
+        hud::setVisible(shown, true);
+    if (pauseMenu != nullptr) pauseMenu->setEnabled(true);
+    engine::log(engine::LogLevel::Debug, kTag, "pushBreak");
 }
 
-void gameGUI::createCrossPromotionMenu() {}
+void gameGUI::EnableKeyPadAgain() { keyPadLocked = false; }
+
+void gameGUI::BreakVisibility() {
+    busyFlag = false;
+    playRunning = true;
+    for (engine::Node* hidden :
+         {static_cast<engine::Node*>(pauseShade), static_cast<engine::Node*>(pauseMenu),
+          static_cast<engine::Node*>(pauseWorldLabel), static_cast<engine::Node*>(pauseLevelLabel)})
+        hud::setVisible(hidden, false);
+}
+
+void gameGUI::stopRecordBreak() {
+    engine::log(engine::LogLevel::Debug, kTag, "stopRecordBreak");
+    if (!recording) return;
+    hud::setItemPicture(recordItem, hud::looked("startRecord", ghoulTownLook, "A"));
+    objcppwrapper::ObjCppInterface::stopVideo();
+    recording = false;
+}
+
+void gameGUI::createRestartBoostMenu() {
+    restartMenuShown = true;
+    engine::log(engine::LogLevel::Debug, kTag, "createRestartBoostMenu");
+}
+
+void gameGUI::createQuickChooseMenu() { engine::log(engine::LogLevel::Debug, kTag, "createQuickChooseMenu"); }
+
+void gameGUI::pushBoostQuick(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushBoostQuick");
+}
 
 void gameGUI::startTutorial(int page) {
-    engine::log(engine::LogLevel::Debug, "gameGUI", "startTutorial %d", page);
+    engine::log(engine::LogLevel::Debug, kTag, "startTutorial %d", page);
 }
+
+void gameGUI::closeTutorialBubble() {}
+
+void gameGUI::updateBannerPosition() {}
+
+void gameGUI::updateCoinsReward() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsReward"); }
+
+void gameGUI::stopPayment() { engine::log(engine::LogLevel::Debug, kTag, "stopPayment"); }
+
+void gameGUI::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }
+
+void gameGUI::withoutError() { engine::log(engine::LogLevel::Debug, kTag, "withoutError"); }
 
 gameTutorial* gameTutorial::createGameTutorial(int type) {
     gameTutorial* picture = engine::createAutoreleased<gameTutorial>();

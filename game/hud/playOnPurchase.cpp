@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kTag = "gameGUI";
-
 // Play-on prices in gems by the play-ons bought before in the level.
 constexpr int kFirstPlayOn = 18;
 constexpr int kSecondPlayOn = 26;
@@ -39,10 +37,6 @@ constexpr const char* kExtraHeartProduct = "31";
 constexpr int kGemRewardSpent = 100;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
-
-void saveNow(const char* what) {
-    if (!settings().flush()) engine::logError(kTag, "%s could not be saved yet", what);
-}
 
 /// Long side over short side of the visible area.
 float aspectRatio() {
@@ -145,12 +139,12 @@ void gameGUI::pushNext(engine::Ref* sender) {
     const int gems = store.getInt("tempGems");
     if (gems < price) {
         store.setInt("1tempCoins", levelCoins);
-        saveNow("the coins");
+        hud::saveNow("the coins");
         pushCoin();
         return;
     }
     store.setInt("tempGems", gems - price);
-    saveNow("the gems spent");
+    hud::saveNow("the gems spent");
     showGems(*this);
     playOnBought();
     if (store.getInt("FireBaseTestUser") != 0) {
@@ -189,7 +183,7 @@ void gameGUI::getReward() {
     }
     engine::SettingsStore& store = settings();
     store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
-    saveNow("the video's gems");  // a credit: saved before the app can be closed
+    hud::saveNow("the video's gems");  // a credit: saved before the app can be closed
     showGems(*this);
     hud::restartOn(gemIcon,
                    hud::pop(1.1f, 0.2f, 0.1f, gemIcon != nullptr ? gemIcon->getScaleX() : 1.0f, 0.2f));

@@ -615,12 +615,35 @@ public:
     void flyEnemy(engine::Sprite* enemy);
     /// Birds, bumble bees, fish and jellyfish.
     void swingEnemy(engine::Sprite* enemy);
+    /// Sharks and lava fireballs.
     void leapEnemy(engine::Sprite* enemy);
     void dripPlant(engine::Sprite* enemy);
     void bowlBeetle(engine::Sprite* enemy);
     void goblinPart(engine::Sprite* enemy);
     /// Spiders and falling rocks.
     void shaftEnemy(engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyFlight.cpp: wasps, rockets and puffer fish
+    // ---------------------------------------------------------------------------------------
+
+    /// The puffer fish's clock: an urchin every 90 frames unless it is far behind the hero.
+    void pufferUrchin(engine::Sprite* puffer);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/sharksFireballs.cpp: sharks and lava fireballs
+    // ---------------------------------------------------------------------------------------
+
+    /// One frame of the leap itself: the parabola, turned along the path or wobbling.
+    void leapStep(engine::Sprite* enemy);
+    /// A shark between leaps: nose up, fading in after the restart and out under water.
+    void sharkUnderWater(engine::Sprite* shark);
+    /// The shark leaving or entering the water pushes every surface it crosses.
+    void sharkSplash(engine::Sprite* shark);
+    /// A fireball's cycle ends: unflipped and back at its start.
+    void fireballBack(engine::Sprite* fireball);
+    /// In the ghoul world a fireball fades between leaps and shows itself higher up.
+    void ghoulFireball(engine::Sprite* fireball);
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyTouch.cpp: the contact test and what touching an enemy does
@@ -653,7 +676,84 @@ public:
     // ---------------------------------------------------------------------------------------
 
     void movePortal(engine::Sprite* portal);
+    /// One shot's frame: flying (the hero's cone or an enemy projectile) or spinning.
     void moveShot(engine::Sprite* shot);
+    /// A flying shot within one visible width of the hero moves; a projectile hurts the hero,
+    /// a cone meets the enemies; both then meet the tiles.
+    void flyShot(engine::Sprite* shot);
+    /// A spinning shot turns as it flies and leaves remains when it disappears.
+    void spinShot(engine::Sprite* shot);
+    /// The cone's box for the enemy test (scene coordinates).
+    [[nodiscard]] engine::Rect shotBox(const engine::Sprite& shot) const;
+
+    /// What the current hero's shot met in the enemy test: 0 nothing, 1 a snail or shell,
+    /// 2 another enemy.
+    std::int32_t hitResult = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/shotTiles.cpp: shots against the tile map
+    // ---------------------------------------------------------------------------------------
+
+    /// Stops a shot at solid, edge and slope tiles, breaks walls and stones, opens hidden
+    /// blocks, and leaves the remains of a shot that is hidden now.
+    void shotAgainstTiles(engine::Sprite* shot);
+    [[nodiscard]] bool shotStops(const engine::Sprite& shot, int g1, int g2, int gc) const;
+    /// The wall item on either probe cell breaks, or a hidden block opens; true when the shot
+    /// passes through an already opened one.
+    bool shotHitsWall(const TileCell& low, const TileCell& high, bool hiddenBlock);
+    /// The first visible item standing on `first` or `second` (in that order for each item);
+    /// `found` receives its cell.
+    engine::Sprite* itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found = nullptr);
+    /// A hidden shot goes on, or leaves a spent cone, a puff and now and then a bonus cone.
+    void shotRemains(engine::Sprite* shot, bool passesThrough);
+    void spentCone(engine::Sprite* shot);
+    /// The smoke puff, explosion or acid splash of a stopped shot; null without its picture.
+    engine::Sprite* shotPuff(const LevelObjectRecord& shot);
+    void bonusCone(engine::Sprite* shot);
+
+    /// The tag of the last shot stopped by a tile or an enemy.
+    std::int32_t lastStoppedShotTag = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/pendingContact.cpp: least bodies of the shot test against enemies
+    // ---------------------------------------------------------------------------------------
+
+    /// The hero's shot against the enemies: the first whose box meets `box` takes it (hidden
+    /// shot, `hitResult` 1 or 2).
+    void shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/stoneEffect.cpp: breaking blocks
+    // ---------------------------------------------------------------------------------------
+
+    /// Bursts a block at `position` (map coordinates) into four pieces: sound, the interface's
+    /// count, the daily missions.
+    void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
+    /// Knocks out what stands on the block just broken and pops out what it hid.
+    void destroyEnemiethroughWall(engine::Sprite* block);
+    void knockOutByWall(engine::Sprite* enemy);
+    /// Items of `kind` meeting the block: hidden ones right above an item block pop out.
+    void popHiddenPickups(const engine::Sprite& block, float kind);
+    void popOut(engine::Sprite* item);
+    /// The whole break of a block: points, knock-outs, its tile gone, it hidden, its pieces, and
+    /// it moved out of play.
+    void breakBlock(engine::Sprite* block, int points);
+
+    std::int32_t lastBrokenColour = 0;  ///< colour of the last block broken
+
+    // ---------------------------------------------------------------------------------------
+    // objects/flyingPieces.cpp: the pieces of broken blocks, popped pickups, spent cones
+    // ---------------------------------------------------------------------------------------
+
+    /// Moves every flying piece once; the frame step calls it after the hero's physics.
+    void calcStoneEffekt();
+    void movePiece(engine::Sprite* piece);
+    /// A piece in water: slowed, behind the water, and its first contact splashes.
+    void pieceInWater(engine::Sprite* piece);
+    /// A piece inside a slope tile is pushed along it; false when it is not inside one.
+    bool pieceOnSlope(engine::Sprite* piece, int centreGid);
+    /// Ceilings, floors and walls around a piece.
+    void pieceAgainstTiles(LevelObjectRecord& record, int above, int below, int right, int left);
 
     // ---------------------------------------------------------------------------------------
     // objects/pendingServices.cpp: least bodies of services other parts provide
@@ -662,10 +762,6 @@ public:
     /// An enemy's visible death: explosions, or a coin and flying body parts. Made by the enemy
     /// walk, it ends that walk after the current enemy.
     void enemydead(engine::Vec2 position, int direction, int kind, float param);
-    /// The level's collect effect of `kind` at `position`.
-    void startCollectEffekt(int kind, engine::Vec2 position);
-    /// Hides `node` and removes it from its parent (the last step of timed actions).
-    void Loeschen(engine::Node* node);
     /// A toad or spike toad met a wall with its body.
     void toadWallContact(engine::Sprite* enemy);
     /// A toad's or spike toad's leap on its clock, given the cells above its head and under its
@@ -681,33 +777,79 @@ public:
     bool cannonShot = false;  ///< the hero was fired from a cannon
 
     // ---------------------------------------------------------------------------------------
-    // play/pickups.cpp, play/collectEffects.cpp: pickups, points labels, effect frames
+    // play/pickups.cpp, play/pickupShows.cpp: pickups, timed tiles, magnet and gravity, and the
+    // shows of what is taken
     // ---------------------------------------------------------------------------------------
 
+    /// Tests the hero against the items once a frame and grants what it touches.
     void checkCoins();
+    /// The idle sway (pine cones and pots of gold) and bob of a placed pickup.
+    void effektBockerl(engine::Node* node);
+
+    std::int32_t medalCount = 0;             ///< medal birds taken in this level, 0 to 5
+    std::int32_t lastCollectedTag = 0;       ///< tag of the last coin, pine cone or pot taken
+    engine::Sprite* goalGemShine = nullptr;  ///< the shine beside the edition 2 gem
+
+    // ---------------------------------------------------------------------------------------
+    // play/collectEffects.cpp: points labels, collect icons, effect frames, removal callbacks
+    // ---------------------------------------------------------------------------------------
+
     /// Adds `points` to the score; `showLabel` asks for the rising points label.
     void Punkte(int points, bool showLabel);
-    /// One frame of a short-lived effect sprite (puff, explosion); null is ignored.
+    /// The collect icon of `kind` at `at` (map coordinates; (0, 0): at the hero), in ghoul mode.
+    void startCollectEffekt(int kind, engine::Vec2 at);
+    /// One frame of a short-lived effect sprite (sparkle, puff, explosion, splash); it schedules
+    /// the next until the effect ends. Null is ignored.
     void AnimationCoinFunc(engine::Node* node);
+    /// Removal callback of labels, icons and effects.
+    void Loeschen(engine::Node* node);
+    /// Removal callback that also takes the node out of `effects` (tag 100) or `enemies` (tag 101).
+    void Loeschen2(engine::Node* node);
 
     // ---------------------------------------------------------------------------------------
     // play/boosts.cpp: boosts
     // ---------------------------------------------------------------------------------------
 
-    /// 1 when the boost was applied, 0 when it does not apply now.
+    /// 1 when the boost was applied, 0 when it does not apply now (the caller keeps the stock).
     int activateBoostA();
     int activateBoostB();
     int activateBoostC();
     int activateBoostD();
+    /// The helicopter jump to the level's helicopter sign.
+    void activateBoostE();
+
+    std::int32_t checkpointCooldown = 0;  ///< frames until the checkpoint boost may be used again
+    engine::Vec2 heliSignPos;             ///< the helicopter sign, in map coordinates
 
     // ---------------------------------------------------------------------------------------
-    // play/levelEnd.cpp: death and the goal
+    // play/levelEnd.cpp: death, the goal test and the won moment
     // ---------------------------------------------------------------------------------------
 
     /// The hero dies; safe to call again.
     void GameOver();
-    /// The goal test, once a frame.
+    /// The goal test, once a frame: the boss fight or the win.
     void GewonnenFkt();
+    /// The won moment: the level stops and the interface takes over.
+    void WonEnd();
+
+    bool goalRequest = false;  ///< the goal counts as reached (the play-on bubble's ride)
+
+    // ---------------------------------------------------------------------------------------
+    // play/missionCounters.cpp: the level's mission counters written back
+    // ---------------------------------------------------------------------------------------
+
+    static constexpr std::size_t kMissionCounterCount = 19;
+
+    /// Writes this level's mission events over the counters as they stood at the level's start;
+    /// once per level run, and only when the start values were loaded.
+    void saveDailyMissionsValues();
+    /// An edition-1 level is won: the won counts and the clean-run missions it met.
+    void countWonMissions();
+
+    /// The counters as loadDailyMissionsValues read them, in the order of their table.
+    std::array<std::int32_t, kMissionCounterCount> missionsAtStart{};
+    bool missionsLoaded = false;
+    bool missionsSaved = false;
 
     // ---------------------------------------------------------------------------------------
     // play/rewind.cpp: rewind and play-on
@@ -737,7 +879,6 @@ public:
     /// Ghoul mode plays every other step twice; the count runs on from level to level.
     static inline std::int32_t rewindStepCounter = 0;
     float bubbleRiseSpeed = 0.0f;  ///< the bubble's rise per frame; negative: it sinks
-    bool goalRequest = false;      ///< the bubble reached the right edge: the goal counts as reached
     float landingOffsetX = 0.0f;   ///< where the bubble ride sets the hero down, from its x
     float landingY = 0.0f;
 
@@ -751,8 +892,7 @@ public:
 
     /// Frames since the last wall-slide puff; runs on from level to level.
     static inline std::int32_t wallFogCounter = 0;
-    std::int32_t ghostColourStep = 0;     ///< phase of the invincibility colour pulse, 0 to 495
-    std::int32_t checkpointCooldown = 0;  ///< frames until the checkpoint boost may be used again
+    std::int32_t ghostColourStep = 0;  ///< phase of the invincibility colour pulse, 0 to 495
 
     // ---------------------------------------------------------------------------------------
     // play/swimRope.cpp: swimming, the rope hook and the swing
@@ -783,27 +923,9 @@ public:
     /// wizard's level also its lift-off and the end of the level.
     void endGegnerHelp(engine::Node* boss);
 
-    engine::Sprite* goalGemShine = nullptr;  ///< edition 2: the shine of the gem the guardian leaves
-
     // ---------------------------------------------------------------------------------------
-    // play/pendingServices.cpp: least bodies of services other parts provide
+    // hud/interfaceUpdate.cpp: what the interface's progress bar reads of the level
     // ---------------------------------------------------------------------------------------
-
-    /// The pieces of broken stones and blocks.
-    void calcStoneEffekt();
-    /// Whatever stands on a block broken from below dies.
-    void destroyEnemiethroughWall(engine::Sprite* block);
-    /// Bursts a block at `position` (map coordinates) into pieces.
-    void startStoneeffekt(const engine::Vec2& position, int pieceStyle, int colour, int itemBlock);
-
-    // ---------------------------------------------------------------------------------------
-    // hud/pendingServices.cpp: least bodies of services other parts provide
-    // ---------------------------------------------------------------------------------------
-
-    /// The won moment: the level stops and the interface takes over (gameGUI::gewonnenFkt).
-    void WonEnd();
-    /// Folds the level's mission counters into the store (a lost or left level).
-    void saveDailyMissionsValues();
 
     /// The level's length for the progress bar; 0 while not set.
     float levelLength = 0.0f;

@@ -4,6 +4,7 @@
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/missionCounters.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -226,6 +227,12 @@ void gameEngine::loadWithProgressBarD() {
     if (edition == 1) createTapToContinue();
     objcppwrapper::ObjCppInterface::loadInterstitial();
     startPlay();
+    // The interface's intro runs once the level stands ready, on the next frame.
+    scheduleOnce(
+        [](float) {
+            if (gameGUI* gui = gameGUI::sharedInstance()) gui->gameStarts();
+        },
+        0.0f, "gameStarts");
 }
 
 void gameEngine::fadeOutLoadingScreen() {
@@ -424,31 +431,12 @@ void gameEngine::loadDailyMissionsValues() {
     cleanNoDJump = 1;
     cleanNoBrick = 1;
     if (const gameGUI* gui = gameGUI::sharedInstance()) clockAtStart = gui->timeLeft;
-    const struct {
-        std::int32_t* field;
-        const char* key;
-    } counters[] = {
-        {&missionKilledBeetle, "tournament_KilledBeetle"},
-        {&missionKilledRedSnail, "tournament_KilledRedSnail"},
-        {&missionKilledBlueSnail, "tournament_KilledBlueSnail"},
-        {&missionKilledStachel, "tournament_KilledStachel"},
-        {&missionDestroyedBlock, "tournament_destroyedBlock"},
-        {&missionDestroyedItem, "tournament_destroyedItem"},
-        {&missionCollectedCoins, "tournament_collectedCoins"},
-        {&missionCollectedPines, "tournament_collectedPines"},
-        {&missionCollectedKlee, "tournament_collectedKlee"},
-        {&missionCollectedPots, "tournament_collectedPots"},
-        {&missionWonGameCampaign, "tournament_wonGameCampaign"},
-        {&missionWonGames, "tournament_wonGames"},
-        {&missionWonWithoutShoot, "tournament_WonWithoutShoot"},
-        {&missionWonWithoutKill, "tournament_WonWithoutKill"},
-        {&missionWonWithoutLeft, "tournament_WonWithoutLeft"},
-        {&missionWonWithoutBrick, "tournament_WonWithoutBrick"},
-        {&missionWonLastSec, "tournament_WonLastSec"},
-        {&missionWonWithoutDJump, "tournament_WonWithoutDJump"},
-        {&missionWonWithinTime, "tournament_WonWithinTime"},
-    };
-    for (const auto& counter : counters) *counter.field = settings().getInt(counter.key);
+    for (std::size_t i = 0; i < kMissionCounters.size(); ++i) {
+        const MissionCounterRow& row = kMissionCounters[i];
+        missionsAtStart[i] = settings().getInt(row.key);
+        this->*row.field = missionsAtStart[i];
+    }
+    missionsLoaded = true;
 }
 
 int gameEngine::levelTypeOfMap() const {

@@ -15,17 +15,6 @@ void gameEngine::enemydead(engine::Vec2 position, int direction, int kind, float
     enemyDeathStop = true;
 }
 
-void gameEngine::startCollectEffekt(int kind, engine::Vec2 position) {
-    (void)kind;
-    (void)position;
-}
-
-void gameEngine::Loeschen(engine::Node* node) {
-    if (node == nullptr) return;
-    node->setVisible(false);
-    node->removeFromParent();
-}
-
 // Least bodies until the toads are built: they sit where they were placed.
 void gameEngine::toadWallContact(engine::Sprite* enemy) { (void)enemy; }
 

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "hud/gameGUI.h"
 #include "level/LevelObjectRecord.h"
 #include "objects/gamePlatform.h"
 #include "play/heroPhysics.h"
@@ -422,6 +423,7 @@ void endRewind(gameEngine& s) {
     engine::Sprite& h = *s.heroSprite;
     const float u = hero::tile(s);
     h.setPositionY(h.getPositionY() + u);
+    if (gameGUI* gui = gameGUI::sharedInstance()) gui->startBGSound();
     hero::showPose(s, hero::Pose::Idle);
     h.setVisible(true);
     s.turnStartX = 0.0f;

@@ -294,6 +294,9 @@ TEST_F(Bridge, BannerOfALevelIsAskedForAfterTheDelay) {
     auto* level = static_cast<gameEngine*>(runScene([] { return gameEngine::scene(); }));
     level->stopAllActions();  // the loading chain: its stage D runs by hand here
     level->loadWithProgressBarD();
+    // The level stands still: without a map its hero would fall out and die, which stops the
+    // scene's actions, the banner's delay among them.
+    level->unscheduleUpdate();
     gameGUI* gui = gameGUI::createGameGUI();
     level->addChild(gui);
     gui->levelWonFlag = true;

@@ -226,7 +226,11 @@ TEST_F(GameGUILayer, BackKeyPausesAndResumesOnceTheIntroIsOver) {
     input().keyReleased(engine::KeyCode::Back);
     EXPECT_TRUE(gui.busyFlag);
     input().keyReleased(engine::KeyCode::Back);
+    EXPECT_TRUE(gui.keyPadLocked) << "a second's rest for the key";
+    stepSeconds(0.75f);  // the pause menu slides out, then play goes on
     EXPECT_FALSE(gui.busyFlag);
+    stepSeconds(0.25f);
+    EXPECT_FALSE(gui.keyPadLocked);
     gui.keyPadLocked = true;
     input().keyReleased(engine::KeyCode::Back);
     EXPECT_FALSE(gui.busyFlag);

@@ -21,7 +21,7 @@ namespace hud_testing {
 
 namespace {
 
-constexpr int kSheetSide = 128;
+constexpr int kSheetSide = 192;
 constexpr int kFrameSide = 8;
 
 // Every frame the layer may show; each gets its own small square of one sheet texture.
@@ -50,7 +50,30 @@ constexpr std::string_view kFrames[] = {
     "bubbleSpechGem.png", "bubbleSpechVideo.png", "bubbleSpechLife.png", "freeLabel.png",
     "ButtonTimeBack.png", "dailyGiftButtonFree.png", "preview_effect1.png", "preview_effect2.png",
     "Welt_English.png", "Welt_German.png", "Welt_French.png", "Welt_EnglishA.png", "Lock.png",
-    "heartFull.png", "heartBrokeLeft.png", "heartBrokeRight.png", "LifeCounterHead_Pirat.png", "finger.png"};
+    "heartFull.png", "heartBrokeLeft.png", "heartBrokeRight.png", "LifeCounterHead_Pirat.png", "finger.png",
+    // the time-back offer
+    "ButtonPlayOn.png", "ButtonPlayOnDis.png", "ButtonGiveUp.png", "ButtonPlayOnForward.png",
+    "fiveSecLeftBG.png", "timeBackHeadline.png", "videoButton.png", "TimeBackBoostA.png",
+    "TimeBackBoostB.png", "bubbleSpechFree.png", "-10PE.png",
+    // the boost buttons
+    "BoostBackButtonQuick.png", "Boost0.png", "BoostX.png", "BoostXDown.png", "EffectRing.png",
+    // the intro
+    "Intro_GetReady.png", "createLevelScreenA.png", "createLevelScreenB.png", "createLevelScreenC.png",
+    "createLevelScreenD.png", "LevelIntroText_oben.png", "LevelIntroText_unten.png", "Tutorial_English.png",
+    "Bonus_English.png", "Welt_GermanA.png", "Welt_FrenchA.png", "Life.png", "LifeCounterHead.png",
+    "LifeD.png", "Boss02.png", "GuardianPreview_1.png",
+    // the won screen
+    "CompleteBack.png", "Score_English.png", "Score_German.png", "Score_EnglishA.png", "WonHead_English.png",
+    "WonHead_EnglishA.png", "CompleteGold_Dark.png", "CompleteGold_1.png", "CompleteGold_2.png",
+    "CompleteGold_3.png", "CompleteGold_DarkA.png", "CompleteGold_1A.png", "CompleteGold.png",
+    "pickup_coin_01.png", "pickup_coin_04.png", "pickup_coin_08.png", "pickup_coin_10.png",
+    "ButtonNewNext.png", "PP-Gewonnen.png", "newPimElo.png", "sub_vip_button.png", "share_button_small.png",
+    "Button_Facebook2.png", "Button_FacebookA.png", "share-Android.png", "startRecord.png", "stopRecord.png",
+    "BreakMenuSoundOnA.png", "BreakMenuSoundOffA.png", "BreakMenuMusicOnA.png", "BreakMenuMusicOffA.png",
+    // the tutorial pictures and the promotion
+    "TutorialText_1_German.png", "TutorialText_1_English.png", "TutorialText_1_French.png",
+    "Tutorial_Background.png", "Tutorial_1.png", "Tutorial_2.png", "Tutorial_3.png", "Tutorial_4.png",
+    "Tutorial_5.png", "QX_1_Promo.png", "QX_Z_Promo.png"};
 
 // Numbered frames of the HUD icons' animations: name pattern and count.
 constexpr struct {
@@ -63,10 +86,11 @@ constexpr struct {
                        {"GUI_pinecone_%02da.png", 5}};
 
 // Pictures the layer loads as files of their own.
-constexpr std::string_view kFiles[] = {"Letter_A_Dark.png",  "Letter_B_Dark.png",  "Letter_C_Dark.png",
-                                       "Letter_D_Dark.png",  "Letter_E_Dark.png",  "Letter_A_Light.png",
-                                       "Letter_B_Light.png", "Letter_C_Light.png", "Letter_D_Light.png",
-                                       "Letter_E_Light.png", "GoldKiste.png"};
+constexpr std::string_view kFiles[] = {
+    "Letter_A_Dark.png",  "Letter_B_Dark.png",       "Letter_C_Dark.png",     "Letter_D_Dark.png",
+    "Letter_E_Dark.png",  "Letter_A_Light.png",      "Letter_B_Light.png",    "Letter_C_Light.png",
+    "Letter_D_Light.png", "Letter_E_Light.png",      "GoldKiste.png",         "pushLevelMedalDark.png",
+    "pushLevelMedal.png", "BreakButtonContinue.png", "BreakButtonResume2.png"};
 
 }  // namespace
 

@@ -166,11 +166,11 @@ TEST_F(InterfaceUpdate, AnUnansweredOfferGivesUpIntoTheBoard) {
     settings().setInt("iHerzLifes", 5);
     settings().setInt("1tempLevel", 10);
     gameGUI& gui = levelInterface();
-    engine::Label* seconds = engine::Label::create();
-    gui.addChild(seconds);
-    gui.playOnTimeLabel = seconds;
     gui.gameOver();
     ASSERT_EQ(gui.offerCountdown, 900);
+    engine::Label* seconds = gui.playOnTimeLabel;
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->getString(), "15");
     updateFrames(1);
     EXPECT_EQ(seconds->getString(), "14");
     updateFrames(838);

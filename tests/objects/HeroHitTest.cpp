@@ -155,8 +155,8 @@ TEST_F(HeroHit, TheLastHeartEndsInDeathWithoutInvincibilityOrBlink) {
     EXPECT_EQ(m_gui->heroPower, 0);
     EXPECT_EQ(m_level->heroState, kDead);
     EXPECT_EQ(m_level->invincibleFrames, 0);
-    EXPECT_EQ(m_hero->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(shows(m_hat, "Pim_Hat_Dead.png")) << "no hat change";
+    EXPECT_FALSE(blinks()) << "the hero only hops out of the level";
 }
 
 TEST_F(HeroHit, AHitWhileGameOverIsUpCountsForNothing) {

@@ -92,6 +92,7 @@ TEST_F(ObjectPass, SwarmWaspsStartAtTheirTabledPlacesAndFadeIn) {
     m_level->enemies.append(resident);
     const std::vector<std::uint32_t> heights = {40, 100, 7, 319};  // each wasp draws its own
     engine::pinRandom(heights);
+    m_level->ghoulTownEnabled = true;  // the swarm's levels: its wasps wait while they fade in
     m_level->waspSwarmCounter = 600;
     m_level->moveItems();
     ASSERT_EQ(m_level->enemies.size(), 5u);

@@ -253,12 +253,14 @@ TEST_F(HeroRun, DeadlyWaterAtTheFeetKillsTheHero) {
     frames(1);
     EXPECT_TRUE(m_gui->gameOverShown);
     EXPECT_FLOAT_EQ(level.stepY, 0.0f);
-    // The frame of the death still runs the hero's physics; from the next only the death plays.
+    // The frame of the death still runs the hero's physics; from the next only the death plays:
+    // the hero hops straight up and out of the level.
     frames(1);
     EXPECT_EQ(level.heroState, 7);
     const engine::Vec2 dead = hero();
     frames(5);
-    EXPECT_EQ(hero(), dead);
+    EXPECT_FLOAT_EQ(hero().x, dead.x);
+    EXPECT_GT(hero().y, dead.y);
 }
 
 TEST_F(HeroRun, FallingIntoWaterSplashesTheSurfaceAndSwimsBehindIt) {

@@ -89,6 +89,14 @@ protected:
         return steps;
     }
 
+    /// Sounds started looping since the last clearSounds().
+    [[nodiscard]] static int loopsStarted() {
+        const auto& calls = engine::AudioEngine::shared().calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const engine::AudioCall& call) {
+            return call.op == engine::AudioOp::Play && call.loop;
+        }));
+    }
+
     engine::Sprite* addEnemy(float kind, const Vec2& at, int tag = engine::Node::kInvalidTag) const {
         engine::Sprite* enemy = engine::Sprite::create();
         objectRecord(enemy).kind = kind;
@@ -155,6 +163,7 @@ TEST_F(Rewind, ARewindPlaysAtLeastThirtyOneFramesAndStopsAtTheFirstGroundedRecor
         level.buytimeBack();
         EXPECT_TRUE(level.rewindActive);
         EXPECT_EQ(playBack(), row.steps);
+        EXPECT_EQ(loopsStarted(), 1) << "the level's music again";
         EXPECT_FALSE(level.rewindActive);
         EXPECT_EQ(level.rewindCount, held - row.steps);
         // The hero stands where the last played record had it, one tile up, falling.

@@ -299,13 +299,18 @@ TEST_F(TileCollision, FallingOutOfTheMapKillsTheHeroOnceItIsATileBelowIt) {
     level.fallAirborne = true;
     frames(1);
     EXPECT_NE(level.heroState, 7) << "off the map but not yet a tile below it";
-    level.heroSprite->setPositionY(-kT - 1.0f);
+    const engine::Vec2 diedAt{60.0f, -kT - 1.0f};
+    level.heroSprite->setPosition(diedAt);
     frames(1);
     EXPECT_EQ(level.heroState, 7);
     EXPECT_TRUE(m_gui->gameOverShown);
-    const engine::Vec2 dead = hero();
+    // Only the death plays from now on: the hero hops up and falls to 300 below where it died.
+    EXPECT_GT(hero().y, diedAt.y);
+    frames(89);
+    EXPECT_FLOAT_EQ(hero().x, diedAt.x);
+    EXPECT_FLOAT_EQ(hero().y, diedAt.y - 300.0f);
     frames(10);
-    EXPECT_EQ(hero(), dead) << "only the death plays from now on";
+    EXPECT_FLOAT_EQ(hero().y, diedAt.y - 300.0f);
 }
 
 TEST_F(TileCollision, StopMovementTurnsARunIntoASlideAndARiseIntoAFall) {

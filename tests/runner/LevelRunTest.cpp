@@ -255,9 +255,6 @@ TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStands) {
 // --- a scripted run ----------------------------------------------------------------------------
 
 TEST(RunnerLevel, ScriptedRunJumpsTheGapAndTakesThePickups) {
-    GTEST_SKIP() << "waits for the level's intro, which ends the interface's hold on play input (until it "
-                    "comes every touch of the level is dropped), and for the pickups that count coins";
-
     // Level 1's ground: the first row that holds grass; its gap is where that row is empty.
     const std::vector<std::string> rows = levelRows(1);
     const auto groundRow = std::find_if(
