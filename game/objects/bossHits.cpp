@@ -145,8 +145,11 @@ float gameEngine::bossHealth() const {
 }
 
 void gameEngine::shotHitsBoss(engine::Sprite* boss, engine::Sprite* shot) {
+    if (boss == nullptr || shot == nullptr) return;
+    // A shot that meets the boss is spent, whether the hit counts or not.
+    shot->setVisible(false);
     gameGUI* gui = gameGUI::sharedInstance();
-    if (boss == nullptr || shot == nullptr || gui == nullptr) return;
+    if (gui == nullptr) return;
     if (edition == 2) {
         if (gui->levelNumber == kWizardLevel) {
             wizardHit(boss);

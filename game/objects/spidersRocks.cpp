@@ -48,6 +48,7 @@ constexpr float kWakeReach = 80.0f;
 constexpr float kBigWakeReach = 130.0f;
 
 // Crushing.
+constexpr float kBigRockSide = 27.0f;    // the big rock also crushes this far left and right
 constexpr float kRestAbove = 2.0f;       // above the row line where a rock comes to rest
 constexpr float kDeepInRow = 10.0f;      // more than this above the line counts from the row above
 constexpr float kBlockLift = 0.15f;      // blocks stand this share of a tile above their cell centre
@@ -196,9 +197,11 @@ void gameEngine::landInShaft(engine::Sprite* enemy) {
     record.param = kFalling;
     record.startX = 1.0f;
     if (shaftOf(record) == Shaft::Spider) return;
+    // It comes to rest just above the nearest row line: the one below, or, when it stands deep
+    // in the row, the one above.
     const float f = TileProbe(*this).rowFraction(enemy->getPositionY());
     float e = f * tileUnit;
-    if (e > kDeepInRow) e = tileUnit - e;
+    if (e > kDeepInRow) e -= tileUnit;
     enemy->setPositionY(enemy->getPositionY() - e + kRestAbove);
     crushUnderRock(enemy);
 }
@@ -210,8 +213,9 @@ void gameEngine::crushUnderRock(engine::Sprite* rock) {
     const float x = rock->getPositionX();
     const float footY = std::floor(rock->getPositionY() - 5.5f);
     const bool big = shaft == Shaft::BigRock;
-    const std::array<float, 5> columns = {x - row.reach, x + row.reach, big ? x + tileUnit : x + row.reach,
-                                          big ? x - tileUnit : x + row.reach, big ? x : x + row.reach};
+    const std::array<float, 5> columns = {x - row.reach, x + row.reach,
+                                          big ? x + kBigRockSide : x + row.reach,
+                                          big ? x - kBigRockSide : x + row.reach, big ? x : x + row.reach};
     const TileProbe tiles(*this);
     for (const float cx : columns) {
         const engine::Vec2 cell = tiles.cellAt(cx, footY);
