@@ -14,6 +14,7 @@
 
 namespace engine {
 class EventListenerTouchAllAtOnce;
+class FiniteTimeAction;
 class Label;
 class LayerColor;
 class Node;
@@ -27,9 +28,6 @@ struct TmxLayer;
 }  // namespace engine
 class gamePlatform;
 struct contactBox;
-namespace engine {
-class FiniteTimeAction;
-}
 
 /// One record of the time-back recording: where map and hero stood in one frame.
 struct RewindRecord {

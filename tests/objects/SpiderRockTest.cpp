@@ -3,6 +3,7 @@
 #include "level/gameEngine.h"
 
 #include <engine/LayerColor.h>
+#include <engine/Ref.h>
 #include <engine/Sprite.h>
 #include <engine/TMXLayer.h>
 #include <engine/TMXTiledMap.h>
@@ -189,6 +190,7 @@ TEST_F(Shaft, OnceAFallTheRockSmokesFlashesAndShakesTheSceneBackToWhereItStood) 
         if (child->getLocalZOrder() == 22) flash = dynamic_cast<engine::LayerColor*>(child);
     }
     ASSERT_NE(flash, nullptr);
+    const engine::RefPtr<engine::LayerColor> held(flash);  // to see it gone
     EXPECT_EQ(flash->getPosition(), engine::Vec2(-150.0f, -150.0f));
     bool shook = false;
     for (int i = 0; i < 30; ++i) {
