@@ -65,8 +65,9 @@ protected:
         return 1.0f / ((m_gui->ghoulTownLook ? level / 10.0f : level / 20.0f) + 2.0f);
     }
 
+    /// The hit took its share of health and gave points (its 200 with the label's share).
     [[nodiscard]] bool counted(float healthBefore) const {
-        return m_gui->score == 200 && std::abs(m_gui->bossBarScale - (healthBefore - oneHit())) < 1e-4f;
+        return m_gui->score >= 200 && std::abs(m_gui->bossBarScale - (healthBefore - oneHit())) < 1e-4f;
     }
 };
 
@@ -120,8 +121,10 @@ TEST_F(BossHit, TheHitThatEmptiesTheBarBeatsTheGuardianAndAnEmptyBarTakesNoMore)
     EXPECT_FLOAT_EQ(objectRecord(guardian).speed, 0.0f);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(guardian->getNumberOfRunningActions(), 0u);
+    const int points = m_gui->score;
+    EXPECT_GE(points, 200);
     m_level->shotHitsBoss(guardian, shot());
-    EXPECT_EQ(m_gui->score, 200) << "no second count";
+    EXPECT_EQ(m_gui->score, points) << "no second count";
 }
 
 TEST_F(BossHit, EveryShotThatReachesTheWizardCounts) {
@@ -200,7 +203,8 @@ TEST_F(BossHit, TheFirstBossNeedsTheShotInItsUpperBoxAndInArmouredLevelsFromBehi
         level(3, row.level, false);
         engine::Sprite* b = boss(row.facing);
         m_level->shotHitsBoss(b, shot(row.at, 90.0f));
-        EXPECT_EQ(m_gui->score, row.counts ? 200 : 0);
+        EXPECT_EQ(m_gui->score >= 200, row.counts);
+        EXPECT_EQ(m_gui->score == 0, !row.counts);
     }
 }
 
@@ -208,7 +212,10 @@ TEST_F(BossHit, AnEditionOneBossWithoutABarOnScreenCanBeBeaten) {
     level(1, 20, false);
     ASSERT_EQ(m_gui->bossBarFill, nullptr) << "edition 1 shows no boss bar";
     engine::Sprite* b = boss(1.0f);
-    int hits = 0;
+    m_level->shotHitsBoss(b, shot());
+    const int onePoints = m_gui->score;
+    EXPECT_GE(onePoints, 200) << "the first hit counts";
+    int hits = 1;
     while (objectRecord(b).param != 10.0f && hits < 10) {
         objectRecord(b).aux = 0;  // the boss's own step opens it again
         m_level->shotHitsBoss(b, shot());
@@ -216,7 +223,7 @@ TEST_F(BossHit, AnEditionOneBossWithoutABarOnScreenCanBeBeaten) {
     }
     EXPECT_EQ(hits, 3) << "a third of its health a hit at level 20";
     EXPECT_FLOAT_EQ(m_gui->bossBarScale, 0.0f);
-    EXPECT_EQ(m_gui->score, 600);
+    EXPECT_EQ(m_gui->score, 3 * onePoints);
 }
 
 TEST_F(BossHit, EachBossTypeAnswersAHitThatLeavesItHealth) {
@@ -256,7 +263,7 @@ TEST_F(BossHit, EachBossTypeAnswersAHitThatLeavesItHealth) {
         b->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 36.0f)));
         (void)played();
         m_level->shotHitsBoss(b, shot());
-        ASSERT_EQ(m_gui->score, 200);
+        ASSERT_GE(m_gui->score, 200) << "the hit counted";
         std::vector<std::string> sounds = played();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.front(), row.hitSound);

@@ -84,7 +84,7 @@ TEST_F(Goblin, TheBulletFliesStraightAtTheHeroThreeUnitsAFrame) {
     makeGoblin(false);
     m_hero->setPosition(100.0f, 50.0f);
     objectRecord(arm()).speed = 179.0f;
-    pass(1);
+    m_level->goblinPart(arm());  // the arm alone: the shot walk would fly the bullet on
     ASSERT_EQ(m_level->projectiles.size(), 1u);
     engine::Sprite* bullet = m_level->projectiles[0];
     const LevelObjectRecord& r = objectRecord(bullet);
