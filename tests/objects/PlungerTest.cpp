@@ -186,7 +186,7 @@ TEST_F(Plunger, TheLettersJumpOutOfThePushedInPlungerToTheirPlaces) {
         EXPECT_NEAR(letter->getPositionX(), from.x, 10.0f);
         EXPECT_NEAR(letter->getPositionY(), from.y, 10.0f);
         EXPECT_LT(letter->getScaleX(), 0.0f) << "right of its place: mirrored";
-        EXPECT_EQ(letter->getColor() == engine::Color3B(150, 0, 150), row.tinted);
+        EXPECT_EQ(letter->getColor() == (engine::Color3B{150, 0, 150}), row.tinted);
         EXPECT_EQ(objectRecord(letter).switchB, row.tinted);
         const float d = std::hypot(home.x - from.x, home.y + 50.0f - from.y);
         float seconds = d / (d > 200.0f ? 250.0f : 170.0f);
