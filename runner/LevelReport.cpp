@@ -24,7 +24,8 @@ void addCounter(std::string& line, const char* name, std::int32_t before, std::i
 
 std::string countersText(const LevelCounters& c) {
     return "coins " + std::to_string(c.coins) + ", cones " + std::to_string(c.cones) + ", hearts " +
-           std::to_string(c.hearts) + ", points " + std::to_string(c.points) + ", time " + std::to_string(c.time);
+           std::to_string(c.hearts) + ", points " + std::to_string(c.points) + ", time " +
+           std::to_string(c.time);
 }
 
 /// A kind of the enemy list in words: the creature's name, or the timeline it is in.
@@ -46,7 +47,8 @@ void addIntro(const LevelAccount& level, Events& events) {
         events.push_back({intro.from, text});
     }
     if (intro.playFrom != 0)
-        events.push_back({intro.playFrom, "the music starts and with it play: the clock runs, the controls work"});
+        events.push_back(
+            {intro.playFrom, "the music starts and with it play: the clock runs, the controls work"});
     if (intro.goneAt != 0) events.push_back({intro.goneAt, "the intro's pictures are gone"});
 }
 
@@ -79,9 +81,9 @@ void addEnemies(const LevelAccount& level, Events& events) {
 void addPauses(const LevelAccount& level, Events& events) {
     for (const PauseChange& change : level.pauses) {
         const char* music = change.musicPaused ? "the music is paused" : "the music plays";
-        events.push_back({change.frame, change.paused ? std::string("paused: the pause menu shows, ") + music
-                                                      : std::string("play goes on: the pause menu is gone, ") +
-                                                            music});
+        events.push_back({change.frame, change.paused
+                                            ? std::string("paused: the pause menu shows, ") + music
+                                            : std::string("play goes on: the pause menu is gone, ") + music});
     }
 }
 
@@ -95,9 +97,10 @@ void addEnd(const LevelAccount& level, Events& events) {
     const CountUpAccount& c = level.countUp;
     if (c.ticks > 0) {
         events.push_back({c.from, "the count-up: " + std::to_string(c.ticks) + " ticks to frame " +
-                                      std::to_string(c.until) + (c.ended ? "" : " (still counting)") + ", points " +
-                                      std::to_string(c.pointsBefore) + " -> " + std::to_string(c.pointsAfter) +
-                                      " (" + signedNumber(c.pointsAfter - c.pointsBefore) + "), cones " +
+                                      std::to_string(c.until) + (c.ended ? "" : " (still counting)") +
+                                      ", points " + std::to_string(c.pointsBefore) + " -> " +
+                                      std::to_string(c.pointsAfter) + " (" +
+                                      signedNumber(c.pointsAfter - c.pointsBefore) + "), cones " +
                                       std::to_string(c.conesBefore) + " -> " + std::to_string(c.conesAfter)});
     }
     const BoardAccount& b = level.boards;
@@ -153,7 +156,8 @@ void printLevel(const LevelAccount& level, std::FILE* out) {
     printSamples(level, out);
     std::fprintf(out, "  what happened, frame by frame:\n");
     for (const LevelEvent& event : levelEvents(level))
-        std::fprintf(out, "  frame %5llu: %s\n", static_cast<unsigned long long>(event.frame), event.text.c_str());
+        std::fprintf(out, "  frame %5llu: %s\n", static_cast<unsigned long long>(event.frame),
+                     event.text.c_str());
     const LevelCounters& c = level.counters;
     std::fprintf(out, "  counters: coins %d, cones %d, hearts %d, points %d, time %d\n", c.coins, c.cones,
                  c.hearts, c.points, c.time);

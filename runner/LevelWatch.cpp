@@ -6,8 +6,8 @@
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
-#include <engine/Texture2D.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/Texture2D.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,12 +35,12 @@ struct EnemyKindRow {
     const char* name;
 };
 constexpr EnemyKindRow kEnemyKinds[] = {
-    {2, "beetle"},         {3, "red snail"},    {4, "blue snail"},     {5, "goblin"},
-    {6, "bowl beetle"},    {7, "sting beetle"}, {8, "wasp"},           {9, "shark"},
-    {10, "bird"},          {11, "bumble bee"},  {12, "fish"},          {13, "jellyfish"},
-    {14, "boss"},          {15, "hero cannon"}, {18, "piranha"},       {19, "spider"},
-    {20, "toad"},          {21, "spike toad"},  {22, "spike beetle"},  {23, "dripping plant"},
-    {24, "puffer fish"},   {25, "puddle"},      {26, "plunger"},       {28, "chasing beetle"},
+    {2, "beetle"},        {3, "red snail"},    {4, "blue snail"},    {5, "goblin"},
+    {6, "bowl beetle"},   {7, "sting beetle"}, {8, "wasp"},          {9, "shark"},
+    {10, "bird"},         {11, "bumble bee"},  {12, "fish"},         {13, "jellyfish"},
+    {14, "boss"},         {15, "hero cannon"}, {18, "piranha"},      {19, "spider"},
+    {20, "toad"},         {21, "spike toad"},  {22, "spike beetle"}, {23, "dripping plant"},
+    {24, "puffer fish"},  {25, "puddle"},      {26, "plunger"},      {28, "chasing beetle"},
     {29, "falling rock"},
 };
 
@@ -61,8 +61,9 @@ bool showsPicture(const engine::Sprite& sprite, const std::string& name) {
 std::string labelText(const engine::Label* label) { return label != nullptr ? label->getString() : ""; }
 
 bool introShows(const gameGUI& gui) {
-    return gui.introReadyPicture != nullptr || gui.introTitle != nullptr || gui.introDailyPicture != nullptr ||
-           gui.introCharacter != nullptr || gui.introWorldLabel != nullptr;
+    return gui.introReadyPicture != nullptr || gui.introTitle != nullptr ||
+           gui.introDailyPicture != nullptr || gui.introCharacter != nullptr ||
+           gui.introWorldLabel != nullptr;
 }
 
 bool musicPaused() {
@@ -73,7 +74,8 @@ bool musicPaused() {
 /// An enemy's place in map coordinates.
 engine::Vec2 mapPlace(const gameEngine& level, const engine::Sprite& enemy) {
     const engine::Node* parent = enemy.getParent();
-    const engine::Vec2 world = parent != nullptr ? parent->convertToWorldSpace(enemy.getPosition()) : enemy.getPosition();
+    const engine::Vec2 world =
+        parent != nullptr ? parent->convertToWorldSpace(enemy.getPosition()) : enemy.getPosition();
     const engine::Vec2 origin = level.tileMap->convertToWorldSpace({0.0f, 0.0f});
     return {world.x - origin.x, world.y - origin.y};
 }
@@ -189,7 +191,8 @@ void LevelWatch::firstLiveFrame(std::uint64_t frame) {
 void LevelWatch::noteCounters(std::uint64_t frame) {
     const std::optional<LevelCounters> counters = readCounters();
     if (!counters) return;
-    if (*counters != m_account.counters) m_account.counterChanges.push_back({frame, m_account.counters, *counters});
+    if (*counters != m_account.counters)
+        m_account.counterChanges.push_back({frame, m_account.counters, *counters});
     m_account.counters = *counters;
     m_shownScore = gameGUI::sharedInstance()->shownScore;
 }
@@ -268,8 +271,8 @@ void LevelWatch::notePause(std::uint64_t frame) {
     const gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr) return;
     // The won screen and the boards show the pause menu's items too; they are not a pause.
-    const bool paused = gui->pauseMenu != nullptr && gui->pauseMenu->isVisible() && !gui->levelWonFlag &&
-                        !gui->gameOverShown;
+    const bool paused =
+        gui->pauseMenu != nullptr && gui->pauseMenu->isVisible() && !gui->levelWonFlag && !gui->gameOverShown;
     if (paused == m_paused) return;
     m_paused = paused;
     m_account.pauses.push_back({frame, paused, musicPaused()});
@@ -286,13 +289,15 @@ void LevelWatch::noteEnemies(std::uint64_t frame) {
         if (record == nullptr) continue;
         EnemySeen& seen = m_enemies[i];
         // An entry is the same enemy as long as the sprite and its starting place are.
-        const bool same = seen.sprite == enemy && seen.startX == record->startX && seen.startY == record->startY;
+        const bool same =
+            seen.sprite == enemy && seen.startX == record->startX && seen.startY == record->startY;
         if (same && seen.kind != record->kind && *enemyKindName(seen.kind) != '\0') {
-            const std::int32_t before = m_account.counterChanges.empty() || m_account.counterChanges.back().frame != frame
-                                            ? m_account.counters.points
-                                            : m_account.counterChanges.back().before.points;
-            m_account.enemyChanges.push_back(
-                {frame, i, seen.kind, record->kind, mapPlace(*level, *enemy), before, m_account.counters.points});
+            const std::int32_t before =
+                m_account.counterChanges.empty() || m_account.counterChanges.back().frame != frame
+                    ? m_account.counters.points
+                    : m_account.counterChanges.back().before.points;
+            m_account.enemyChanges.push_back({frame, i, seen.kind, record->kind, mapPlace(*level, *enemy),
+                                              before, m_account.counters.points});
         }
         seen = {enemy, record->kind, record->startX, record->startY};
     }
