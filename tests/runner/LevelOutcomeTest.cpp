@@ -252,6 +252,118 @@ TEST(LevelOutcome, ProgramTellsTheLossAndItsBoards) {
         EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
 }
 
+// --- an enemy stomped ---------------------------------------------------------------------------
+
+TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
+    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
+    const LevelAccount& level = levelOf(wonRun());
+    // Level 1's beetle walks towards the hero, who comes down on it after the gap.
+    ASSERT_EQ(level.enemyChanges.size(), 1U);
+    const runner::EnemyChange& stomp = level.enemyChanges[0];
+    EXPECT_EQ(stomp.kindBefore, 2.0f);
+    // A beetle stomped while the hero falls is squashed: the knock-out timeline's first step.
+    EXPECT_EQ(stomp.kindAfter, 30.0f);
+    // 100 points with their label, which adds half again.
+    EXPECT_EQ(stomp.pointsAfter - stomp.pointsBefore, 150);
+    // The stomp costs the hero nothing, and the level goes on to be won.
+    for (const CounterChange& change : level.counterChanges) {
+        if (change.frame == stomp.frame) {
+            EXPECT_EQ(change.after.hearts, change.before.hearts);
+        }
+    }
+    EXPECT_EQ(level.standing, LevelStanding::Won);
+}
+
+TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
+    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
+    testing_support::TempDir dir;
+    runner::Options options = runner_testing::wonRunOfLevel1();
+    options.tracePath = dir.file("run.csv");
+    const runner::Report report = runner::run(options);
+    const LevelAccount& level = levelOf(report);
+    ASSERT_EQ(level.enemyChanges.size(), 1U);
+    const std::uint64_t stomp = level.enemyChanges[0].frame;
+    // The frames of the trace from the stomp on: the hero goes up again before it lands.
+    const std::vector<std::string> rows = runner_testing::readLines(dir.read("run.csv"));
+    std::vector<std::string> motions;
+    for (const std::string& row : rows) {
+        const std::vector<std::string> fields = runner_testing::splitCsv(row);
+        if (fields.size() == 11 && std::stoull(fields[0]) > stomp && std::stoull(fields[0]) <= stomp + 5)
+            motions.push_back(fields[8]);
+    }
+    ASSERT_EQ(motions.size(), 5U);
+    for (const std::string& motion : motions) EXPECT_EQ(motion, "jump");
+}
+
+// --- a pause through the back key ----------------------------------------------------------------
+
+/// Level 1 run right from the intro's end, with the back key pressed at `backs`.
+runner::Options pausedRun(std::vector<int> backs) {
+    runner::Options options = runner_testing::levelOptions(1, 700);
+    options.inputs = {
+        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 700}};
+    for (int frame : backs) options.inputs.push_back({runner_testing::InputKind::Back, frame, {}, 0});
+    return options;
+}
+
+/// The hero's x in each frame of a trace, by frame.
+std::vector<float> heroXByFrame(const std::string& csv) {
+    std::vector<float> xs;
+    for (const std::string& row : runner_testing::readLines(csv)) {
+        const std::vector<std::string> fields = runner_testing::splitCsv(row);
+        if (fields.size() != 11 || fields[0] == "frame") continue;
+        const std::size_t frame = std::stoul(fields[0]);
+        if (xs.size() <= frame) xs.resize(frame + 1, -1.0f);
+        xs[frame] = std::stof(fields[1]);
+    }
+    return xs;
+}
+
+TEST(LevelOutcome, BackKeyPausesTheLevelAndAgainLetsItGoOn) {
+    testing_support::TempDir dir;
+    runner::Options options = pausedRun({450, 540});
+    options.tracePath = dir.file("run.csv");
+    const runner::Report report = runner::run(options);
+    const LevelAccount& level = levelOf(report);
+    ASSERT_EQ(level.pauses.size(), 2U);
+    // The back key pauses at once, music and all.
+    EXPECT_EQ(level.pauses[0].frame, 450U);
+    EXPECT_TRUE(level.pauses[0].paused);
+    EXPECT_TRUE(level.pauses[0].musicPaused);
+    // Again, it resumes: the menu slides away and play goes on 0.75 s later, with the music.
+    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(540 + frames(0.75)), 1.0);
+    EXPECT_FALSE(level.pauses[1].paused);
+    EXPECT_FALSE(level.pauses[1].musicPaused);
+    // The run button stays held: the hero stands while the level is held and runs on after.
+    const std::vector<float> x = heroXByFrame(dir.read("run.csv"));
+    ASSERT_GT(x.size(), 600U);
+    EXPECT_GT(x[449], x[430]);
+    for (std::uint64_t frame = 450; frame < level.pauses[1].frame; ++frame)
+        EXPECT_FLOAT_EQ(x[frame], x[449]) << "frame " << frame;
+    EXPECT_GT(x[600], x[449]);
+
+    const runner_testing::ProgramRun run = runner_testing::runProgram(
+        {"--level", "1", "--frames", "700", "--hold", "420-700:150,40", "--back", "450", "--back", "540"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* says : {"frame   450: paused: the pause menu shows, the music is paused",
+                             ": play goes on: the pause menu is gone"})
+        EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
+}
+
+TEST(LevelOutcome, BackKeyIsLockedForASecondAfterAPauseAndAfterAResume) {
+    GTEST_SKIP() << "the pause menu and the back key's lock are still least bodies on main";
+    // Pause at 450; 480 is within the second after it; resume at 540; 570 is within the second
+    // after that; 620 pauses again.
+    const runner::Report report = runner::run(pausedRun({450, 480, 540, 570, 620}));
+    const LevelAccount& level = levelOf(report);
+    ASSERT_EQ(level.pauses.size(), 3U);
+    EXPECT_EQ(level.pauses[0].frame, 450U);
+    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(540 + frames(0.75)), 1.0);
+    EXPECT_FALSE(level.pauses[1].paused);
+    EXPECT_EQ(level.pauses[2].frame, 620U);
+    EXPECT_TRUE(level.pauses[2].paused);
+}
+
 // --- every sample level -------------------------------------------------------------------------
 
 TEST(SampleContent, EveryLevelPlaysToItsEndWithoutAWarning) {

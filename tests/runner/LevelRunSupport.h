@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,22 @@ inline std::size_t rowWith(const std::vector<std::string>& rows, char cell) {
 /// The top of the ground a sample map's row `row` (from the top) stands on, in map units.
 inline float topOfRow(const std::vector<std::string>& rows, std::size_t row) {
     return static_cast<float>(rows.size() - row) * kTile;
+}
+
+/// The lines of a text, without their ends.
+inline std::vector<std::string> readLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The fields of one CSV row (no quoting in the runner's trace).
+inline std::vector<std::string> splitCsv(const std::string& row) {
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    return fields;
 }
 
 inline runner::Options levelOptions(int level, int frames) {
