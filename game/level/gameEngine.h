@@ -852,51 +852,80 @@ public:
     bool missionsSaved = false;
 
     // ---------------------------------------------------------------------------------------
-    // play/bossFight.cpp: the boss fight
-    // ---------------------------------------------------------------------------------------
-
-    /// Moves the level to the boss arena, behind the fade the goal test starts.
-    void StartBossFight();
-
-    // ---------------------------------------------------------------------------------------
     // play/rewind.cpp: rewind and play-on
     // ---------------------------------------------------------------------------------------
 
+    /// Records this frame into the rewind ring, or plays one record back while a rewind plays.
     void calculateTimeBackArray();
+    /// Starts the rewind the player took on the game-over board.
+    void buytimeBack();
+    /// Lets the hero go on from where he died, in the protective bubble.
+    void calculatePlayOnForward();
     /// The play-on bubble ride, in place of the fall.
     void BubbleControl();
+    /// The newest record of the ring; null while it holds none.
+    [[nodiscard]] const RewindRecord* newestRewindRecord() const;
 
     bool inBubble = false;  ///< the hero floats in the play-on bubble
+    /// Records held in the ring; once it is full each new record overwrites the oldest.
+    std::int32_t rewindCount = 0;
+    std::size_t rewindNewest = 0;             ///< slot of the newest record in `rewindRing`
+    std::int32_t rewindMinFrames = 0;         ///< frames a rewind plays before it may stop on ground
+    std::int32_t rewindFrames = 0;            ///< frames played back since the last recorded frame
+    std::int32_t rewindStartColumn = 0;       ///< the hero's column when the rewind was bought
+    engine::Sprite* rewindSpriteA = nullptr;  ///< ghoul mode: the two overlays of a rewind
+    engine::Sprite* rewindSpriteB = nullptr;
+    std::int32_t rewindSoundId = 0;
+    /// Ghoul mode plays every other step twice; the count runs on from level to level.
+    static inline std::int32_t rewindStepCounter = 0;
+    float bubbleRiseSpeed = 0.0f;  ///< the bubble's rise per frame; negative: it sinks
+    float landingOffsetX = 0.0f;   ///< where the bubble ride sets the hero down, from its x
+    float landingY = 0.0f;
 
     // ---------------------------------------------------------------------------------------
-    // play/sceneryEffects.cpp, play/swimRope.cpp: clouds and effects, swimming and ropes
+    // play/sceneryEffects.cpp: clouds, wall fog, the invincibility look and the after-images
     // ---------------------------------------------------------------------------------------
 
     void Wolken();
     void wallFog();
     void calcGhostEffect();
+
+    /// Frames since the last wall-slide puff; runs on from level to level.
+    static inline std::int32_t wallFogCounter = 0;
+    std::int32_t ghostColourStep = 0;  ///< phase of the invincibility colour pulse, 0 to 495
+
+    // ---------------------------------------------------------------------------------------
+    // play/swimRope.cpp: swimming, the rope hook and the swing
+    // ---------------------------------------------------------------------------------------
+
     void swimAnimation();
     void schwingAnimation();
+    /// Picks the ring in reach and lights it; the result is not used.
     int checkRope();
     void calcSeil();
     /// While the hero hangs on the rope: the correction to apply to it.
     engine::Vec2 calcSchwingen();
 
+    /// Calls since the last swim bubble; runs on from level to level.
+    static inline std::int32_t swimBubbleCounter = 0;
+    /// The links that draw the rope line, children of the scene, made with the hook.
+    std::vector<engine::Sprite*> ropeLinks;
+
     // ---------------------------------------------------------------------------------------
-    // play/pendingServices.cpp: least bodies of services other parts provide
+    // play/bossFight.cpp: the boss fight
     // ---------------------------------------------------------------------------------------
 
+    /// Moves the level to the boss arena, behind the fade the goal test starts.
+    void StartBossFight();
     /// One animation tick of a boss during its fight, with the ticker's phase.
     void calcEndGegner(engine::Sprite* boss, int phase);
+    /// The boss moves again after a reaction: its speed by its facing, then one step; on the
+    /// wizard's level also its lift-off and the end of the level.
+    void endGegnerHelp(engine::Node* boss);
 
     // ---------------------------------------------------------------------------------------
-    // hud/pendingServices.cpp: least bodies of services other parts provide
+    // hud/interfaceUpdate.cpp: what the interface's progress bar reads of the level
     // ---------------------------------------------------------------------------------------
-
-    /// Starts the rewind the player took on the game-over board.
-    void buytimeBack();
-    /// Lets the hero go on from where he died, in the protective bubble.
-    void calculatePlayOnForward();
 
     /// The level's length for the progress bar; 0 while not set.
     float levelLength = 0.0f;
