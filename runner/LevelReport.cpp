@@ -88,10 +88,12 @@ void addPauses(const LevelAccount& level, Events& events) {
 }
 
 void addEnd(const LevelAccount& level, Events& events) {
-    if (level.standingFrom != 0 && level.standing != LevelStanding::Playing) {
-        std::string text = std::string("the level is ") + standingName(level.standing);
-        if (level.lossCause != LossCause::None) text += std::string(": ") + lossCauseText(level.lossCause);
-        events.push_back({level.standingFrom, text});
+    for (const StandingChange& change : level.standings) {
+        std::string text = change.standing == LevelStanding::Playing
+                               ? std::string("the level is played again")
+                               : std::string("the level is ") + standingName(change.standing);
+        if (change.cause != LossCause::None) text += std::string(": ") + lossCauseText(change.cause);
+        events.push_back({change.frame, text});
     }
     if (level.wonScreenFrom != 0) events.push_back({level.wonScreenFrom, "the won screen comes up"});
     const CountUpAccount& c = level.countUp;

@@ -2,7 +2,6 @@
 
 #include <engine/Audio.h>
 #include <engine/Label.h>
-#include <engine/Menu.h>
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
@@ -200,20 +199,23 @@ void LevelWatch::noteCounters(std::uint64_t frame) {
 void LevelWatch::noteStanding(std::uint64_t frame, const HeroSample& hero) {
     const std::optional<LevelStanding> standing = readStanding();
     if (!standing || *standing == m_account.standing) return;
+    LossCause cause = LossCause::None;
+    if (*standing == LevelStanding::Lost) {
+        const gameGUI* gui = gameGUI::sharedInstance();
+        if (gui != nullptr && gui->timeOver) {
+            cause = LossCause::Clock;
+        } else if (gui != nullptr && gui->heroPower <= 0) {
+            cause = LossCause::Hearts;
+        } else if (hero.y < 0.0f) {
+            cause = LossCause::Fall;
+        } else {
+            cause = LossCause::Instant;
+        }
+    }
     m_account.standing = *standing;
     m_account.standingFrom = frame;
-    m_account.lossCause = LossCause::None;
-    if (*standing != LevelStanding::Lost) return;
-    const gameGUI* gui = gameGUI::sharedInstance();
-    if (gui != nullptr && gui->timeOver) {
-        m_account.lossCause = LossCause::Clock;
-    } else if (gui != nullptr && gui->heroPower <= 0) {
-        m_account.lossCause = LossCause::Hearts;
-    } else if (hero.y < 0.0f) {
-        m_account.lossCause = LossCause::Fall;
-    } else {
-        m_account.lossCause = LossCause::Instant;
-    }
+    m_account.lossCause = cause;
+    m_account.standings.push_back({frame, *standing, cause});
 }
 
 void LevelWatch::noteIntro(std::uint64_t frame) {
@@ -270,9 +272,8 @@ void LevelWatch::noteBoards(std::uint64_t frame) {
 void LevelWatch::notePause(std::uint64_t frame) {
     const gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr) return;
-    // The won screen and the boards show the pause menu's items too; they are not a pause.
-    const bool paused =
-        gui->pauseMenu != nullptr && gui->pauseMenu->isVisible() && !gui->levelWonFlag && !gui->gameOverShown;
+    // The won screen and the boards use the pause menu's items too; they are no pause.
+    const bool paused = !gui->playRunning && !gui->levelWonFlag && !gui->gameOverShown;
     if (paused == m_paused) return;
     m_paused = paused;
     m_account.pauses.push_back({frame, paused, musicPaused()});

@@ -67,6 +67,13 @@ enum class LossCause { None, Clock, Hearts, Fall, Instant };
 
 [[nodiscard]] const char* lossCauseText(LossCause cause);
 
+/// The level coming to a standing: won, lost, or played again after a play-on.
+struct StandingChange {
+    std::uint64_t frame = 0;
+    LevelStanding standing = LevelStanding::Playing;
+    LossCause cause = LossCause::None;
+};
+
 /// The level's intro: its pictures over the frozen start, then the music that starts play.
 struct IntroAccount {
     /// The first frame its pictures were there; 0 when the intro never showed.
@@ -147,10 +154,13 @@ struct LevelAccount {
     LevelCounters counters;
     /// Every frame in which a counter changed, in order.
     std::vector<CounterChange> counterChanges;
+    /// How the level stands at the end, since which frame (0: played from its start), and why
+    /// it was lost.
     LevelStanding standing = LevelStanding::Playing;
-    /// The frame the level came to its standing; 0 while it is played.
     std::uint64_t standingFrom = 0;
     LossCause lossCause = LossCause::None;
+    /// Every change of the standing, in order: a loss and a play-on after it are both here.
+    std::vector<StandingChange> standings;
     IntroAccount intro;
     /// The frame the won screen came up; 0: never.
     std::uint64_t wonScreenFrom = 0;

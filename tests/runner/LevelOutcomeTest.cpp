@@ -227,6 +227,33 @@ TEST(LevelOutcome, FallIntoTheGapGivesTheTimeBackOfferThenTheBoard) {
         EXPECT_EQ(changeOf(level, key), nullptr) << key;
 }
 
+TEST(LevelOutcome, FreePlayOnAfterTheFallRewindsTheHeroAndPlayGoesOn) {
+    // The offer's rewind button, pressed while the offer stands (it is free: the store starts
+    // with free play-ons).
+    runner::Options options = runner_testing::fallRunOfLevel1();
+    options.frames = 1400;
+    options.inputs.push_back({runner_testing::InputKind::Tap, 800, {284, 130}, 0});
+    const runner::Report report = runner::run(options);
+    const LevelAccount& level = levelOf(report);
+    ASSERT_EQ(level.standings.size(), 2U);
+    EXPECT_EQ(level.standings[0].standing, LevelStanding::Lost);
+    EXPECT_EQ(level.standings[0].cause, runner::LossCause::Fall);
+    EXPECT_EQ(level.standings[1].standing, LevelStanding::Playing);
+    EXPECT_EQ(level.standings[1].frame, 800U);
+    EXPECT_EQ(level.boards.offerUntil, 800U);
+    EXPECT_EQ(level.boards.boardFrom, 0U) << "no board after a play-on";
+    // The hero is back on the ground before the gap, and runs on.
+    const std::vector<std::string> rows = runner_testing::levelRows(1);
+    const float groundTop = runner_testing::topOfRow(rows, runner_testing::rowWith(rows, 'G'));
+    ASSERT_FALSE(level.samples.empty());
+    EXPECT_NEAR(level.samples.back().y, groundTop, 3.0f);
+    // The free play-on is spent.
+    const runner::StoreChange* free = changeOf(level, "freeTimeBacks");
+    ASSERT_NE(free, nullptr);
+    ASSERT_TRUE(free->before && free->after);
+    EXPECT_EQ(std::stoi(*free->after), std::stoi(*free->before) - 1);
+}
+
 TEST(LevelOutcome, ClockRunningOutLosesTheLevelOnTime) {
     const runner::Report report = runner::run(runner_testing::clockRunOfLevel1());
     const LevelAccount& level = levelOf(report);
