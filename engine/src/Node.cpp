@@ -99,11 +99,6 @@ Node::~Node() {
 
 // --- placement -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    m_position = position;
-    m_transformDirty = true;
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_transformDirty = true;

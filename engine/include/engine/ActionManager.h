@@ -68,7 +68,9 @@ private:
     void compact();
     void compactIfMostlyDropped();
     void releaseRemoved();
-    void prefetchAhead(std::size_t e, std::size_t entryCount) const;
+    // Inlined into update() by force: out of line, the compiler finds a call that only
+    // prefetches has no effect and drops it.
+    [[gnu::always_inline]] inline void prefetchAhead(std::size_t e, std::size_t entryCount) const;
 
     /// Entries in stepping order. Their storage is pooled: a dropped entry keeps its action list's
     /// room for the next node, so nodes coming and going allocate nothing here.

@@ -46,7 +46,11 @@ public:
     [[nodiscard]] const Vec2& getPosition() const { return m_position; }
     [[nodiscard]] float getPositionX() const { return m_position.x; }
     [[nodiscard]] float getPositionY() const { return m_position.y; }
-    virtual void setPosition(const Vec2& position);
+    // Not virtual, and inline: moves set it for every moving node every frame.
+    void setPosition(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
     void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
