@@ -293,8 +293,9 @@ private:
     int m_localZOrder = 0;
     float m_globalZOrder = 0.0f;
     std::vector<Node*> m_children;
-    std::uint8_t m_displayedOpacity = 255;
+    // Colour, then opacity: side by side as a draw command's colour has them, read at once.
     Color3B m_displayedColor = Color3B::kWhite;
+    std::uint8_t m_displayedOpacity = 255;
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
