@@ -268,13 +268,18 @@ TEST(RunnerLevel, ScriptedRunJumpsTheGapAndTakesThePickups) {
     const float gapRight = static_cast<float>(gapEnd) * kTile;
 
     // The touch zones: in the left half a touch from x 105 on presses right (a phone whose screen
-    // is less than twice as wide as high); in the right half a touch below y 100 jumps. The run
-    // starts once the level takes touches, and the jump comes a tile or two before the gap.
+    // is less than twice as wide as high); in the right half a touch below y 100 jumps. A fresh
+    // install first shows the three pages of the text tutorial, a tap each; the run starts once
+    // the level takes touches again, and the jump comes a tile or two before the gap.
     testing_support::TempDir dir;
     runner::Options options = levelOptions(1, 1100);
     options.tracePath = dir.file("run.csv");
     using Kind = runner::InputEvent::Kind;
-    options.inputs = {{Kind::Hold, 420, {150, 40}, 1000}, {Kind::Hold, 535, {500, 60}, 565}};
+    options.inputs = {{Kind::Tap, 330, {240, 160}},
+                      {Kind::Tap, 345, {240, 160}},
+                      {Kind::Tap, 360, {240, 160}},
+                      {Kind::Hold, 420, {150, 40}, 1000},
+                      {Kind::Hold, 535, {500, 60}, 565}};
     const runner::Report report = runner::run(options);
     ASSERT_EQ(report.failure, "");
     ASSERT_TRUE(report.level.has_value());
