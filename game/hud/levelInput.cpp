@@ -233,10 +233,11 @@ void gameGUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
 void gameGUI::lockKeyPad() {
     keyPadLocked = true;
     // One unlock at a time: a pause's unlock must not cut the resume's second short.
-    engine::runTaggedAction(this,
-                            engine::Sequence::create(engine::DelayTime::create(kKeyPadLock),
-                                                     engine::CallFunc::create([this] { EnableKeyPadAgain(); })),
-                            kKeyPadTag);
+    engine::runTaggedAction(
+        this,
+        engine::Sequence::create(engine::DelayTime::create(kKeyPadLock),
+                                 engine::CallFunc::create([this] { EnableKeyPadAgain(); })),
+        kKeyPadTag);
 }
 
 void gameGUI::EnableKeyPadAgain() {
