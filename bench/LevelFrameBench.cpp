@@ -6,6 +6,10 @@
 // runs the camera, the culling and the hero's animation; the object animation ticker runs beside
 // it at its own rate of 14 ticks a second, and the surfaces their own frame callbacks, as the
 // scheduler would run them.
+//
+// On the same level, the rewind: one frame recorded into the ring (the hero moved, so a record is
+// made; the full ring overwrites its oldest) and one frame played back (the world, its lists and the
+// hero put back where a record saw them, a trail left behind).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include <engine/ActionManager.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Log.h>
@@ -150,6 +155,12 @@ private:
     bench_files::TempFolder m_folder;
 };
 
+/// One launched application for every benchmark of the program.
+LevelSetup& levelSetup() {
+    static LevelSetup setup;
+    return setup;
+}
+
 gameEngine* loadLevel() {
     auto& director = engine::Director::getInstance();
     engine::Scene* scene = gameEngine::scene();
@@ -162,6 +173,11 @@ gameEngine* loadLevel() {
     return gameEngine::sharedInstance() == scene ? gameEngine::sharedInstance() : nullptr;
 }
 
+void leaveLevel() {
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    engine::Director::getInstance().step(kLoadStep);
+}
+
 void runOneWay(gameEngine& level, bool right) {
     level.runTargetBase = kFullSpeed;
     level.runSpeedRight = right ? kFullSpeed : 0.0f;
@@ -171,7 +187,7 @@ void runOneWay(gameEngine& level, bool right) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    static LevelSetup setup;
+    (void)levelSetup();
     gameEngine* level = loadLevel();
     if (level == nullptr || level->tileMap == nullptr || level->heroSprite == nullptr) {
         state.SkipWithError("level not loaded");
@@ -217,10 +233,76 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["water_columns"] = static_cast<double>(columns);
     state.counters["scrolled"] =
         static_cast<double>(mapStart - furthest);  // the world scrolled under the hero
-    engine::Director::getInstance().replaceScene(engine::Scene::create());
-    engine::Director::getInstance().step(kLoadStep);
+    leaveLevel();
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kPlaybackRecords = 5000;
+constexpr float kRecordStep = 3.0f;  // units between two records: each is kept
+constexpr int kTrailFrames = 12;     // a trail's fade, in frames
+constexpr float kTrailSeconds = 0.25f;
+
+void BM_RewindRecord(benchmark::State& state) {
+    (void)levelSetup();
+    gameEngine* level = loadLevel();
+    if (level == nullptr || level->tileMap == nullptr || level->heroSprite == nullptr) {
+        state.SkipWithError("level not loaded");
+        return;
+    }
+    const float x = level->heroSprite->getPositionX();
+    int frame = 0;
+    for (auto _ : state) {
+        level->heroSprite->setPositionX(x + (++frame % 2 == 0 ? 0.0f : kRecordStep));
+        level->calculateTimeBackArray();
+    }
+    state.counters["records"] = static_cast<double>(level->rewindCount);
+    leaveLevel();
+}
+BENCHMARK(BM_RewindRecord)->Unit(benchmark::kMicrosecond);
+
+/// Records of a hero in the air whose world shifts back and forth, so a rewind plays them all.
+void recordFlight(gameEngine& level) {
+    const engine::Vec2 map = level.tileMap->getPosition();
+    const engine::Vec2 hero = level.heroSprite->getPosition();
+    level.rewindActive = false;
+    level.fallAirborne = true;
+    for (int i = 0; i < kPlaybackRecords; ++i) {
+        const float step = i % 2 == 0 ? 0.0f : kRecordStep;
+        level.tileMap->setPosition(map.x - step, map.y);
+        level.heroSprite->setPosition(hero.x + step, hero.y);
+        level.calculateTimeBackArray();
+    }
+    level.buytimeBack();
+}
+
+void BM_RewindPlayback(benchmark::State& state) {
+    (void)levelSetup();
+    gameEngine* level = loadLevel();
+    if (level == nullptr || level->tileMap == nullptr || level->heroSprite == nullptr) {
+        state.SkipWithError("level not loaded");
+        return;
+    }
+    recordFlight(*level);
+    int sinceFade = 0;
+    for (auto _ : state) {
+        if (level->rewindCount < 2) {
+            state.PauseTiming();
+            recordFlight(*level);
+            state.ResumeTiming();
+        }
+        level->calculateTimeBackArray();
+        if (++sinceFade == kTrailFrames) {
+            // The trails fade and go as the frames between would let them.
+            state.PauseTiming();
+            engine::Director::getInstance().getActionManager().update(kTrailSeconds);
+            sinceFade = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["enemies"] = static_cast<double>(level->enemies.size());
+    leaveLevel();
+}
+BENCHMARK(BM_RewindPlayback)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "runner/Runner.h"
 
+#include "runner/LevelReport.h"
 #include "runner/RunnerHost.h"
 #include "runner/Snapshot.h"
 
@@ -224,31 +225,6 @@ private:
     TraceWriter m_trace;
     SnapshotRenderer m_snapshots;
 };
-
-void printLevel(const LevelAccount& level, std::FILE* out) {
-    std::fprintf(out, "level %d:", level.level);
-    if (level.liveFrom == 0) {
-        std::fprintf(out, " never played (its loading did not finish)\n");
-        return;
-    }
-    std::fprintf(out, " played from frame %llu to %llu, %s\n",
-                 static_cast<unsigned long long>(level.liveFrom),
-                 static_cast<unsigned long long>(level.liveUntil), standingName(level.standing));
-    std::fprintf(out, "  hero once a second (map coordinates; speeds: run right, run left, jump, fall):\n");
-    for (const HeroSample& s : level.samples) {
-        std::fprintf(out,
-                     "  frame %5llu: at (%8.1f, %6.1f)  speeds %6.2f %6.2f %6.2f %6.2f  state %d %-6s camera "
-                     "(%.1f, %.1f)\n",
-                     static_cast<unsigned long long>(s.frame), static_cast<double>(s.x),
-                     static_cast<double>(s.y), static_cast<double>(s.runSpeedRight),
-                     static_cast<double>(s.runSpeedLeft), static_cast<double>(s.jumpSpeed),
-                     static_cast<double>(s.fallSpeed), s.heroState, s.motion, static_cast<double>(s.cameraX),
-                     static_cast<double>(s.cameraY));
-    }
-    const LevelCounters& c = level.counters;
-    std::fprintf(out, "  counters: coins %d, cones %d, hearts %d, points %d\n", c.coins, c.cones, c.hearts,
-                 c.points);
-}
 
 }  // namespace
 

@@ -82,7 +82,7 @@ void gameGUI::pushResume(engine::Ref* sender) {
             for (engine::MenuItem* item : {boostItemA, boostItemB, boostItemC, boostItemD}) {
                 if (item == nullptr) continue;
                 item->runAction(engine::MoveTo::create(kBoostsReturn, slideHomeOf(item)));
-                item->runAction(hud::pulse(1.1f, 1.05f));
+                item->runAction(hud::breathe(1.1f, 1.05f, 1.05f, 1.1f));
             }
         })));
     hud::runOn(progressItem, hud::fadeAfter(kProgressItemAfter, kProgressItemFade));

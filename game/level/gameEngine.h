@@ -14,6 +14,7 @@
 
 namespace engine {
 class EventListenerTouchAllAtOnce;
+class FiniteTimeAction;
 class Label;
 class LayerColor;
 class Node;
@@ -617,11 +618,23 @@ public:
     void swingEnemy(engine::Sprite* enemy);
     /// Sharks and lava fireballs.
     void leapEnemy(engine::Sprite* enemy);
+    /// The dripping plant lets a drop fall on its clock (in ghoul mode with its animation).
     void dripPlant(engine::Sprite* enemy);
+    /// The bowl beetle spins into its bowl, travels small, comes back and spins out.
     void bowlBeetle(engine::Sprite* enemy);
+    /// A goblin's body, head or arm: it watches the hero, turns to him and throws at him.
     void goblinPart(engine::Sprite* enemy);
-    /// Spiders and falling rocks.
+    /// The arm throws a bullet straight at the hero, `dx`, `dy` from the aim's origin to him.
+    void throwGoblinBullet(engine::Sprite* arm, float dx, float dy, float aim, bool heroRight);
+    /// Spiders and falling rocks up and down their shafts.
     void shaftEnemy(engine::Sprite* enemy);
+    /// A spider or rock reached ground: it lands, a rock comes to rest and crushes.
+    void landInShaft(engine::Sprite* enemy);
+    /// The breakable blocks and stones under a landed rock break; smoke, a flash, a shake.
+    void crushUnderRock(engine::Sprite* rock);
+    /// Breaks the items of one block (`gid` 6, 42, 125) or stone (24, 60) cell of the Items layer.
+    void crushCell(const engine::Vec2& cell, int gid);
+    void rockImpact(engine::Sprite* rock, int shake, float smokeScale);
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyFlight.cpp: wasps, rockets and puffer fish
@@ -672,10 +685,25 @@ public:
     void showHitFlash();
 
     // ---------------------------------------------------------------------------------------
-    // objects/portalWalk.cpp and objects/shotWalk.cpp
+    // objects/portalWalk.cpp: portals and the transfer through them
     // ---------------------------------------------------------------------------------------
 
-    void movePortal(engine::Sprite* portal);
+    /// The hero against one portal's mouth; true when he went through it (the walk ends).
+    bool movePortal(engine::Sprite* portal);
+    /// Out of the partner of `from`, keeping his flight; a far partner shifts the level instead.
+    void throughPortal(engine::Sprite* from);
+    /// Moves what lives in the level's coordinates by `dx`; the swarm flies on in the screen's.
+    void shiftLevelForPortal(float dx);
+
+    /// Set while the hero still stands in a portal's mouth after a transfer: no way back yet.
+    bool portalLock = false;
+    /// The portal walk of this frame met the hero in a mouth while locked.
+    bool portalOverlap = false;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/shotWalk.cpp
+    // ---------------------------------------------------------------------------------------
+
     /// One shot's frame: flying (the hero's cone or an enemy projectile) or spinning.
     void moveShot(engine::Sprite* shot);
     /// A flying shot within one visible width of the hero moves; a projectile hurts the hero,
@@ -756,6 +784,55 @@ public:
     void pieceAgainstTiles(LevelObjectRecord& record, int above, int below, int right, int left);
 
     // ---------------------------------------------------------------------------------------
+    // objects/heroCannon.cpp: the cannon that fires the hero
+    // ---------------------------------------------------------------------------------------
+
+    /// The hero touched `cannon`: it fires him as a cannonball by its rotation, and the object
+    /// pass ends for this frame.
+    void fireHeroCannon(engine::Sprite* cannon);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/bossHits.cpp: hero shots on the boss, and the boss where its ground ends
+    // ---------------------------------------------------------------------------------------
+
+    /// A hero's shot met the boss (the shot is already used up): a counted hit lowers its
+    /// health, gives points and its reaction.
+    void shotHitsBoss(engine::Sprite* boss, engine::Sprite* shot);
+    /// The boss's health as the interface keeps it, 1 full, 0 without the interface.
+    [[nodiscard]] float bossHealth() const;
+    void countBossHit();
+    void wizardHit(engine::Sprite* wizard);
+    void guardianHit(engine::Sprite* guardian, engine::Sprite* shot);
+    void bossOneHit(engine::Sprite* boss, engine::Sprite* shot);
+    /// The last step of a boss's reaction: the boss goes on.
+    [[nodiscard]] engine::FiniteTimeAction* bossGoesOn();
+    /// Out, in, out, in, then on.
+    void flickerBoss(engine::Sprite* boss);
+    /// Two sting beetles, each while no more than three are alive.
+    void sendStingBeetles();
+    /// The shot's box against the boss.
+    [[nodiscard]] engine::Rect shotBoxOf(const engine::Sprite& shot) const;
+    /// The boss where the ground under it ends.
+    void bossWithoutGround(engine::Sprite* enemy);
+
+    /// Sting beetles the boss has sent that are alive.
+    std::int32_t stingBeetleCount = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/miniGamePlunger.cpp: the mini-game plunger and the special tiles
+    // ---------------------------------------------------------------------------------------
+
+    /// A pressed plunger slides in over ten frames, starting the mini-game.
+    void plungerPush(engine::Sprite* plunger);
+    /// Sound, clock, a break in the music, hidden blocks shown, a coloured plunger's colour.
+    void startMiniGame(engine::Sprite* plunger);
+    void revealHiddenBlock(engine::Sprite* block);
+    /// The blocks of `colour` (1 to 4) become solid for good, in this level and every later one.
+    void unlockSpecialTiles(engine::Sprite* plunger, int colour);
+    /// The letters jump out of the pushed-in plunger to their places.
+    void releaseLetters(engine::Sprite* plunger);
+
+    // ---------------------------------------------------------------------------------------
     // objects/pendingServices.cpp: least bodies of services other parts provide
     // ---------------------------------------------------------------------------------------
 
@@ -771,8 +848,6 @@ public:
     void toadSettle(engine::Sprite* enemy, bool groundUnderFoot);
     /// The wall-running spike beetle's own run along floors, walls and ceilings.
     void runAlongSurfaces(engine::Sprite* enemy);
-    /// The boss where the ground under it ends.
-    void bossWithoutGround(engine::Sprite* enemy);
 
     bool cannonShot = false;  ///< the hero was fired from a cannon
 
@@ -852,51 +927,80 @@ public:
     bool missionsSaved = false;
 
     // ---------------------------------------------------------------------------------------
-    // play/bossFight.cpp: the boss fight
-    // ---------------------------------------------------------------------------------------
-
-    /// Moves the level to the boss arena, behind the fade the goal test starts.
-    void StartBossFight();
-
-    // ---------------------------------------------------------------------------------------
     // play/rewind.cpp: rewind and play-on
     // ---------------------------------------------------------------------------------------
 
+    /// Records this frame into the rewind ring, or plays one record back while a rewind plays.
     void calculateTimeBackArray();
+    /// Starts the rewind the player took on the game-over board.
+    void buytimeBack();
+    /// Lets the hero go on from where he died, in the protective bubble.
+    void calculatePlayOnForward();
     /// The play-on bubble ride, in place of the fall.
     void BubbleControl();
+    /// The newest record of the ring; null while it holds none.
+    [[nodiscard]] const RewindRecord* newestRewindRecord() const;
 
     bool inBubble = false;  ///< the hero floats in the play-on bubble
+    /// Records held in the ring; once it is full each new record overwrites the oldest.
+    std::int32_t rewindCount = 0;
+    std::size_t rewindNewest = 0;             ///< slot of the newest record in `rewindRing`
+    std::int32_t rewindMinFrames = 0;         ///< frames a rewind plays before it may stop on ground
+    std::int32_t rewindFrames = 0;            ///< frames played back since the last recorded frame
+    std::int32_t rewindStartColumn = 0;       ///< the hero's column when the rewind was bought
+    engine::Sprite* rewindSpriteA = nullptr;  ///< ghoul mode: the two overlays of a rewind
+    engine::Sprite* rewindSpriteB = nullptr;
+    std::int32_t rewindSoundId = 0;
+    /// Ghoul mode plays every other step twice; the count runs on from level to level.
+    static inline std::int32_t rewindStepCounter = 0;
+    float bubbleRiseSpeed = 0.0f;  ///< the bubble's rise per frame; negative: it sinks
+    float landingOffsetX = 0.0f;   ///< where the bubble ride sets the hero down, from its x
+    float landingY = 0.0f;
 
     // ---------------------------------------------------------------------------------------
-    // play/sceneryEffects.cpp, play/swimRope.cpp: clouds and effects, swimming and ropes
+    // play/sceneryEffects.cpp: clouds, wall fog, the invincibility look and the after-images
     // ---------------------------------------------------------------------------------------
 
     void Wolken();
     void wallFog();
     void calcGhostEffect();
+
+    /// Frames since the last wall-slide puff; runs on from level to level.
+    static inline std::int32_t wallFogCounter = 0;
+    std::int32_t ghostColourStep = 0;  ///< phase of the invincibility colour pulse, 0 to 495
+
+    // ---------------------------------------------------------------------------------------
+    // play/swimRope.cpp: swimming, the rope hook and the swing
+    // ---------------------------------------------------------------------------------------
+
     void swimAnimation();
     void schwingAnimation();
+    /// Picks the ring in reach and lights it; the result is not used.
     int checkRope();
     void calcSeil();
     /// While the hero hangs on the rope: the correction to apply to it.
     engine::Vec2 calcSchwingen();
 
+    /// Calls since the last swim bubble; runs on from level to level.
+    static inline std::int32_t swimBubbleCounter = 0;
+    /// The links that draw the rope line, children of the scene, made with the hook.
+    std::vector<engine::Sprite*> ropeLinks;
+
     // ---------------------------------------------------------------------------------------
-    // play/pendingServices.cpp: least bodies of services other parts provide
+    // play/bossFight.cpp: the boss fight
     // ---------------------------------------------------------------------------------------
 
+    /// Moves the level to the boss arena, behind the fade the goal test starts.
+    void StartBossFight();
     /// One animation tick of a boss during its fight, with the ticker's phase.
     void calcEndGegner(engine::Sprite* boss, int phase);
+    /// The boss moves again after a reaction: its speed by its facing, then one step; on the
+    /// wizard's level also its lift-off and the end of the level.
+    void endGegnerHelp(engine::Node* boss);
 
     // ---------------------------------------------------------------------------------------
-    // hud/pendingServices.cpp: least bodies of services other parts provide
+    // hud/interfaceUpdate.cpp: what the interface's progress bar reads of the level
     // ---------------------------------------------------------------------------------------
-
-    /// Starts the rewind the player took on the game-over board.
-    void buytimeBack();
-    /// Lets the hero go on from where he died, in the protective bubble.
-    void calculatePlayOnForward();
 
     /// The level's length for the progress bar; 0 while not set.
     float levelLength = 0.0f;

@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxWaterWidth = 500;  // cells
 constexpr int kMaxWaterDepth = 100;  // cells
 constexpr int kMaxTrackSteps = 200;
+constexpr int kRollingRockType = 20000;  // platform tile types above it make the rolling rock
 constexpr float kLockedBlockScale = 0.001f;
 
 using Parent = LevelBuild::Parent;
@@ -742,13 +743,19 @@ void trackRider(LevelBuild& b, gamePlatform* track, std::uint32_t rider) {
     s.tileMap->addChild(item, 1);
 }
 
-int platformCode(LevelBuild& b, int start) {
+// The tile type a track's platform is made from. A platform with a way to go travels it (the
+// track's start gid); one whose start cell leads nowhere swings in place by the size of its
+// marker cells (tens digit: the direction, units: the size, 1 to 9); over Info 216 it is the
+// rolling rock, which swings the same way.
+int platformCode(const LevelBuild& b, int start, bool hasRoute) {
     int size = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (b.info(b.x + dx, b.y + dy) == 49 || b.info(b.x + dx, b.y + dy) == 50) ++size;
     const int direction = b.info(b.x + 1, b.y) != 0 ? 1 : 2;
-    return start * 100 + size + direction * 10 + (b.info(b.x, b.y + 1) == 216 ? 20000 : 0);
+    const int swing = direction * 10 + std::clamp(size, 1, 9);
+    if (b.info(b.x, b.y + 1) == 216) return kRollingRockType + swing;
+    return hasRoute ? start : swing;
 }
 
 void tracks(LevelBuild& b, std::uint32_t info) {
@@ -760,10 +767,10 @@ void tracks(LevelBuild& b, std::uint32_t info) {
     trackEndPieces(b, cells);
     const std::uint32_t rider = b.cellItems;
     if (rider >= 50 && rider <= 54) {
-        gamePlatform* platform = gamePlatform::createGamePlatform(platformCode(b, start), path);
+        gamePlatform* platform =
+            gamePlatform::createGamePlatform(platformCode(b, start, !path.empty()), path);
         if (platform == nullptr) return;
         platform->setPosition(b.sceneCentre());
-        objectRecord(platform).kind = static_cast<float>(rider);
         if (start == 229 || start == 247) {
             platform->setChains(static_cast<int>(rider) - 49, b.sceneCentre());
             platform->updatePlatform(true, true);

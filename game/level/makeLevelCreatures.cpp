@@ -381,7 +381,8 @@ void plunger(LevelBuild& b) {
     sprite->setPosition(b.sceneCentre());
     LevelObjectRecord& r = objectRecord(sprite);
     r.kind = 26.0f;
-    r.param = 11.0f;
+    // Waiting for its push: the plunger counts its push up to 11, which is "pushed in".
+    r.param = 0.0f;
     plungerColour(b, *sprite, r);
     b.tagNode(sprite);
     b.scene.enemies.append(sprite);

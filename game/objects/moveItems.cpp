@@ -23,7 +23,7 @@ struct EnemyMotionRow {
     EnemyMotion motion;
 };
 
-// Kinds not listed have no motion of their own: cannons, plungers, puddles, effects, markers.
+// Kinds not listed have no motion of their own: cannons, puddles, effects, markers.
 constexpr EnemyMotionRow kEnemyMotions[] = {
     {2, 4, &gameEngine::walkEnemy},      // beetle, red snail, blue snail
     {5, 5, &gameEngine::goblinPart},     // body, head and arm of a goblin
@@ -38,6 +38,7 @@ constexpr EnemyMotionRow kEnemyMotions[] = {
     {20, 22, &gameEngine::walkEnemy},    // toad, spike toad, wall-running spike beetle
     {23, 23, &gameEngine::dripPlant},    //
     {24, 24, &gameEngine::flyEnemy},     // puffer fish
+    {26, 26, &gameEngine::plungerPush},  // mini-game plunger
     {28, 28, &gameEngine::walkEnemy},    // chasing beetle
     {29, 29, &gameEngine::shaftEnemy},   // falling rock
     {401, 659, &gameEngine::walkEnemy},  // a former walker counting its walk
@@ -107,13 +108,13 @@ void gameEngine::moveEnemy(engine::Sprite* enemy) {
 }
 
 void gameEngine::walkPortals() {
-    // A portal decides by its own rule whether it takes part.
-    (void)walkObjects(
+    // A portal decides by its own rule whether it takes part; a transfer ends the walk.
+    portalOverlap = false;
+    const WalkStep end = walkObjects(
         portals, [](const engine::Sprite&) { return true; },
-        [this](engine::Sprite* portal) {
-            movePortal(portal);
-            return WalkStep::Next;
-        });
+        [this](engine::Sprite* portal) { return movePortal(portal) ? WalkStep::EndWalk : WalkStep::Next; });
+    // The lock holds as long as the hero stands in a mouth after his transfer.
+    portalLock = end == WalkStep::EndWalk || portalOverlap;
 }
 
 void gameEngine::walkShots() {

@@ -3,8 +3,6 @@
 #include <engine/Node.h>
 #include <engine/Sprite.h>
 
-
-
 // Least bodies of services other parts of the level provide. enemydead already keeps the one
 // rule the object pass relies on: a death ends the enemy walk after the current enemy.
 void gameEngine::enemydead(engine::Vec2 position, int direction, int kind, float param) {
@@ -31,6 +29,3 @@ void gameEngine::toadSettle(engine::Sprite* enemy, bool groundUnderFoot) {
 
 // Least body until the spike beetle's run is built: it stays where it was placed.
 void gameEngine::runAlongSurfaces(engine::Sprite* enemy) { (void)enemy; }
-
-// Least body until the boss fight's ground rule is built: the boss holds its place there.
-void gameEngine::bossWithoutGround(engine::Sprite* enemy) { (void)enemy; }

@@ -16,8 +16,9 @@
 namespace {
 
 constexpr std::int32_t kDeadState = 7;
-constexpr int kIdleOverlayAfter = 540;  // frames (9 s) without a touch, edition 1
-constexpr int kAutoPauseAt = 720;       // frames (12 s) without a touch, other editions
+constexpr std::int32_t kCannonState = 32;  // the hero flies as a cannonball
+constexpr int kIdleOverlayAfter = 540;     // frames (9 s) without a touch, edition 1
+constexpr int kAutoPauseAt = 720;          // frames (12 s) without a touch, other editions
 constexpr float kOverlayFadeIn = 0.25f;
 constexpr float kFullSpeed = 22.0f;
 constexpr int kSustainEnd = 29;  // frames of a held jump
@@ -197,6 +198,9 @@ void countDowns(gameEngine& s) {
     if (s.invincibleFrames == 0) s.invincibleEffect = false;
     if (s.superFrames == 1.0f && superBefore > 1.0f && s.edition == 3) endSuperCostume(s);
     if (s.itemFadeFrames == 1 && fadeBefore > 1) fadeMiniGameItems(s);
+    // A cannon flight ends when the hero is back on his feet; the next cannon may fire him again.
+    if (s.cannonShot && !s.jumpAirborne && !s.fallAirborne && s.heroState != kCannonState)
+        s.cannonShot = false;
 }
 
 /// A held jump keeps its speed from its 11th to its 29th frame.

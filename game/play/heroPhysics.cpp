@@ -154,25 +154,50 @@ void playEffect(const gameEngine& scene, std::string_view name) {
     engine::AudioEngine::shared().play(std::string(name) + ".mp3", false, scene.soundEnabled ? 1.0f : 0.0f);
 }
 
+namespace {
+
+/// A smoke puff sprite with the record of an effect; null when the sheet lacks its frame.
+engine::Sprite* puffSprite(const gameEngine& scene) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(
+        scene.edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
+    if (sprite == nullptr) return nullptr;
+    LevelObjectRecord& record = objectRecord(sprite);
+    record.kind = kEffectKind;
+    record.param = kEffectParam;
+    record.state = 1;
+    return sprite;
+}
+
+/// The puff joins the effects of the object pass and plays its frames after `delay`.
+void startPuff(gameEngine& scene, engine::Sprite& sprite, float delay) {
+    scene.enemies.append(&sprite);
+    sprite.runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFuncN::create([&scene](engine::Node* node) { scene.AnimationCoinFunc(node); })));
+}
+
+}  // namespace
+
 void raisePuffs(gameEngine& scene, const engine::Vec2& mapPoint, std::span<const Puff> puffs) {
     if (scene.tileMap == nullptr) return;
-    const char* frame = scene.edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png";
     for (const Puff& puff : puffs) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+        engine::Sprite* sprite = puffSprite(scene);
         if (sprite == nullptr) return;
-        LevelObjectRecord& record = objectRecord(sprite);
-        record.kind = kEffectKind;
-        record.param = kEffectParam;
-        record.state = 1;
         sprite->setPosition(mapPoint + puff.offset);
         scene.tileMap->addChild(sprite, kZPuffs);
-        scene.enemies.append(sprite);
         sprite->runAction(engine::Spawn::create(engine::MoveBy::create(kPuffSeconds, puff.drift),
                                                 engine::RotateBy::create(kPuffSeconds, puff.turn)));
-        sprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kEffectsPuffDelay),
-            engine::CallFuncN::create([&scene](engine::Node* node) { scene.AnimationCoinFunc(node); })));
+        startPuff(scene, *sprite, kEffectsPuffDelay);
     }
+}
+
+engine::Sprite* scenePuff(gameEngine& scene, const engine::Vec2& position, int z, float delay) {
+    engine::Sprite* sprite = puffSprite(scene);
+    if (sprite == nullptr) return nullptr;
+    sprite->setPosition(position);
+    scene.addChild(sprite, z);
+    startPuff(scene, *sprite, delay);
+    return sprite;
 }
 
 engine::Sprite* blockAt(gameEngine& scene, const TileCell& cell) {

@@ -71,6 +71,10 @@ struct Puff {
 /// plays its frames from 0.02 s on.
 void raisePuffs(gameEngine& scene, const engine::Vec2& mapPoint, std::span<const Puff> puffs);
 
+/// One smoke puff in the scene at `position`, at `z`: an effect of the object pass (in `enemies`)
+/// that plays its frames from `delay` seconds on. Null when the sheet lacks the puff's frame.
+engine::Sprite* scenePuff(gameEngine& scene, const engine::Vec2& position, int z, float delay = 0.02f);
+
 /// Visits the visible items standing in `cell` (by their position on the map) until `visit`
 /// returns true.
 template <class Visit>

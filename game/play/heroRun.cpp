@@ -556,8 +556,10 @@ void gameEngine::Bewegen() {
     if (rewindActive || paused() || heroSprite == nullptr) return;
     float dx = stepX * frameTime;
     if (onRope) {
-        dx = calcSchwingen().x;
-        stepX = frameTime != 0.0f ? dx / frameTime : 0.0f;
+        // The swing gives the level's offset; the hero moves the other way.
+        const float offset = calcSchwingen().x;
+        stepX = frameTime != 0.0f ? offset / frameTime : 0.0f;
+        dx = -offset;
     }
     if ((dx > 0.0f && wallRight) || (dx < 0.0f && wallLeft)) {
         float& speed = dx > 0.0f ? runSpeedRight : runSpeedLeft;

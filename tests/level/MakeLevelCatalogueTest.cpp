@@ -622,7 +622,7 @@ TEST_F(Catalogue, MiniGameBoxAndItsPlunger) {
     EXPECT_EQ(frameOf(plunger), "MiniGame_Plunger.png");
     const LevelObjectRecord& p = record(plunger);
     EXPECT_FLOAT_EQ(p.kind, 26.0f);
-    EXPECT_FLOAT_EQ(p.param, 11.0f);
+    EXPECT_FLOAT_EQ(p.param, 0.0f) << "waiting for its push";
     EXPECT_TRUE(p.switchB);
     EXPECT_EQ(p.group, 1);
     EXPECT_FLOAT_EQ(plunger->getRotation(), -90.0f);

@@ -534,3 +534,48 @@ TEST_F(MakeLevel, TrackRidersFollowTheirPath) {
 }
 
 }  // namespace
+
+TEST_F(MakeLevel, TrackPlatformsTravelTheirTrack) {
+    // A platform (Items 50) at the start of a track of three more cells: it rides the track to
+    // the right, one tile in 27 frames, the hero standing far away.
+    gameEngine& level =
+        build({layer("Items", {"p....", ".....", "....."}, {{'p', 50}}),
+               layer("Info", {"abbc.", ".....", "....."}, {{'a', 229}, {'b', 230}, {'c', 232}})});
+    ASSERT_EQ(level.platforms.size(), 1u);
+    auto* platform = dynamic_cast<gamePlatform*>(level.platforms[0]);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FLOAT_EQ(record(platform).kind, 1.0f) << "a route platform";
+    ASSERT_EQ(platform->getPathLength(), 3u);
+    level.heroSprite->setPosition(-5000.0f, -5000.0f);
+    const engine::Vec2 start = platform->getPosition();
+    for (int frame = 0; frame < 54; ++frame) level.moveItems();
+    EXPECT_NEAR(platform->getPositionX() - start.x, 2.0f * kT, 1e-3);
+    EXPECT_NEAR(platform->getPositionY(), start.y, 1e-3);
+}
+
+TEST_F(MakeLevel, TrackPlatformTileTypes) {
+    const struct {
+        const char* name;
+        std::vector<std::string> info;
+        float kind;
+        bool rock;
+    } cases[] = {
+        {"a track to travel", {".abbc", ".....", "....."}, 1.0f, false},
+        {"a start cell leading nowhere swings", {".a.x.", ".....", "....."}, 7.0f, false},
+        {"over Info 216 the rolling rock", {".abbc", ".r...", "....."}, 10.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameEngine& level =
+            build({layer("Items", {".p...", ".....", "....."}, {{'p', 51}}),
+                   layer("Info", c.info, {{'a', 265}, {'b', 266}, {'c', 268}, {'r', 216}, {'x', 49}})});
+        ASSERT_EQ(level.platforms.size(), 1u);
+        auto* platform = dynamic_cast<gamePlatform*>(level.platforms[0]);
+        ASSERT_NE(platform, nullptr);
+        EXPECT_FLOAT_EQ(record(platform).kind, c.kind);
+        EXPECT_EQ(platform->isRollingRock, c.rock);
+        if (c.kind != 1.0f) {
+            EXPECT_GE(record(platform).speed, 1.0f) << "a swing of a size";
+        }
+    }
+}

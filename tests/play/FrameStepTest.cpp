@@ -305,3 +305,19 @@ TEST_F(FrameStep, TheSwimCounterCountsFramesInWater) {
 }
 
 }  // namespace
+
+TEST_F(FrameStep, ACannonFlightEndsWhenTheHeroIsBackOnHisFeet) {
+    gameEngine& level = play(itemsMap(flatRows(20)));
+    placeHero(8, 4);
+    frames(2);
+    level.cannonShot = true;
+    level.heroState = 32;
+    level.jumpAirborne = true;
+    frames(1);
+    EXPECT_TRUE(level.cannonShot) << "still flying";
+    level.jumpAirborne = false;
+    level.fallAirborne = false;
+    level.heroState = 1;
+    frames(1);
+    EXPECT_FALSE(level.cannonShot) << "landed: the next cannon may fire him again";
+}

@@ -193,7 +193,9 @@ TEST_F(LevelEnd, BossLevelsFadeToTheBossFightAndOthersAreWon) {
         stepSeconds(0.2f);
         EXPECT_TRUE(m_listener->isEnabled());
         stepSeconds(1.6f);
-        EXPECT_EQ(play_testing::childrenAtZ(s, 10), 0) << "faded out and gone";
+        // Only the boss tutorial of ghoul mode's level 10 stays at that height.
+        const int tutorial = row.ghoul && row.level == 10 && row.edition != 2 ? 1 : 0;
+        EXPECT_EQ(play_testing::childrenAtZ(s, 10), tutorial) << "faded out and gone";
     }
 }
 

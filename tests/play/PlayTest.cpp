@@ -107,6 +107,12 @@ float PlayTest::columnMiddle(int column) const {
     return m_level->tileMap->getPositionX() + (static_cast<float>(column) + 0.5f) * kT;
 }
 
+void PlayTest::addShield() {
+    m_level->bubbleSprite = engine::Sprite::createWithSpriteFrameName("bubbleUnver.png");
+    m_level->bubbleSprite->setVisible(false);
+    m_level->heroSprite->addChild(m_level->bubbleSprite, 1);
+}
+
 void PlayTest::placeHero(int column, int groundRow, float aboveStand) {
     m_level->heroSprite->setPosition(columnMiddle(column), rowTop(groundRow) + 2.0f + aboveStand);
 }

@@ -34,6 +34,8 @@ protected:
     static std::vector<testing_support::MapLayerText> itemsMap(std::vector<std::string> rows,
                                                                std::map<char, std::uint32_t> legend = {});
 
+    /// The shield bubble riding on the hero, as loading makes it: hidden.
+    void addShield();
     /// Puts the hero's feet 2 points above the top of `groundRow`, in the middle of `column`.
     void placeHero(int column, int groundRow, float aboveStand = 0.0f);
     /// Scene y of the top of a row.

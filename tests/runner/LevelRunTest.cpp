@@ -1,5 +1,6 @@
 // The runner playing the sample levels: the content its script makes, the account, the trace,
 // the snapshot, a scripted run, and the input it refuses.
+#include "runner/LevelRunSupport.h"
 #include "runner/LevelWatch.h"
 #include "runner/Runner.h"
 #include "runner/RunnerProgram.h"
@@ -25,34 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSources = PROJECT_SOURCE_DIR;
-constexpr float kTile = 27.0f;  // design units a map cell is wide
-
-/// Every warning and error the engine and the game log while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink(
-            [this](engine::LogLevel level, const std::string& tag, const std::string& message) {
-                if (level == engine::LogLevel::Warn || level == engine::LogLevel::Error)
-                    m_lines.push_back(tag + ": " + message);
-            });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
-};
-
-/// Runs the content script of the checkout into `folder`; its exit status.
-int makeContent(const std::string& folder) {
-    const std::string command =
-        std::string("'") + PYTHON3 + "' '" + kSources + "/scripts/make-content' '" + folder + "'";
-    return std::system(command.c_str());
-}
+using runner_testing::kSources;
+using runner_testing::kTile;
+using runner_testing::levelOptions;
+using runner_testing::levelRows;
+using runner_testing::LogCapture;
+using runner_testing::makeContent;
 
 /// Path (relative to `root`) -> bytes of every file under it.
 std::map<std::string, std::string> filesUnder(const std::string& root) {
@@ -83,27 +62,6 @@ engine::Color4B kindColor(const std::string& kind) {
     return {};
 }
 
-/// The rows of a sample level's map as its source draws them, row 0 on top.
-std::vector<std::string> levelRows(int level) {
-    std::ifstream in(kSources + "/content/levels/Level" + std::to_string(level) + ".txt");
-    std::vector<std::string> rows;
-    bool inMap = false;
-    for (std::string line; std::getline(in, line);) {
-        if (inMap && line == "end") break;
-        if (inMap && !line.empty()) rows.push_back(line);
-        if (line == "map") inMap = true;
-    }
-    EXPECT_FALSE(rows.empty()) << "no map in Level" << level << ".txt";
-    return rows;
-}
-
-runner::Options levelOptions(int level, int frames) {
-    runner::Options options;
-    options.level = level;
-    options.frames = frames;
-    return options;
-}
-
 /// The sample of the last frame the level was live.
 const runner::HeroSample& lastSample(const runner::Report& report) {
     static const runner::HeroSample none;
@@ -130,25 +88,6 @@ TEST(SampleContent, ScriptMakesTheSameFilesEveryTimeFromTheCheckout) {
                              "Images HD/Game/QX3_World01.plist", "Images HD/Fonts/Jump_GUI_font.fnt",
                              "Images HD/Fonts/baker book.ttf", "Sounds/Jump.mp3", "Icons/languages/en.json"})
         EXPECT_EQ(made.count(file), 1U) << file;
-}
-
-TEST(SampleContent, EveryLevelLoadsAndPlaysWithoutAWarning) {
-    testing_support::TempDir dir;
-    ASSERT_EQ(makeContent(dir.file("content")), 0);
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        runner::Options options = levelOptions(level, 600);
-        options.contentDir = dir.file("content");
-        const LogCapture log;
-        const runner::Report report = runner::run(options);
-        EXPECT_EQ(report.failure, "");
-        ASSERT_TRUE(report.level.has_value());
-        EXPECT_GT(report.level->liveFrom, 0U);
-        // Not one file the level road asks for is missing, and none is damaged.
-        std::string said;
-        for (const std::string& line : log.lines()) said += "\n  " + line;
-        EXPECT_TRUE(log.lines().empty()) << "the level logged:" << said;
-    }
 }
 
 // --- the account, the trace and the snapshot --------------------------------------------------
@@ -267,19 +206,11 @@ TEST(RunnerLevel, ScriptedRunJumpsTheGapAndTakesThePickups) {
     const float gapLeft = static_cast<float>(gapStart) * kTile;
     const float gapRight = static_cast<float>(gapEnd) * kTile;
 
-    // The touch zones: in the left half a touch from x 105 on presses right (a phone whose screen
-    // is less than twice as wide as high); in the right half a touch below y 100 jumps. A fresh
-    // install first shows the three pages of the text tutorial, a tap each; the run starts once
-    // the level takes touches again, and the jump comes a tile or two before the gap.
+    // The run starts once the level takes touches, and the jump comes a tile or two before the
+    // gap.
     testing_support::TempDir dir;
-    runner::Options options = levelOptions(1, 1100);
+    runner::Options options = runner_testing::wonRunOfLevel1();
     options.tracePath = dir.file("run.csv");
-    using Kind = runner::InputEvent::Kind;
-    options.inputs = {{Kind::Tap, 330, {240, 160}},
-                      {Kind::Tap, 345, {240, 160}},
-                      {Kind::Tap, 360, {240, 160}},
-                      {Kind::Hold, 420, {150, 40}, 1000},
-                      {Kind::Hold, 535, {500, 60}, 565}};
     const runner::Report report = runner::run(options);
     ASSERT_EQ(report.failure, "");
     ASSERT_TRUE(report.level.has_value());
