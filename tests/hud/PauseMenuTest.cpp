@@ -273,6 +273,31 @@ TEST_F(PauseMenu, TheResumeEndsWithThePauseMenuHidden) {
     EXPECT_GT(gui.pauseWorldWord->getPositionX(), 480) << "the pictures slid out with the items";
 }
 
+TEST_F(PauseMenu, TheResumeBringsTheBoostButtonsHomeWobblingBetweenTwoShapes) {
+    gameGUI& gui = playing();
+    stepSeconds(1.0f);
+    engine::MenuItem* boosts[] = {gui.boostItemA, gui.boostItemB, gui.boostItemC, gui.boostItemD};
+    std::vector<Vec2> home;
+    for (const engine::MenuItem* item : boosts) home.push_back(item->getPosition());
+    pauseAndSettle(gui);
+    resumeAndSettle(gui);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(boosts[i]->getPosition(), home[i]) << i;
+    // The wobble goes between (1.1, 1.05) and (1.05, 1.1): wider than high, then higher than wide.
+    bool wider = false;
+    bool higher = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        stepSeconds(1.0f / 60);
+        const float x = gui.boostItemA->getScaleX();
+        const float y = gui.boostItemA->getScaleY();
+        EXPECT_GE(x, 1.05f - 1e-4f);
+        EXPECT_LE(x, 1.1f + 1e-4f);
+        wider = wider || x > y + 0.02f;
+        higher = higher || y > x + 0.02f;
+    }
+    EXPECT_TRUE(wider);
+    EXPECT_TRUE(higher);
+}
+
 TEST_F(PauseMenu, TheMusicItemShowsTheSwitchAsTheStoreHasIt) {
     settings().setBool("Music", false);
     gameGUI& gui = playing();
