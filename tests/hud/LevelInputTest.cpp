@@ -6,6 +6,7 @@
 #include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/LayerColor.h>
 #include <engine/Menu.h>
+#include <engine/Ref.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
 
@@ -142,8 +143,9 @@ TEST_F(LevelInput, TheTextTutorialTurnsOnePagePerTouchEvent) {
     ASSERT_NE(gui.tutorialBoxC, nullptr);
     // The last tap comes before the boxes have finished: they are set to their last state.
     stepSeconds(0.1f);
-    engine::LayerColor* boxC = gui.tutorialBoxC;
-    engine::LayerColor* boxA = gui.tutorialBoxA;
+    // Held here, since the boxes leave the layer once they have faded.
+    const engine::RefPtr<engine::LayerColor> boxC(gui.tutorialBoxC);
+    const engine::RefPtr<engine::LayerColor> boxA(gui.tutorialBoxA);
     twoFingers();
     EXPECT_EQ(gui.tutorialState, 0);
     EXPECT_EQ(boxC->getPosition(), (engine::Vec2{390, 190}));
