@@ -251,7 +251,8 @@ void gameEngine::sendStingBeetles() {
         if (stingBeetleCount > kBeetleLimit) continue;
         engine::Sprite* beetle = hud::pictureSprite("StingBeetle_0001.png");
         if (beetle == nullptr) continue;
-        ++stingBeetleCount;
+        // Counted while it lives, whatever kills it.
+        countBossBeetle(beetle);
         const int at = column + (ghoulTownEnabled ? kGhoulBeetleColumns : 0);
         beetle->setAnchorPoint({0.5f, ghoulTownEnabled ? 0.15f : 0.32f});
         beetle->setPosition(mapX + static_cast<float>(at) * tileUnit,
