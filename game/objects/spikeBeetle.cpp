@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float kRun = 0.5f;          // units per frame along the surface
-constexpr float kTurnFrames = 45.0f;  // an inside turn moves a tile along and across
+constexpr float kTurnFrames = 45.0f;  // an inside turn carries it a tile along and a tile across
 constexpr int kTurn = 2;              // degrees per frame
 constexpr int kGhoulTurn = 90;        // the saw turns a corner in one frame
 constexpr float kSawInset = 0.46f;    // of a tile, the saw's probes nearer its centre
@@ -19,7 +19,7 @@ constexpr float kGhoulGroundBelow = 15.0f;
 constexpr float kSawSpin = -3.5f;  // degrees per frame
 constexpr int kBoltTag = 56;
 
-/// Probe offsets of one orientation: ground and front as (along, across) factors, and the run.
+/// One of the four orientations it runs straight in, and the way it runs then.
 struct RunRow {
     int orientation;
     engine::Vec2 run;  ///< direction of the step while running straight
