@@ -137,14 +137,18 @@ TEST_F(EnemyTimeline, AThrownUpEnemyRisesSlowerAndSlowerThenFallsOutOfTheLevel) 
 }
 
 TEST_F(EnemyTimeline, AnEnemyKnockedOutByABrokenWallRisesAndFallsOutToo) {
-    // The wall break writes 215 on what stood on the block.
-    engine::Sprite* enemy = addEnemy(215, 100.0f, 60.0f);
-    float top = 60.0f;
-    for (int i = 0; i < 14; ++i) {
-        pass();
-        top = enemy->getPositionY();
-    }
-    EXPECT_FLOAT_EQ(top, 60.0f + 0.25f * (14 + 13 + 12 + 11 + 10 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1))
+    // A block broken right under a beetle.
+    engine::Sprite* enemy = addEnemy(2, 100.0f, 60.0f);
+    engine::Sprite* block = engine::Sprite::create();
+    block->setTextureRect({0, 0, kT, kT});
+    block->setPosition(140.0f, 35.0f);  // on the map
+    m_level->tileMap->addChild(block, 1);
+    m_level->destroyEnemiethroughWall(block);
+    ASSERT_FLOAT_EQ(objectRecord(enemy).kind, 215.0f);
+    const float start = enemy->getPositionY();
+    for (int i = 0; i < 14; ++i) pass();
+    EXPECT_FLOAT_EQ(enemy->getPositionY(),
+                    start + 0.25f * (14 + 13 + 12 + 11 + 10 + 9 + 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1))
         << "14 frames up";
     EXPECT_FLOAT_EQ(objectRecord(enemy).kind, 101.0f);
     pass(60);

@@ -4,6 +4,7 @@
 #include "level/gameEngine.h"
 
 #include <engine/Sprite.h>
+#include <engine/TMXTiledMap.h>
 
 #include <gtest/gtest.h>
 
@@ -286,8 +287,13 @@ TEST_F(ShotHits, TheBossCountsItsLiveStingBeetlesHoweverTheyDie) {
     m_level->touchEnemy(stomped);
     EXPECT_EQ(m_level->stingBeetleCount, 1);
 
-    // A broken wall knocks it out; it counts as dying in its next frame.
-    objectRecord(knockedOut).kind = 215.0f;
+    // A block broken under it knocks it out; it counts as dying in its next frame.
+    engine::Sprite* block = engine::Sprite::create();
+    block->setTextureRect({0, 0, kT, kT});
+    block->setPosition(300.0f, 45.0f);
+    m_level->tileMap->addChild(block, 1);
+    m_level->destroyEnemiethroughWall(block);
+    EXPECT_FLOAT_EQ(objectRecord(knockedOut).kind, 215.0f);
     pass();
     EXPECT_EQ(m_level->stingBeetleCount, 0);
     pass(20);
