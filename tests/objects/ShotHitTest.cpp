@@ -77,6 +77,24 @@ TEST_F(ShotHits, OnlyTheFirstEnemyInListOrderTakesTheShot) {
     EXPECT_TRUE(heard(played(), "SquashBeetle.mp3"));
 }
 
+TEST_F(ShotHits, AThrownConeMeetsABeetleInTheShotWalk) {
+    m_level->visibleWidth = 480.0f;  // shots fly within one screen of the hero
+    m_hero->setPosition(60.0f, 60.0f);
+    engine::Sprite* beetle = addEnemy(2, 130.0f, 60.0f, 0.0f, -1.0f);  // one that never falls
+    engine::Sprite* shot = cone();
+    shot->setTextureRect({0, 0, 10, 10});
+    shot->setPosition(70.0f, 75.0f);
+    int frames = 0;
+    while (shot->isVisible() && frames < 30) {
+        pass();
+        ++frames;
+    }
+    EXPECT_FALSE(shot->isVisible());
+    EXPECT_LT(frames, 30);
+    EXPECT_FLOAT_EQ(objectRecord(beetle).kind, 30.0f);
+    EXPECT_EQ(m_gui->kills, 1);
+}
+
 TEST_F(ShotHits, ADeadOrDyingEnemyTakesNoShotAndGivesNothing) {
     const float dying[] = {30, 99, 100, 101, 150, 200, 201, 215, 250, 400, 1, 15, 16};
     for (float kind : dying) {
