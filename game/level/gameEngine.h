@@ -885,8 +885,6 @@ public:
     void flickerBoss(engine::Sprite* boss);
     /// Two sting beetles, each while no more than three are alive.
     void sendStingBeetles();
-    /// The shot's box against the boss.
-    [[nodiscard]] engine::Rect shotBoxOf(const engine::Sprite& shot) const;
     /// The boss where the ground under it ends.
     void bossWithoutGround(engine::Sprite* enemy);
 

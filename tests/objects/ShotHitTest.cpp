@@ -345,9 +345,6 @@ TEST_F(ShotHits, DailyLevelsCountTheKillsByKind) {
 }
 
 TEST_F(ShotHits, EnemyShotBoxes) {
-    addFrame("Balken_Green.png");
-    m_gui->bossBarFill = engine::Sprite::createWithSpriteFrameName("Balken_Green.png");
-    m_gui->addChild(m_gui->bossBarFill);
     const struct {
         const char* what;
         float kind;
@@ -396,7 +393,7 @@ TEST_F(ShotHits, EnemyShotBoxes) {
         m_level->edition = row.edition;
         m_level->ghoulTownEnabled = row.ghoul;
         m_gui->levelNumber = row.level;
-        m_gui->bossBarFill->setScaleX(row.bar);
+        m_gui->bossBarScale = row.bar;  // the bar's fill as the interface keeps it
         engine::Sprite* enemy = addEnemy(row.kind, 100.0f, 60.0f);
         enemy->setRotation(row.rotation);
         objectRecord(enemy).variant = row.variant;
