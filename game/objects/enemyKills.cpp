@@ -53,14 +53,11 @@ void gameEngine::withdrawIntoShell(engine::Sprite* snail) {
 }
 
 void gameEngine::goblinFallsOut(int tag) {
-    auto scope = enemies.walk();
-    const std::size_t end = enemies.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* part = enemies[i];
-        if (part == nullptr || part->getTag() != tag) continue;
+    enemies.forEach([&](engine::Sprite* part) {
+        if (part->getTag() != tag) return;
         objectRecord(part).kind = kDead;
         if (ghoulTownEnabled) part->setOpacity(0);
-    }
+    });
 }
 
 void gameEngine::scoreKill() {

@@ -124,16 +124,13 @@ engine::Rect gameEngine::enemyShotBox(const engine::Sprite& enemy) const {
 }
 
 void gameEngine::shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box) {
-    auto scope = enemies.walk();
-    const std::size_t end = enemies.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* enemy = enemies[i];
-        if (enemy == nullptr || !enemy->isVisible()) continue;
+    enemies.forEach([&](engine::Sprite* enemy) {
+        if (!enemy->isVisible()) return true;
         const LevelObjectRecord* record = findObjectRecord(enemy);
-        if (record == nullptr || !shotAtKind(record->kind)) continue;
-        if (!enemyShotBox(*enemy).intersectsRect(box)) continue;
-        if (shotHitsEnemy(shot, enemy)) return;
-    }
+        if (record == nullptr || !shotAtKind(record->kind)) return true;
+        if (!enemyShotBox(*enemy).intersectsRect(box)) return true;
+        return !shotHitsEnemy(shot, enemy);
+    });
 }
 
 bool gameEngine::shotHitsEnemy(engine::Sprite* shot, engine::Sprite* enemy) {
