@@ -283,7 +283,6 @@ TEST(LevelOutcome, ProgramTellsTheLossAndItsBoards) {
 // --- an enemy stomped ---------------------------------------------------------------------------
 
 TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
-    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
     const LevelAccount& level = levelOf(wonRun());
     // Level 1's beetle walks towards the hero, who comes down on it after the gap.
     ASSERT_EQ(level.enemyChanges.size(), 1U);
@@ -303,7 +302,6 @@ TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
 }
 
 TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
-    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
     testing_support::TempDir dir;
     runner::Options options = runner_testing::wonRunOfLevel1();
     options.tracePath = dir.file("run.csv");
@@ -314,8 +312,10 @@ TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
     // The frames of the trace from the stomp on: the hero goes up again before it lands.
     const std::vector<std::string> rows = runner_testing::readLines(dir.read("run.csv"));
     std::vector<std::string> motions;
-    for (const std::string& row : rows) {
-        const std::vector<std::string> fields = runner_testing::splitCsv(row);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), runner::TraceWriter::header());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string> fields = runner_testing::splitCsv(rows[i]);
         if (fields.size() == 11 && std::stoull(fields[0]) > stomp && std::stoull(fields[0]) <= stomp + 5)
             motions.push_back(fields[8]);
     }
