@@ -212,6 +212,7 @@ void BM_LevelFrame(benchmark::State& state) {
     float sinceTick = 0.0f;
     for (auto _ : state) {
         level->setTapToContinueCount(0);  // the player's touches: no idle pause
+        level->invincibleFrames = 30;     // as just hit: the creatures he runs into cost no heart
         level->update(kFrameSeconds);
         sinceTick += kFrameSeconds;
         if (sinceTick >= kTickSeconds) {

@@ -96,7 +96,11 @@ void gameGUI::pushBoostB(engine::Ref* sender) {
 }
 
 void gameGUI::pushBoostC(engine::Ref* sender) {
-    (void)sender;
+    // The ghoulTown restart board offers boost E on this button.
+    if (restartMenuShown && ghoulTownLook) {
+        pushBoostE(sender);
+        return;
+    }
     useBoost(3);
 }
 
@@ -162,16 +166,14 @@ void gameGUI::openBoostShop(int boost, bool pausesLevel) {
     hud::saveNow("the coins");
     if (boostPopup* shop = boostPopup::newBoostPopup(boost)) addChild(shop, kZShop);
     boostOfferShown = true;
+    // A purchase of this boost comes back through buyBoost.
+    m_shopBoost = boost;
     Update();
     if (pausesLevel) {
         busyFlag = true;
         if (gameEngine* level = gameEngine::sharedInstance()) (void)level->stopMovement();
     }
-    // The gem counter shows over the shop.
-    hud::placeNow(gemIcon, {rightEdge * 0.5f - 28 - 17, topEdge * 0.5f + 140});
-    if (gemIcon != nullptr) gemIcon->setScale(-1.0f, 1.0f);
-    hud::placeNow(gemLabel, {rightEdge * 0.5f - 6, topEdge * 0.5f + 138});
-    if (gemLabel != nullptr) gemLabel->setScale(1.0f);
+    placeGemCounterForShop();
 }
 
 void gameGUI::createQuickButton() {

@@ -28,7 +28,6 @@ constexpr float kTutorialDelay = 3.5f;
 constexpr float kTickEdition1 = 0.1f;
 constexpr float kTickOther = 1.0f / 14.0f;
 constexpr int kStartKillCooldown = 480;
-constexpr int kZSpeedLabels = 30;
 constexpr float kTileUnit = 27.0f;
 constexpr float kWideInsetX = 30.0f;
 constexpr float kWideInsetXEdition1 = 17.0f;
@@ -137,7 +136,16 @@ void gameGUI::setzeAllesAufNULL() {
     extraHeartMenu = gemRewardMenu = nullptr;
     extraHeartItem = gemRewardItem = rewindItem = giveUpItem = forwardItem = nullptr;
     quickBoostMenu = nullptr;
-    tutorialBoxA = tutorialBoxB = tutorialShade = nullptr;
+    quickChooseItems.fill(nullptr);
+    tutorialBoxA = tutorialBoxB = tutorialBoxC = tutorialShade = nullptr;
+    pauseBoard = pauseTitle = pauseWorldWord = pauseCorner = videoFramePicture = nullptr;
+    pauseDashLabel = nullptr;
+    autoPauseMenu = nullptr;
+    autoPauseItem = nullptr;
+    restartBoard = errorPanel = nullptr;
+    tutorialFinger = tutorialBubble = nullptr;
+    tutorialSkipMenu = nullptr;
+    tutorialSkipItem = nullptr;
     tutorialText = tutorialBack = tutorialPicture = nullptr;
     introDailyPicture = introClockIcon = introTitle = introCharacter = introBossPreview = nullptr;
     introReadyPicture = nullptr;
@@ -198,6 +206,9 @@ bool gameGUI::init() {
 
 gameGUI::~gameGUI() {
     if (newgameGUI == this) newgameGUI = nullptr;
+    // The dispatcher lets go of the listeners with the node; the fields only observed them.
+    touchListener = nullptr;
+    keyListener = nullptr;
     // The comic and the tutorial picture laid over this layer go with it.
     if (storyPopGame != nullptr && storyPopGame->getParent() == this) storyPopGame = nullptr;
     if (newGameTutorial != nullptr && newGameTutorial->getParent() == this) newGameTutorial = nullptr;
@@ -305,73 +316,4 @@ void gameGUI::scheduleTutorialPictures() {
     schedule([this](float dt) { Tutorial2(dt); }, "Tutorial2", kTutorialDelay);
     touchListener->setSwallowTouches(true);
     tutorialState = 10;
-}
-
-void gameGUI::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    (void)touches;
-    (void)event;
-    // Until the tutorial pages come, a tap closes the picture that shows and lets play go on.
-    if (tutorialState != 1 && tutorialState != 10) return;
-    const bool feature = tutorialState == 10;
-    hud::removeNode(tutorialBoxA);
-    hud::removeNode(tutorialBoxB);
-    hud::removeNode(tutorialText);
-    hud::removeNode(tutorialShade);
-    hud::removeNode(tutorialBack);
-    hud::removeNode(tutorialPicture);
-    tutorialState = 0;
-    busyFlag = false;
-    touchListener->setSwallowTouches(false);
-    touchListener->setEnabled(false);
-    if (feature) startEffectIn();
-}
-
-void gameGUI::onKeyReleased(engine::KeyCode key, engine::Event* event) {
-    (void)event;
-    if (key != engine::KeyCode::Back || introRunning || keyPadLocked) return;
-    if (busyFlag) {
-        pushResume(this);
-    } else {
-        pushBreak(this);
-    }
-}
-
-void gameGUI::speedLevel() {
-    hud::setVisible(rightButtonSprite, false);
-    hud::setVisible(leftButtonSprite, false);
-    if (ghoulTownLook) {
-        if (boostItemD != nullptr) {
-            boostItemD->setCascadeOpacityEnabled(true);
-            boostItemD->setOpacity(0);
-        }
-        return;
-    }
-    speedLevelFlag = true;
-    moveButtonsHidden = true;
-    speedLevelOnce = true;
-    buildSpeedLevelLabels();
-}
-
-void gameGUI::buildSpeedLevelLabels() {
-    // Built here, once the level is known to be a speed level, so that its countdown and
-    // stopwatch can be seen; the clock gives way to them.
-    if (speedCountdownLabel != nullptr) return;
-    const float middle = rightEdge / 2;
-    speedCountdownLabel = hud::counterLabel("3");
-    speedCountdownLabel->setPosition(middle, topEdge - 150);
-    speedCountdownLabel->setScale(1.8f);
-    speedCountdownLabel->setOpacity(0);
-    addChild(speedCountdownLabel, kZSpeedLabels);
-    const char* texts[] = {"000", ":", "00"};
-    const float xs[] = {middle - 44, middle, middle + 35};
-    for (std::size_t i = 0; i < stopwatchLabels.size(); ++i) {
-        engine::Label* label = hud::counterLabel(texts[i]);
-        label->setPosition(xs[i], topEdge + 120);
-        label->setScale(1.5f);
-        label->setOpacity(0);
-        addChild(label, kZSpeedLabels);
-        stopwatchLabels[i] = label;
-    }
-    hud::setVisible(clockIcon, false);
-    hud::setVisible(timeLabel, false);
 }

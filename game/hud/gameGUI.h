@@ -34,7 +34,7 @@ public:
     static constexpr int kLetterCount = 5;
 
     // ---------------------------------------------------------------------------------------
-    // hud/gameGUI.cpp: creation, live pointer, initialiser, teardown, input
+    // hud/gameGUI.cpp: creation, live pointer, initialiser, teardown
     // ---------------------------------------------------------------------------------------
 
     /// Creates and initialises the layer (autoreleased); null when it cannot be made.
@@ -54,14 +54,6 @@ public:
 
     bool init() override;
     ~gameGUI() override;
-
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    /// The back key pauses or resumes; nothing during the intro or while the key pad is locked.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
-    /// The speed-level layout; the level builder calls it after the initialiser.
-    void speedLevel();
-    /// The countdown and the stopwatch of a speed level, built by speedLevel.
-    void buildSpeedLevelLabels();
 
     // Settings and level state.
     std::int32_t bonusLevel = 0;
@@ -263,7 +255,6 @@ public:
     void createLevelProgressParts(int parts, int current);
     /// A gem for 100 coins: credited and saved at once, then shown arriving.
     void earnGem();
-    void gemArrived();
     /// Draws the eye to a boost button (`boost` 1 to 4; the chooser's item while it is open).
     void boostHint(engine::MenuItem* button, int boost);
 
@@ -383,51 +374,177 @@ public:
     std::int32_t recordBlinkCounter = 0;
 
     // ---------------------------------------------------------------------------------------
-    // hud/pendingInterface.cpp: least bodies of the interface's other screens (the pause menu's
-    // opening, the restart-with-boosts menu, the quick-boost chooser, the tutorial pages) and of
-    // the answers the application shell routes here
+    // hud/levelInput.cpp: the control buttons' pictures, the tutorial taps and the back key
     // ---------------------------------------------------------------------------------------
 
-    /// The pause menu; nothing while a board is up or the level is won.
-    void pushBreak(engine::Ref* sender);
-    /// The back key works again (a second after a pause or a resume).
-    void EnableKeyPadAgain();
-    /// The pause menu is hidden after it slid out, and play goes on.
-    void BreakVisibility();
-    void stopRecordBreak();
-    /// The restart-with-boosts menu over the level.
-    void createRestartBoostMenu();
-    /// The quick boost chooser of the ghoulTown look.
-    void createQuickChooseMenu();
-    void pushBoostQuick(engine::Ref* sender);
-    /// A tutorial page of a tutorial level.
-    void startTutorial(int page);
-    /// The boost tutorial's finger, bubble and skip button go.
-    void closeTutorialBubble();
-    /// Asks the bridge for the banner where the interface's state allows one.
-    void updateBannerPosition();
-    /// A video watched from the gem shop opened inside the level.
-    void updateCoinsReward();
-    /// The level's waiting-for-payment state ends.
-    void stopPayment();
-    void showError();
-    void withoutError();
-
-    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
-    bool tutorialAllowed = true;     ///< tutorial pages may open
-    std::int32_t tutorialMode = 0;
-
-    // ---------------------------------------------------------------------------------------
-    // hud/controlButtons.cpp: the control buttons shown pressed and released
-    // ---------------------------------------------------------------------------------------
-
-    /// The pressed (true) or released picture of an on-screen button.
+    /// A tap turns the text tutorial one page on, or closes the tutorial picture once it shows.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// The back key pauses or resumes; nothing during the intro or while the key pad is locked.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    /// The speed-level layout; the level builder calls it after the initialiser.
+    void speedLevel();
+    /// The countdown and the stopwatch of a speed level, built by speedLevel.
+    void buildSpeedLevelLabels();
+    /// The pressed (true) or released picture of an on-screen button; the level's frame step
+    /// reads a held direction from the right and left overlays' visibility.
     void jumpButton(bool pressed);
     void shootButton(bool pressed);
     void rightButton(bool pressed);
     void leftButton(bool pressed);
+    /// The back key works again (a second after a pause or a resume).
+    void EnableKeyPadAgain();
+    /// Locks the back key for a second; a later lock replaces the pending unlock.
+    void lockKeyPad();
 
     bool moveButtonsHidden = false;  ///< the speed level hides the move buttons
+    /// The text tutorial's third dark box, made for its third page.
+    engine::LayerColor* tutorialBoxC = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/pauseMenu.cpp: the pause menu's opening, its layout and its end
+    // ---------------------------------------------------------------------------------------
+
+    /// The pause menu over the running level; nothing in the states it guards against.
+    void pushBreak(engine::Ref* sender);
+    /// The last step of a resume: the pause menu is hidden and play goes on.
+    void BreakVisibility();
+    /// The auto-pause switch of edition 1's pause menu.
+    void enableTapToContinue(engine::Ref* sender);
+    void stopRecordBreak();
+    void startScreenRecording();
+    /// With `show`, the picture `file` becomes the (hidden) video frame picture.
+    void makeScreenForVideo(bool show, const std::string& file);
+    /// Asks the bridge for the banner where the interface's state allows one.
+    void updateBannerPosition();
+    /// The pause menu's board, title, words and corner slide out with the resume.
+    void slidePausePicturesOut();
+    /// The wide-screen inset of the pause menu's columns and of its boost-button row; each
+    /// layout takes its own, so every pause looks like the first.
+    [[nodiscard]] float pauseColumnInset() const;
+    [[nodiscard]] float pauseRowInset() const;
+
+    bool pauseMenuOpen = false;  ///< from pushBreak until BreakVisibility
+    bool autoPauseOn = false;    ///< edition 1: copy of "tapToContinueEnabled"
+    // The first pause's nodes; they stay for the level.
+    engine::Sprite* pauseBoard = nullptr;
+    engine::Sprite* pauseTitle = nullptr;
+    engine::Sprite* pauseWorldWord = nullptr;
+    engine::Label* pauseDashLabel = nullptr;
+    engine::Sprite* pauseCorner = nullptr;
+    engine::Menu* autoPauseMenu = nullptr;
+    engine::MenuItem* autoPauseItem = nullptr;
+    engine::Sprite* videoFramePicture = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/restartMenu.cpp: the restart-with-boosts board
+    // ---------------------------------------------------------------------------------------
+
+    /// The board that offers boosts for the next try; pushRestart opens it.
+    void createRestartBoostMenu();
+    void pushRestartMenuClose(engine::Ref* sender);
+    /// Restarts on the next level number.
+    void buyNext();
+    /// The board's level label: "%02d-%02d", an alternative level's "%d - A" or "%d - B".
+    [[nodiscard]] std::string restartLevelText() const;
+
+    engine::Sprite* restartBoard = nullptr;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/quickBoost.cpp: the quick-boost button's press, the fan, the stock after a purchase
+    // ---------------------------------------------------------------------------------------
+
+    /// A press held longer than this (in Update's ticks) opens the fan instead of using a boost.
+    static constexpr int kQuickHoldTicks = 60;
+
+    void pushBoostQuick(engine::Ref* sender);
+    /// Opens the fan of five boosts by the quick-boost button.
+    void createQuickChooseMenu();
+    void pushQuickChooseMenu(engine::Ref* sender);
+    /// The fan goes, when it is open.
+    void closeQuickChooseMenu();
+    /// `n` boosts bought (0: only the display refreshed after a store delivery). A boost is
+    /// used at once only for a purchase from the shop the level opened.
+    void buyBoostA(int n);
+    void buyBoostB(int n);
+    void buyBoostC(int n);
+    void buyBoostD(int n);
+    void buyBoostE(int n);
+    /// Boost E on the restart board of the ghoulTown look.
+    void pushBoostE(engine::Ref* sender);
+    /// The checkpoint marker of the progress bar, where the hero marker stands.
+    void enableProgressFlag();
+
+    /// The quick-choose fan's items, by tag 4, 3, 2, 1 and 0; null while the fan is closed.
+    std::array<engine::MenuItem*, 5> quickChooseItems{};
+
+    // ---------------------------------------------------------------------------------------
+    // hud/gemCounter.cpp: the gem counter and the store's answers
+    // ---------------------------------------------------------------------------------------
+
+    /// After a shop, a popup or a store delivery changed the gems or the coins.
+    void updateCoins();
+    /// A video watched from the gem shop opened inside the level: 8 gems.
+    void updateCoinsReward();
+    /// The level's waiting-for-payment state ends.
+    void stopPayment();
+    /// A purchase failed: the error panel for a moment.
+    void showError();
+    /// A purchase ended without a result.
+    void withoutError();
+    /// The heart package came while the game-over board is up: play goes on by a rewind.
+    void extraLifeBuyed();
+    /// The gem counter where the interface's state puts it.
+    void placeGemCounter();
+    /// The gem counter over a shop the level opened, shown.
+    void placeGemCounterForShop();
+    /// Whether anything holds the level still: a board, a menu, a shop, a tutorial, the intro.
+    [[nodiscard]] bool levelHeld() const;
+
+    engine::Sprite* errorPanel = nullptr;  ///< the last error panel, while it shows
+
+    // ---------------------------------------------------------------------------------------
+    // hud/tutorialBubbles.cpp: the boost lessons' bubbles and the end of the text tutorial
+    // ---------------------------------------------------------------------------------------
+
+    /// A bubble: 2 to 5 for boost A to D, any other step the coloured tiles' notice.
+    void startTutorial(int step);
+    void pushSkip(engine::Ref* sender);
+    /// The text tutorial's end, 0.5 s after its last page: play goes on.
+    void finishTutorial();
+    /// The bubble's finger, bubble and skip button go.
+    void closeTutorialBubble();
+    /// From startTutorial until skip or the awaited boost button closes it.
+    [[nodiscard]] bool tutorialBubbleOpen() const { return tutorialSkipItem != nullptr; }
+
+    engine::Sprite* tutorialFinger = nullptr;
+    engine::Sprite* tutorialBubble = nullptr;
+    engine::Menu* tutorialSkipMenu = nullptr;
+    engine::MenuItem* tutorialSkipItem = nullptr;
+    bool hudHiddenByBubble = false;  ///< the notice slid the HUD out; skip brings it back
+    bool cameraWhilePaused = false;  ///< the level keeps its camera (and hero physics) while paused
+    bool tutorialAllowed = true;     ///< tutorial bubbles may open
+    std::int32_t tutorialMode = 0;
+
+    // ---------------------------------------------------------------------------------------
+    // hud/effectCallbacks.cpp: the callbacks at the ends of the interface's animations
+    // ---------------------------------------------------------------------------------------
+
+    /// The letters faded out: they go for the rest of the level.
+    void lettersGone();
+    /// The gem of 100 coins reached the counter.
+    void gemArrived();
+    /// The game-over board followed the rewind offer: its buttons go.
+    void rewindOfferWithdrawn();
+    /// The lost heart's counter has come in.
+    void heartLostSound();
+    /// The broken heart's right half starts to turn.
+    void brokenHeartSound();
+    /// One step of a revealed pot's shake of the level scene; nothing without a parent.
+    void shakeLevel(engine::Vec2 by);
+    /// The next picture of a daily level's assembly.
+    void showAssemblyPicture(const std::string& picture);
+    /// The intro's sound, then the level's music.
+    void introSound();
 
     // ---------------------------------------------------------------------------------------
     // hud/gameOverBoard.cpp: the game-over board and the heart it costs
@@ -652,6 +769,8 @@ private:
     void useBoost(int boost);
     /// The boost shop of `boost` over the level; in play it also pauses the level.
     void openBoostShop(int boost, bool pausesLevel);
+    /// `n` of boost `boost` (1 to 5) bought; buyBoostA..E forward here.
+    void buyBoost(int boost, int n);
     /// A HUD element and where it stands while the HUD is in.
     struct SlideHome {
         engine::Node* node = nullptr;
@@ -662,4 +781,6 @@ private:
     std::vector<BoardPlace> m_boardPlaces;
     std::vector<SlideHome> m_slideHomes;
     bool m_wonHandedOff = false;  ///< the won hand-off ran: a level is won once
+    /// The boost (1 to 5) whose shop the level opened, until a purchase of it comes.
+    int m_shopBoost = 0;
 };

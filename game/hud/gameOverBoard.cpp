@@ -58,6 +58,15 @@ constexpr int kGlowOpacity = 150;
 constexpr int kGemRewardDimmed = 120;
 constexpr int kEloLostWithBoost = -10;
 constexpr int kEloLost = -12;
+constexpr float kLostHeartWaits = 0.4f;
+constexpr float kLostHeartBlinks = 1.0f;
+constexpr float kHalvesWait = 2.0f;
+constexpr float kHalvesFadeIn = 1.0f;
+constexpr float kHalvesFall = 1.75f;
+constexpr float kHalvesApart = 150.0f;
+constexpr float kHalvesDrop = 355.0f;
+constexpr float kHalvesJump = 225.0f;
+constexpr float kHalvesTurnAfter = 3.0f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
@@ -101,10 +110,7 @@ void gameGUI::gameOver() {
     }
     speedLevelFlag = false;
     if (gameOverShown || levelWonFlag) return;
-    if (quickChooseMenu != nullptr) {
-        quickChooseMenu->removeFromParent();
-        quickChooseMenu = nullptr;
-    }
+    closeQuickChooseMenu();
     gameOverShown = true;
     engine::SettingsStore& store = settings();
     if (dailyPieces) {
@@ -115,9 +121,15 @@ void gameGUI::gameOver() {
     int hearts = store.getInt("iHerzLifes");
     if (hearts < 2 || timeBackShown) hearts = spendHeart();
     if (timeBackShown) {
-        fadeOutAndHide(rewindItem, kTimeBackItemsOut);
-        fadeOutAndHide(giveUpItem, kTimeBackItemsOut);
-        if (ghoulTownLook) fadeOutAndHide(forwardItem, kTimeBackItemsOut);
+        // The rewind offer is withdrawn: its play-on fades, then its buttons go.
+        if (rewindItem != nullptr) {
+            rewindItem->stopAllActions();
+            rewindItem->runAction(
+                engine::Sequence::create(engine::FadeTo::create(kTimeBackItemsOut, 0),
+                                         engine::CallFunc::create([this] { rewindOfferWithdrawn(); })));
+        } else {
+            rewindOfferWithdrawn();
+        }
         // The board's own reason takes the headline's place.
         fadeOutAndHide(timeBackHeadline, kTimeBackItemsOut);
     } else {
@@ -407,8 +419,9 @@ void gameGUI::buildBoardHearts() {
     boardLivesLabel->setPosition(middle - 5, y);
     boardLivesLabel->setOpacity(0);
     boardLivesLabel->runAction(engine::Sequence::create(
-        hud::fadeAfter(kBoardIn, kBoardFade), engine::DelayTime::create(0.4f),
-        engine::CallFunc::create([] { hud::playEffect("LostALife"); }), engine::Blink::create(1.0f, 3)));
+        hud::fadeAfter(kBoardIn, kBoardFade), engine::DelayTime::create(kLostHeartWaits),
+        engine::CallFunc::create([this] { heartLostSound(); }), engine::Blink::create(kLostHeartBlinks, 3),
+        engine::FadeTo::create(0.0f, 0)));
     addChild(boardLivesLabel, kZCounters);
 
     const bool heartsHidden = (store.getInt("1tempLevel") <= kFreeHeartLevels && !ghoulTownLook) ||
@@ -429,11 +442,23 @@ void gameGUI::buildBoardHearts() {
     if (heartFullPicture != nullptr && !ghoulTownLook) {
         heartFullPicture->runAction(hud::fadeAfter(2.0f, 1.0f, 30));
     }
-    // The heart breaks in two.
-    hud::runOn(heartLeftHalf, engine::Sequence::create(engine::DelayTime::create(3.0f),
-                                                       engine::RotateBy::create(1.75f, -360)));
-    hud::runOn(heartRightHalf, engine::Sequence::create(engine::DelayTime::create(3.0f),
-                                                        engine::RotateBy::create(1.75f, 360)));
+    // The heart breaks in two: the halves come in, fall apart and turn as they fall.
+    const struct {
+        engine::Sprite* half;
+        float side;
+    } halves[] = {{heartLeftHalf, -1.0f}, {heartRightHalf, 1.0f}};
+    for (const auto& broken : halves) {
+        engine::Sprite* half = broken.half;
+        if (half == nullptr) continue;
+        half->setOpacity(0);
+        half->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kHalvesWait), engine::FadeIn::create(kHalvesFadeIn),
+            engine::JumpBy::create(kHalvesFall, {broken.side * kHalvesApart, -kHalvesDrop}, kHalvesJump, 1)));
+        std::vector<engine::FiniteTimeAction*> turn = {engine::DelayTime::create(kHalvesTurnAfter)};
+        if (half == heartRightHalf) turn.push_back(engine::CallFunc::create([this] { brokenHeartSound(); }));
+        turn.push_back(engine::RotateBy::create(kHalvesFall, broken.side * 360));
+        half->runAction(engine::Sequence::create(turn));
+    }
 
     const hud::LifePictureRow& row = hud::lifePictureRow();
     std::string_view picture = hud::lifePicture(row, edition, ghoulTownLook);

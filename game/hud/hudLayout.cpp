@@ -453,6 +453,8 @@ void gameGUI::buildPauseMenu() {
     pauseMenu = engine::Menu::create();
     pauseMenu->setPosition(0, 0);
     pauseMenu->setVisible(false);
+    // Enabled only while the pause menu or a board is open.
+    pauseMenu->setEnabled(false);
     addChild(pauseMenu, kZPauseMenu);
     const auto item = [this](const std::string& picture, void (gameGUI::*push)(engine::Ref*)) {
         auto* made =
@@ -539,6 +541,9 @@ void gameGUI::buildProgressBar() {
     progressFlag = hud::pictureSprite("progressFlag.png");
     if (progressFlag != nullptr) {
         progressFlag->setPosition(start + kProgressTravel, middle.y);
+        // In the ghoulTown look it marks the checkpoint and shows once one is set
+        // (enableProgressFlag); the rewind is offered only then.
+        progressFlag->setVisible(!ghoulTownLook);
         progressBack->addChild(progressFlag, 2);
     }
     levelNameLabel = engine::Label::createWithTTF("0%", "baker book.ttf", kProgressLabelSize);

@@ -41,9 +41,9 @@ constexpr LifePictureRow kLifePictures[] = {
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
-
 }  // namespace
+
+float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
 
 engine::Sprite* pictureSprite(const std::string& name) {
     if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
@@ -192,16 +192,33 @@ int levelsPerWorld(const gameGUI& gui) {
     return gui.edition == 3 ? 20 : 8;
 }
 
-LevelNumbers levelNumbers(const gameGUI& gui) {
-    if (gui.tutorialNumber != 0) return {formatted("%02d", 0), formatted("%02d", gui.tutorialNumber)};
+WorldAndLevel worldAndLevel(const gameGUI& gui) {
+    if (gui.tutorialNumber != 0) return {0, gui.tutorialNumber};
     const int perWorld = levelsPerWorld(gui);
     const int level = std::max(gui.levelNumber, 1);
     const int world = (level + perWorld - 1) / perWorld;
-    const int inWorld = level - perWorld * (world - 1);
-    if (gui.alternativeLevel) {
-        return {formatted("%d", world), inWorld == 3 && (world == 1 || world == 4) ? "B" : "A"};
+    return {world, level - perWorld * (world - 1)};
+}
+
+std::string tutorialTextPicture(const gameGUI& gui, int page) {
+    const std::string language = settings().getString("Language");
+    std::string name = "English";
+    if (language == "GER") {
+        if (gui.edition != 1) name = "German";
+    } else if (language != "ENG" && gui.edition != 1 && !gui.ghoulTownLook) {
+        name = "French";
     }
-    return {formatted("%02d", world), formatted("%02d", inWorld)};
+    return formatted("TutorialText_%d_", page) + name + ".png";
+}
+
+LevelNumbers levelNumbers(const gameGUI& gui) {
+    const WorldAndLevel numbers = worldAndLevel(gui);
+    if (gui.tutorialNumber != 0) return {formatted("%02d", 0), formatted("%02d", numbers.inWorld)};
+    if (gui.alternativeLevel) {
+        const bool second = numbers.inWorld == 3 && (numbers.world == 1 || numbers.world == 4);
+        return {formatted("%d", numbers.world), second ? "B" : "A"};
+    }
+    return {formatted("%02d", numbers.world), formatted("%02d", numbers.inWorld)};
 }
 
 std::string worldTitlePicture(const gameGUI& gui) {

@@ -55,6 +55,8 @@ void restartOn(engine::Node* node, engine::Action* action);
 [[nodiscard]] engine::FiniteTimeAction* bounce();
 /// Grows to `peak` in `up` seconds, holds `hold` and comes back to `rest` in `down`.
 [[nodiscard]] engine::FiniteTimeAction* pop(float peak, float up, float hold, float rest, float down);
+/// 0.75 s plus a random part of half a second, drawn anew each call: one step of a wobble.
+[[nodiscard]] float pulseSeconds();
 /// Scales between `a` and `b` for ever, each way lasting 0.75 s plus a random part of a second.
 [[nodiscard]] engine::Action* pulse(float a, float b);
 /// Waits `delay` seconds, then fades to `opacity` in `seconds`.
@@ -98,6 +100,16 @@ void saveNow(const char* what);
 /// Levels per world on the intro, the pause menu and the boards: 10 in the ghoulTown look, 20 in
 /// edition 3, 8 otherwise.
 [[nodiscard]] int levelsPerWorld(const gameGUI& gui);
+/// A level's world and its place in the world: a tutorial level is world 0 with its tutorial
+/// number; otherwise levels count from 1 in worlds of levelsPerWorld.
+struct WorldAndLevel {
+    int world = 0;
+    int inWorld = 0;
+};
+[[nodiscard]] WorldAndLevel worldAndLevel(const gameGUI& gui);
+/// The text tutorial's page (1 to 3) by "Language": German ("GER", English in edition 1),
+/// English ("ENG"), else French (English in edition 1 and in the ghoulTown look).
+[[nodiscard]] std::string tutorialTextPicture(const gameGUI& gui, int page);
 /// The world and the level in it as the counters show them: "%02d" each, a tutorial as world 0,
 /// an alternative level as its world ("%d") and "A" or "B".
 struct LevelNumbers {

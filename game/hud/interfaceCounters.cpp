@@ -124,26 +124,6 @@ void gameGUI::earnGem() {
                                  })));
 }
 
-void gameGUI::gemArrived() {
-    if (gemIcon != nullptr) {
-        const float rest = gemIcon->getScaleX();
-        gemIcon->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::Blink::create(1.5f, 5),
-                                     engine::ScaleTo::create(0.2f, rest), engine::DelayTime::create(0.5f),
-                                     engine::CallFunc::create([this] { hundredCoinsReached = false; })));
-    } else {
-        hundredCoinsReached = false;
-    }
-    if (gemLabel != nullptr) {
-        const float rest = gemLabel->getScaleX();
-        gemLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f),
-                                                     engine::Blink::create(1.5f, 5),
-                                                     engine::ScaleTo::create(0.2f, rest)));
-    }
-    hud::setText(gemLabel, formatted("%04d", settings().getInt("tempGems")));
-    hud::playEffect("GetALife");
-}
-
 void gameGUI::addZapfen() {
     hud::setVisible(throwButtonSprite, true);
     hud::showPicture(throwButtonSprite,

@@ -273,16 +273,6 @@ void holdQuickBoost(gameGUI& gui) {
     }
 }
 
-void removeLetterRow(gameGUI& gui) {
-    for (std::size_t i = 0; i < gameGUI::kLetterCount; ++i) {
-        for (engine::Sprite** letter : {&gui.letterDark[i], &gui.letterLight[i]}) {
-            if (*letter == nullptr) continue;
-            (*letter)->removeFromParent();
-            *letter = nullptr;
-        }
-    }
-}
-
 void countLetterTimer(gameGUI& gui) {
     if (gui.letterTimer > 1) {
         --gui.letterTimer;
@@ -298,7 +288,7 @@ void countLetterTimer(gameGUI& gui) {
     }
     gui.letterDark[0]->runAction(
         engine::Sequence::create(engine::FadeTo::create(kLetterFadeSeconds, 0),
-                                 engine::CallFunc::create([layer = &gui] { removeLetterRow(*layer); })));
+                                 engine::CallFunc::create([layer = &gui] { layer->lettersGone(); })));
 }
 
 /// The label's hurry: shakes and swells when 100 seconds are left.

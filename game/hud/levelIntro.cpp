@@ -264,8 +264,7 @@ void gameGUI::gameStarts() {
             introDailyPicture->setScale(kDailyPictureScale);
             addIntroPiece(*this, introDailyPicture, {w / 2, h * 200 / 320});
             const auto show = [this](const char* picture) {
-                return engine::CallFunc::create(
-                    [this, picture] { hud::showPicture(introDailyPicture, picture); });
+                return engine::CallFunc::create([this, picture] { showAssemblyPicture(picture); });
             };
             introDailyPicture->runAction(engine::Sequence::create(
                 engine::DelayTime::create(kDailyPictureB), show("createLevelScreenB.png"),
@@ -361,10 +360,8 @@ void gameGUI::gameStarts() {
     addIntroPiece(*this, introReadyPicture, {w / 2, h * 265 / 320});
     slideAway(introReadyPicture, stay, laterPart ? kIntroSlideLaterPart : kIntroSlide, {0, h * 100 / 320});
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(stay), engine::CallFunc::create([this] {
-                                           hud::playEffect("Intro");
-                                           startBGSound();
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(stay),
+                                       engine::CallFunc::create([this] { introSound(); })));
     runAction(engine::Sequence::create(engine::DelayTime::create(laterPart ? kIntroStayLaterPart : kHudBack),
                                        engine::CallFunc::create([this] { startEffectIn(); })));
 }

@@ -27,7 +27,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kKeyPadLock = 1.0f;
 constexpr float kBossBarFade = 0.3f;
 constexpr float kBoostsReturnAfter = 0.2f;
 constexpr float kBoostsReturn = 0.45f;
@@ -61,9 +60,7 @@ void gameGUI::pushResume(engine::Ref* sender) {
     if (levelWonFlag || gameOverShown || !busyFlag || pauseMenu == nullptr || !pauseMenu->isEnabled()) return;
     // A second resume (or pause) waits for BreakVisibility.
     pauseMenu->setEnabled(false);
-    keyPadLocked = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(kKeyPadLock),
-                                       engine::CallFunc::create([this] { EnableKeyPadAgain(); })));
+    lockKeyPad();
     hud::setOpacity(gemIcon, 0);
     hud::setOpacity(gemLabel, 0);
     hud::playEffect("Continue");
@@ -85,7 +82,7 @@ void gameGUI::pushResume(engine::Ref* sender) {
             for (engine::MenuItem* item : {boostItemA, boostItemB, boostItemC, boostItemD}) {
                 if (item == nullptr) continue;
                 item->runAction(engine::MoveTo::create(kBoostsReturn, slideHomeOf(item)));
-                item->runAction(hud::pulse(1.1f, 1.05f));
+                item->runAction(hud::breathe(1.1f, 1.05f, 1.05f, 1.1f));
             }
         })));
     hud::runOn(progressItem, hud::fadeAfter(kProgressItemAfter, kProgressItemFade));
@@ -100,6 +97,7 @@ void gameGUI::pushResume(engine::Ref* sender) {
         slideBy(right, w);
     for (engine::Node* left : {static_cast<engine::Node*>(soundItem), static_cast<engine::Node*>(musicItem)})
         slideBy(left, -w);
+    slidePausePicturesOut();
     hud::runOn(pauseShade, engine::FadeTo::create(kMenuSlide, 0));
     runAction(engine::Sequence::create(engine::DelayTime::create(kMenuSlide + kMenuHiddenAfter),
                                        engine::CallFunc::create([this] { BreakVisibility(); })));

@@ -6,11 +6,8 @@
 #include <engine/Director.h>
 #include <engine/LayerColor.h>
 #include <engine/Menu.h>
-#include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
-
-#include <string>
 
 namespace {
 
@@ -42,15 +39,6 @@ const char* featurePicture(int level) {
     return "Tutorial_5.png";
 }
 
-/// The first-play hint's text by "Language": German, French (the normal look only) or English;
-/// edition 1 always English.
-std::string hintText(const gameGUI& gui) {
-    const std::string language = engine::SettingsStore::shared().getString("Language");
-    if (gui.edition != 1 && language == "GER") return "TutorialText_1_German.png";
-    if (gui.edition != 1 && language != "ENG" && !gui.ghoulTownLook) return "TutorialText_1_French.png";
-    return "TutorialText_1_English.png";
-}
-
 /// A tutorial picture may come: the engine draws and an interface is live. Until then it waits.
 bool mayShow() { return engine::Director::getInstance().hasView() && gameGUI::sharedInstance() != nullptr; }
 
@@ -74,7 +62,7 @@ void gameGUI::Tutorial1(float dt) {
     busyFlag = true;
     tutorialBoxA = dimmingBox(*this, {235, 192.5f}, 48, 24.5f, kZBoxA);
     tutorialBoxB = dimmingBox(*this, {360, 32.5f}, 32, 7.5f, kZBoxB);
-    tutorialText = hud::pictureSprite(hintText(*this));
+    tutorialText = hud::pictureSprite(hud::tutorialTextPicture(*this, 1));
     if (tutorialText != nullptr) {
         tutorialText->setPosition(rightEdge * 240 / 480, topEdge * 180 / 320);
         tutorialText->setOpacity(0);

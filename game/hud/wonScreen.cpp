@@ -67,8 +67,8 @@ constexpr int kZConeIcon = 100;
 // The daily level's clock gives a tournament point as it passes these seconds.
 constexpr int kEloSeconds[] = {51, 52, 101, 102, 151, 152};
 
-// Where the screen shakes the level: four moves that end where they began.
-constexpr Vec2 kShake[] = {{-0.5f, -1.5f}, {1.5f, 2.5f}, {0.5f, -2.5f}, {-1.5f, 1.5f}};
+// Where the screen shakes the level: four moves that end where they began, and a last one that stays.
+constexpr Vec2 kShake[] = {{-0.5f, -1.5f}, {1.5f, 2.5f}, {0.5f, -2.5f}, {-1.5f, 1.5f}, {0.0f, 0.0f}};
 
 // A new chapter's comic after these levels of editions 2 and 3 (never edition 1).
 struct ComicRow {
@@ -194,10 +194,7 @@ void gameGUI::buildWonScreen() {
     hud::placeNow(retryItem, {w / 2 - 28, buttonsY});
     hud::placeNow(mainMenuItem, {w / 2 + 29, buttonsY});
     hud::placeNow(nextItem, {w / 2 + 86, buttonsY});
-    if (quickChooseMenu != nullptr) {
-        quickChooseMenu->removeFromParent();
-        quickChooseMenu = nullptr;
-    }
+    closeQuickChooseMenu();
     if (objcppwrapper::ObjCppInterface::isAndroid() == 1) recording = false;
     hud::setVisible(retryPenaltyBadge, false);
     hud::setVisible(leavePenaltyBadge, false);
@@ -411,9 +408,7 @@ void gameGUI::GoldtopfSound(engine::Ref* sender) {
     // The level shakes under the screen, back to where it stood.
     std::vector<engine::FiniteTimeAction*> shake = {engine::DelayTime::create(kShakeAfter)};
     for (const Vec2& step : kShake) {
-        shake.push_back(engine::CallFunc::create([this, step] {
-            if (engine::Node* level = getParent()) level->setPosition(level->getPosition() + step);
-        }));
+        shake.push_back(engine::CallFunc::create([this, step] { shakeLevel(step); }));
         shake.push_back(engine::DelayTime::create(kShakeApart));
     }
     runAction(engine::Sequence::create(shake));

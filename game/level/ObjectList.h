@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 /// One of the level scene's object lists: an ordered, growable list that holds one counted
@@ -40,6 +41,23 @@ public:
 
     /// A scope during which removals are deferred; walk `[0, size())` as it was at the start.
     [[nodiscard]] Walk walk() { return Walk(*this); }
+
+    /// Walks the entries the list holds now, skipping empty slots, with removals deferred to the
+    /// walk's end. A `visit` that returns bool ends the walk by returning false.
+    template <class Visit>
+    void forEach(Visit&& visit) {
+        Walk scope(*this);
+        const std::size_t end = m_entries.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            T* object = m_entries[i];
+            if (object == nullptr) continue;
+            if constexpr (std::is_void_v<std::invoke_result_t<Visit&, T*>>) {
+                visit(object);
+            } else if (!visit(object)) {
+                return;
+            }
+        }
+    }
 
     /// Retains `object`; a null object is ignored.
     void append(T* object) {

@@ -587,11 +587,33 @@ public:
     // objects/enemyTimelines.cpp: the passed marker, knocked-out enemies and snail shells
     // ---------------------------------------------------------------------------------------
 
+    /// A marker hides for good once the hero has passed it.
     void passedMarker(engine::Sprite* enemy);
     /// Steps a kind of 30 to 400: lying squashed, thrown up or falling out, then a pickup.
     void knockOutTimeline(engine::Sprite* enemy);
     /// Steps a kind above 400: a former walker's count, a snail in its shell.
     void shellTimeline(engine::Sprite* enemy);
+    /// The coin or pine cone a squashed enemy leaves where it lay.
+    void dropPickup(const engine::Sprite* enemy);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/toads.cpp: toads and spike toads leaping on their clock
+    // ---------------------------------------------------------------------------------------
+
+    /// A toad or spike toad met a wall with its body: it steps back and may turn in mid-air.
+    void toadWallContact(engine::Sprite* enemy);
+    /// A toad's or spike toad's leap on its clock, given the cells above its head and under its
+    /// centre.
+    void toadLeap(engine::Sprite* enemy, int headGid, int centreGid);
+    /// A toad or spike toad after its leap, with or without ground under a foot.
+    void toadSettle(engine::Sprite* enemy, bool groundUnderFoot);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/spikeBeetle.cpp: the wall-running spike beetle and the saw
+    // ---------------------------------------------------------------------------------------
+
+    /// Runs along floors, walls and ceilings, turning around inside and outside corners.
+    void runAlongSurfaces(engine::Sprite* enemy);
 
     // ---------------------------------------------------------------------------------------
     // objects/enemyWalk.cpp: walking on the tile map (toads and the wall runner included)
@@ -662,7 +684,66 @@ public:
     // objects/enemyTouch.cpp: the contact test and what touching an enemy does
     // ---------------------------------------------------------------------------------------
 
+    /// When the hero's box meets the enemy's: a stomp or kill, a hurt, a plunger pressed, a
+    /// cannon fired, or nothing, by kind.
     void touchEnemy(engine::Sprite* enemy);
+    /// The hero kills `enemy` (of whole kind `kind`) by touching it: points, its new kind, the
+    /// sound and the bounce.
+    void killByTouch(engine::Sprite* enemy, int kind);
+    /// The hero jumps off a stomped enemy as from the ground.
+    void bounceOffEnemy();
+    void hurtByTouch(engine::Sprite* enemy, int kind);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyKills.cpp: what a stomp or a shot makes of an enemy, and the kills counted
+    // ---------------------------------------------------------------------------------------
+
+    /// Squashed where it stands (thrown out of the level in ghoul mode).
+    void squashBeetle(engine::Sprite* beetle);
+    /// A red or blue snail withdraws into its shell.
+    void withdrawIntoShell(engine::Sprite* snail);
+    /// Every part of the goblin with `tag` falls out of the level.
+    void goblinFallsOut(int tag);
+    /// 100 points with their label and one kill more.
+    void scoreKill();
+    /// A kill for the daily missions, by kind: shells by colour, beetles, sting beetles.
+    void countMissionKill(int kind, float param);
+    /// A sting beetle the boss sends out; it counts among the live ones until it dies.
+    void countBossBeetle(const engine::Sprite* beetle);
+    /// `beetle` is dying; one live boss beetle fewer when the boss sent it.
+    void bossBeetleGone(const engine::Sprite* beetle);
+
+    /// The sting beetles the boss has sent that live, as `stingBeetleCount` counts them (held
+    /// by `enemies`).
+    std::vector<const engine::Sprite*> bossBeetles;
+
+    // ---------------------------------------------------------------------------------------
+    // objects/shotHits.cpp: the hero's shots against the enemies
+    // ---------------------------------------------------------------------------------------
+
+    /// An enemy's box for the shot test (scene coordinates).
+    [[nodiscard]] engine::Rect enemyShotBox(const engine::Sprite& enemy) const;
+    /// The hero's shot against the enemies: the first whose box meets `box` takes it (hidden
+    /// shot, `hitResult` 1 or 2).
+    void shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box);
+    /// `shot` met `enemy`; false when the enemy lets it fly on.
+    bool shotHitsEnemy(engine::Sprite* shot, engine::Sprite* enemy);
+    void playShotSound(const engine::Sprite* enemy, int kind);
+    /// What the shot makes of the enemy of whole kind `kind`.
+    void shotFate(engine::Sprite* enemy, int kind);
+
+    // ---------------------------------------------------------------------------------------
+    // objects/enemyDeath.cpp: an enemy's visible death
+    // ---------------------------------------------------------------------------------------
+
+    /// Explosions, or a coin and flying body parts, at `position` (scene coordinates);
+    /// `direction` 1 right, 2 left, 3 squashed from above, else thrown up. Made by the enemy
+    /// walk, it ends that walk after the current enemy.
+    void enemydead(engine::Vec2 position, int direction, int kind, float param);
+    /// Three explosions (seven for a wasp in level 1) around `position`.
+    void explode(engine::Vec2 position, int kind);
+    /// The coin (or pine cone, or five-coin) a dead enemy drops at `place` on the map.
+    void dropDeathCoin(engine::Vec2 place);
 
     // ---------------------------------------------------------------------------------------
     // objects/contactBox.cpp: the boxes of the hero and of an enemy for the touch test
@@ -743,14 +824,6 @@ public:
     std::int32_t lastStoppedShotTag = 0;
 
     // ---------------------------------------------------------------------------------------
-    // objects/pendingContact.cpp: least bodies of the shot test against enemies
-    // ---------------------------------------------------------------------------------------
-
-    /// The hero's shot against the enemies: the first whose box meets `box` takes it (hidden
-    /// shot, `hitResult` 1 or 2).
-    void shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box);
-
-    // ---------------------------------------------------------------------------------------
     // objects/stoneEffect.cpp: breaking blocks
     // ---------------------------------------------------------------------------------------
 
@@ -791,6 +864,8 @@ public:
     /// pass ends for this frame.
     void fireHeroCannon(engine::Sprite* cannon);
 
+    bool cannonShot = false;  ///< the hero was fired from a cannon
+
     // ---------------------------------------------------------------------------------------
     // objects/bossHits.cpp: hero shots on the boss, and the boss where its ground ends
     // ---------------------------------------------------------------------------------------
@@ -810,8 +885,6 @@ public:
     void flickerBoss(engine::Sprite* boss);
     /// Two sting beetles, each while no more than three are alive.
     void sendStingBeetles();
-    /// The shot's box against the boss.
-    [[nodiscard]] engine::Rect shotBoxOf(const engine::Sprite& shot) const;
     /// The boss where the ground under it ends.
     void bossWithoutGround(engine::Sprite* enemy);
 
@@ -831,25 +904,6 @@ public:
     void unlockSpecialTiles(engine::Sprite* plunger, int colour);
     /// The letters jump out of the pushed-in plunger to their places.
     void releaseLetters(engine::Sprite* plunger);
-
-    // ---------------------------------------------------------------------------------------
-    // objects/pendingServices.cpp: least bodies of services other parts provide
-    // ---------------------------------------------------------------------------------------
-
-    /// An enemy's visible death: explosions, or a coin and flying body parts. Made by the enemy
-    /// walk, it ends that walk after the current enemy.
-    void enemydead(engine::Vec2 position, int direction, int kind, float param);
-    /// A toad or spike toad met a wall with its body.
-    void toadWallContact(engine::Sprite* enemy);
-    /// A toad's or spike toad's leap on its clock, given the cells above its head and under its
-    /// centre.
-    void toadLeap(engine::Sprite* enemy, int headGid, int centreGid);
-    /// A toad or spike toad after its leap, with or without ground under a foot.
-    void toadSettle(engine::Sprite* enemy, bool groundUnderFoot);
-    /// The wall-running spike beetle's own run along floors, walls and ceilings.
-    void runAlongSurfaces(engine::Sprite* enemy);
-
-    bool cannonShot = false;  ///< the hero was fired from a cannon
 
     // ---------------------------------------------------------------------------------------
     // play/pickups.cpp, play/pickupShows.cpp: pickups, timed tiles, magnet and gravity, and the

@@ -561,6 +561,9 @@ void potOfGold(LevelBuild& b) {
     b.tagNode(pot);
     b.scene.items.append(pot);
     b.attach(pot, Parent::AssetsBatch, 1);
+    // The idle sway starts once the pot stands in the running level.
+    gameEngine* scene = &b.scene;
+    pot->scheduleOnce([scene, pot](float) { scene->effektBockerl(pot); }, 0.0f, "effektBockerl");
 }
 
 void birdOrLetter(LevelBuild& b) {

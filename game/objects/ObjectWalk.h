@@ -17,13 +17,11 @@ enum class WalkStep {
 /// to its end. Returns the step that ended it, or Next when it ran through.
 template <class T, class Active, class Visit>
 WalkStep walkObjects(ObjectList<T>& list, Active&& active, Visit&& visit) {
-    auto scope = list.walk();
-    const std::size_t end = list.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        T* object = list[i];
-        if (object == nullptr || !active(*object)) continue;
-        const WalkStep step = visit(object);
-        if (step != WalkStep::Next) return step;
-    }
-    return WalkStep::Next;
+    WalkStep step = WalkStep::Next;
+    list.forEach([&](T* object) {
+        if (!active(*object)) return true;
+        step = visit(object);
+        return step == WalkStep::Next;
+    });
+    return step;
 }

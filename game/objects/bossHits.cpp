@@ -208,7 +208,7 @@ void gameEngine::bossOneHit(engine::Sprite* boss, engine::Sprite* shot) {
     const engine::Rect body = ghoulTownEnabled || armouredLevel(level)
                                   ? engine::Rect{x - 2.0f * t / 3.0f, y + 5.0f, 1.5f * t, 3.0f * t}
                                   : engine::Rect{x - t / 2.0f, y + 58.0f, t, t};
-    if (!body.intersectsRect(shotBoxOf(*shot))) return;
+    if (!body.intersectsRect(shotBox(*shot))) return;
     const bool open =
         record.aux == 0 || (ghoulTownEnabled ? record.aux > kOpenFrom : record.aux >= kOpenFrom);
     if (!open || bossHealth() < kBeaten) return;
@@ -251,7 +251,8 @@ void gameEngine::sendStingBeetles() {
         if (stingBeetleCount > kBeetleLimit) continue;
         engine::Sprite* beetle = hud::pictureSprite("StingBeetle_0001.png");
         if (beetle == nullptr) continue;
-        ++stingBeetleCount;
+        // Counted while it lives, whatever kills it.
+        countBossBeetle(beetle);
         const int at = column + (ghoulTownEnabled ? kGhoulBeetleColumns : 0);
         beetle->setAnchorPoint({0.5f, ghoulTownEnabled ? 0.15f : 0.32f});
         beetle->setPosition(mapX + static_cast<float>(at) * tileUnit,
@@ -263,13 +264,6 @@ void gameEngine::sendStingBeetles() {
         addChild(beetle, kZBeetle);
         enemies.append(beetle);
     }
-}
-
-engine::Rect gameEngine::shotBoxOf(const engine::Sprite& shot) const {
-    if (!ghoulTownEnabled) return shot.getBoundingBox();
-    const engine::Size size = shot.getContentSize();
-    return {shot.getPositionX() - size.width / 2.0f, shot.getPositionY() - size.height / 2.0f, size.width,
-            1.5f * size.height};
 }
 
 void gameEngine::bossWithoutGround(engine::Sprite* enemy) {

@@ -88,14 +88,11 @@ struct PieceProbes {
 }  // namespace
 
 void gameEngine::calcStoneEffekt() {
-    auto guard = effects.walk();
-    const std::size_t end = effects.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* piece = effects[i];
-        if (piece == nullptr || !piece->isVisible()) continue;
-        if (objectRecord(piece).state == kStillState) continue;
+    effects.forEach([&](engine::Sprite* piece) {
+        if (!piece->isVisible()) return;
+        if (objectRecord(piece).state == kStillState) return;
         movePiece(piece);
-    }
+    });
 }
 
 void gameEngine::movePiece(engine::Sprite* piece) {
@@ -145,15 +142,13 @@ void gameEngine::pieceInWater(engine::Sprite* piece) {
     if (record.kind != kFirstSplashKind) return;
     record.kind = kSplashedKind;
     const float x = piece->getPositionX();
-    auto guard = waters.walk();
-    const std::size_t end = waters.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        auto* water = dynamic_cast<gameWater*>(waters[i]);
-        if (water == nullptr) continue;
+    waters.forEach([&](engine::Node* node) {
+        auto* water = dynamic_cast<gameWater*>(node);
+        if (water == nullptr) return;
         const float left = water->getPositionX();
         if (x >= left && x < left + water->getweite())
             water->makeSplashAt(x - left, record.startY * kSplashPush);
-    }
+    });
 }
 
 bool gameEngine::pieceOnSlope(engine::Sprite* piece, int centreGid) {

@@ -92,16 +92,10 @@ void gameEngine::startMiniGame(engine::Sprite* plunger) {
             engine::DelayTime::create(kMusicBreak),
             engine::CallFunc::create([music] { engine::AudioEngine::shared().resume(music); })));
     }
-    {
-        auto walk = items.walk();
-        const std::size_t end = items.size();
-        for (std::size_t i = 0; i < end; ++i) {
-            engine::Sprite* item = items[i];
-            if (item == nullptr) continue;
-            LevelObjectRecord& r = objectRecord(item);
-            if (r.kind == kBlockKind && r.param == kHiddenBlock) revealHiddenBlock(item);
-        }
-    }
+    items.forEach([&](engine::Sprite* item) {
+        LevelObjectRecord& r = objectRecord(item);
+        if (r.kind == kBlockKind && r.param == kHiddenBlock) revealHiddenBlock(item);
+    });
     const int colour = objectRecord(plunger).group;
     if (ghoulTownEnabled && colour >= 1 && colour <= 4) unlockSpecialTiles(plunger, colour);
 }
@@ -175,13 +169,9 @@ void gameEngine::releaseLetters(engine::Sprite* plunger) {
     if (ghoulTownEnabled && record.group != 0) return;
     const engine::Vec2 map = tileMap != nullptr ? tileMap->getPosition() : engine::Vec2{};
     const engine::Vec2 from = plunger->getPosition() - map;
-    auto walk = items.walk();
-    const std::size_t end = items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* letter = items[i];
-        if (letter == nullptr) continue;
+    items.forEach([&](engine::Sprite* letter) {
         LevelObjectRecord& r = objectRecord(letter);
-        if (r.kind != kLetterKind || r.state != kLetterState) continue;
+        if (r.kind != kLetterKind || r.state != kLetterState) return;
         if (gameGUI* gui = gameGUI::sharedInstance()) gui->addMedalGUI();
         const engine::Vec2 home = letter->getPosition();
         letter->setPosition(from);
@@ -200,5 +190,5 @@ void gameEngine::releaseLetters(engine::Sprite* plunger) {
         letter->runAction(engine::Sequence::create(
             engine::DelayTime::create(seconds),
             engine::CallFuncN::create([](engine::Node* node) { node->setRotation(1.0f); })));
-    }
+    });
 }

@@ -141,17 +141,15 @@ void gameEngine::sharkSplash(engine::Sprite* shark) {
     const bool leaving = record.param == kSplashOut;
     const float lead = driftOf(record) == Drift::Straight ? kSplashLeadStraight : kSplashLeadDrift;
     const float point = shark->getPositionX() + lead - hero::mapOrigin(*this).x;
-    auto guard = waters.walk();
-    const std::size_t end = waters.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        auto* water = dynamic_cast<gameWater*>(waters[i]);
-        if (water == nullptr) continue;
+    waters.forEach([&](engine::Node* node) {
+        auto* water = dynamic_cast<gameWater*>(node);
+        if (water == nullptr) return;
         const float left = water->getPositionX();
-        if (!(point > left && point < left + water->getweite())) continue;
+        if (!(point > left && point < left + water->getweite())) return;
         const auto column = static_cast<float>(static_cast<int>(point - left));
         water->makeSplashAt(column, leaving ? kSplashSpeed : -kSplashSpeed);
         if (leaving) water->makeSplashAt(column, kSplashSpeed);
-    }
+    });
 }
 
 void gameEngine::fireballBack(engine::Sprite* fireball) {

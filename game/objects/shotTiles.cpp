@@ -140,18 +140,18 @@ engine::Sprite* gameEngine::itemStandingOn(const TileCell& first, const TileCell
         return item.getPositionX() == x &&
                static_cast<long long>(item.getPositionY()) == static_cast<long long>(y);
     };
-    auto guard = items.walk();
-    const std::size_t end = items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = items[i];
-        if (item == nullptr || !item->isVisible()) continue;
+    engine::Sprite* standing = nullptr;
+    items.forEach([&](engine::Sprite* item) {
+        if (!item->isVisible()) return true;
         for (const TileCell& cell : {first, second}) {
             if (!standsOn(*item, cell)) continue;
             if (found != nullptr) *found = cell;
-            return item;
+            standing = item;
+            return false;
         }
-    }
-    return nullptr;
+        return true;
+    });
+    return standing;
 }
 
 void gameEngine::shotRemains(engine::Sprite* shot, bool passesThrough) {

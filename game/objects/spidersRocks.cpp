@@ -232,31 +232,28 @@ void gameEngine::crushCell(const engine::Vec2& cell, int gid) {
     const float cellX = t * cell.x + t / 2.0f;
     const float cellY = (rows - 0.5f - cell.y) * t;
     const bool block = isBlockCell(gid);
-    auto walk = items.walk();
-    const std::size_t end = items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = items[i];
-        if (item == nullptr || !item->isVisible() || item->getPositionX() != cellX) continue;
+    items.forEach([&](engine::Sprite* item) {
+        if (!item->isVisible() || item->getPositionX() != cellX) return;
         LevelObjectRecord& r = objectRecord(item);
         if (block) {
             // Blocks stand a little above the cell's centre; their test is on whole units.
-            if (std::floor(item->getPositionY()) != std::floor(cellY + kBlockLift * t)) continue;
-            if (r.param == 9.0f || r.param == 10.0f) continue;
+            if (std::floor(item->getPositionY()) != std::floor(cellY + kBlockLift * t)) return;
+            if (r.param == 9.0f || r.param == 10.0f) return;
         } else if (item->getPositionY() != cellY) {
-            continue;
+            return;
         }
         if (gid == 125) {
             item->setOpacity(0);
             r.state = kOpenedBlock;
             itemsLayer->setTileGID(0, cell);
-            continue;
+            return;
         }
         itemsLayer->removeTileAt(cell);
         destroyEnemiethroughWall(item);
         startStoneeffekt(item->getPosition(), static_cast<int>(r.param), r.variant, static_cast<int>(r.kind));
         item->setVisible(false);
         item->setPositionX(item->getPositionX() + kParkedAway);
-    }
+    });
 }
 
 void gameEngine::rockImpact(engine::Sprite* rock, int shake, float smokeScale) {

@@ -130,20 +130,13 @@ void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) {
     // The enemies stand in the scene, the block on the map.
     engine::Rect inScene = block->getBoundingBox();
     inScene.origin += hero::mapOrigin(*this);
-    {
-        auto guard = enemies.walk();
-        const std::size_t end = enemies.size();
-        for (std::size_t i = 0; i < end; ++i) {
-            engine::Sprite* enemy = enemies[i];
-            if (enemy == nullptr) continue;
-            const LevelObjectRecord& record = objectRecord(enemy);
-            if (!knockedOutByWall(record.kind, edition)) continue;
-            const engine::Vec2 at = enemy->getPosition();
-            if (!engine::Rect(at.x - 0.75f * t, at.y - 0.5f * t, 1.5f * t, t).intersectsRect(inScene))
-                continue;
-            knockOutByWall(enemy);
-        }
-    }
+    enemies.forEach([&](engine::Sprite* enemy) {
+        const LevelObjectRecord& record = objectRecord(enemy);
+        if (!knockedOutByWall(record.kind, edition)) return;
+        const engine::Vec2 at = enemy->getPosition();
+        if (!engine::Rect(at.x - 0.75f * t, at.y - 0.5f * t, 1.5f * t, t).intersectsRect(inScene)) return;
+        knockOutByWall(enemy);
+    });
     popHiddenPickups(*block, kPickupKind);
     popHiddenPickups(*block, kCoinKind);
 }
@@ -173,13 +166,9 @@ void gameEngine::popHiddenPickups(const engine::Sprite& block, float kind) {
     const engine::Rect box = block.getBoundingBox();
     const LevelObjectRecord* blockRecord = findObjectRecord(&block);
     const bool itemBlock = blockRecord != nullptr && blockRecord->kind == kItemBlockKind;
-    auto guard = items.walk();
-    const std::size_t end = items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = items[i];
-        if (item == nullptr) continue;
+    items.forEach([&](engine::Sprite* item) {
         LevelObjectRecord& record = objectRecord(item);
-        if (record.kind != kind || !item->getBoundingBox().intersectsRect(box)) continue;
+        if (record.kind != kind || !item->getBoundingBox().intersectsRect(box)) return;
         const bool hidden = item->getOpacity() == 0;
         const bool underIt = static_cast<int>(item->getPositionX()) == static_cast<int>(block.getPositionX());
         if (itemBlock && hidden && underIt) {
@@ -187,7 +176,7 @@ void gameEngine::popHiddenPickups(const engine::Sprite& block, float kind) {
         } else if (kind == kPickupKind && !hidden) {
             record.startY = kPopUpwards;
         }
-    }
+    });
 }
 
 void gameEngine::popOut(engine::Sprite* item) {

@@ -530,12 +530,9 @@ void wizardTick(gameEngine& s, engine::Sprite& wizard, LevelObjectRecord& r) {
 
 /// Half beaten, the wizard's tower blocks burst and it takes off.
 void breakTower(gameEngine& s) {
-    auto guard = s.items.walk();
-    const std::size_t end = s.items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = s.items[i];
+    s.items.forEach([&](engine::Sprite* item) {
         const LevelObjectRecord* r = findObjectRecord(item);
-        if (r == nullptr || r->kind != 0.0f || item->getPositionY() <= kHighBlocks) continue;
+        if (r == nullptr || r->kind != 0.0f || item->getPositionY() <= kHighBlocks) return;
         const TileCell cell = hero::cellOfMapPoint(s, item->getPosition());
         if (s.itemsLayer != nullptr) {
             s.itemsLayer->removeTileAt({static_cast<float>(cell.column), static_cast<float>(cell.row)});
@@ -544,7 +541,7 @@ void breakTower(gameEngine& s) {
         s.startStoneeffekt(item->getPosition(), static_cast<int>(r->param), r->variant,
                            static_cast<int>(r->kind));
         item->setPositionX(item->getPositionX() + kBrokenBlockAway);
-    }
+    });
 }
 
 // --- the guardian and the first boss ---------------------------------------------------------

@@ -170,16 +170,12 @@ void endSuperCostume(gameEngine& s) {
 }
 
 void fadeMiniGameItems(gameEngine& s) {
-    auto guard = s.items.walk();
-    const std::size_t end = s.items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = s.items[i];
-        if (item == nullptr) continue;
+    s.items.forEach([](engine::Sprite* item) {
         const LevelObjectRecord* record = findObjectRecord(item);
         if (record != nullptr && record->kind == 2.0f && record->state == 3) {
             item->runAction(engine::FadeOut::create(kItemFadeSeconds));
         }
-    }
+    });
 }
 
 template <class T>

@@ -79,14 +79,10 @@ engine::Sprite* scenePuff(gameEngine& scene, const engine::Vec2& position, int z
 /// returns true.
 template <class Visit>
 void forEachItemIn(gameEngine& scene, const TileCell& cell, Visit visit) {
-    auto guard = scene.items.walk();
-    const std::size_t end = scene.items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = scene.items[i];
-        if (item == nullptr || !item->isVisible()) continue;
-        if (cellOfMapPoint(scene, item->getPosition()) != cell) continue;
-        if (visit(*item, objectRecord(item))) return;
-    }
+    scene.items.forEach([&](engine::Sprite* item) {
+        if (!item->isVisible() || cellOfMapPoint(scene, item->getPosition()) != cell) return true;
+        return !visit(*item, objectRecord(item));
+    });
 }
 
 /// The stone or item block standing in `cell`; null when there is none.

@@ -394,16 +394,14 @@ void stopAtSides(gameEngine& s, const HorizontalMove& move) {
 
 void splashWaters(gameEngine& s) {
     const float heroX = hero::position(s).x - hero::mapOrigin(s).x;
-    auto guard = s.waters.walk();
-    const std::size_t end = s.waters.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        auto* water = dynamic_cast<gameWater*>(s.waters[i]);
-        if (water == nullptr) continue;
+    s.waters.forEach([&](engine::Node* node) {
+        auto* water = dynamic_cast<gameWater*>(node);
+        if (water == nullptr) return;
         const float left = water->getPositionX();
         if (heroX >= left && heroX <= left + water->getBounds().size.width) {
             water->makeSplashAt(heroX - left, 2.0f * s.stepY);
         }
-    }
+    });
 }
 
 void setHeroZ(gameEngine& s, int z) {

@@ -414,13 +414,7 @@ void gameEngine::checkCoins() {
     if (heroSprite == nullptr || tileMap == nullptr) return;
     PickupPass pass(*this, gameGUI::sharedInstance());
     pass.goalGem();
-    auto guard = items.walk();
-    const std::size_t end = items.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* item = items[i];
-        if (item == nullptr) continue;
-        if (!pass.visit(*item)) return;
-    }
+    items.forEach([&](engine::Sprite* item) { return pass.visit(*item); });
 }
 
 void gameEngine::effektBockerl(engine::Node* node) {

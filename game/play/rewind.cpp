@@ -378,17 +378,13 @@ void sendAway(gameEngine& s, engine::Sprite& enemy, float to) {
 void clearEnemiesAround(gameEngine& s) {
     const Vec2 h = hero::position(s);
     const float side = kClearSquare * hero::tile(s);
-    auto guard = s.enemies.walk();
-    const std::size_t end = s.enemies.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* enemy = s.enemies[i];
-        if (enemy == nullptr) continue;
+    s.enemies.forEach([&](engine::Sprite* enemy) {
         LevelObjectRecord& r = objectRecord(enemy);
-        if (keptByRewind(r.kind) || !squaresMeet(enemy->getPosition(), h, side)) continue;
+        if (keptByRewind(r.kind) || !squaresMeet(enemy->getPosition(), h, side)) return;
         if (r.kind == 9.0f && r.switchB) r.kind = 12.0f;
         if (s.ghoulTownEnabled) s.enemydead(enemy->getPosition(), 3, static_cast<int>(r.kind), r.param);
         sendAway(s, *enemy, kFarAway);
-    }
+    });
 }
 
 void resetPlatforms(gameEngine& s) {
@@ -536,22 +532,18 @@ void findLanding(gameEngine& s) {
 void clearLandingPlace(gameEngine& s) {
     const Vec2 h = hero::position(s);
     const float side = kClearSquare * hero::tile(s);
-    auto guard = s.enemies.walk();
-    const std::size_t end = s.enemies.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* enemy = s.enemies[i];
-        if (enemy == nullptr) continue;
+    s.enemies.forEach([&](engine::Sprite* enemy) {
         LevelObjectRecord& r = objectRecord(enemy);
-        if (keptByLanding(s, r.kind) || !squaresMeet(enemy->getPosition(), h, side)) continue;
+        if (keptByLanding(s, r.kind) || !squaresMeet(enemy->getPosition(), h, side)) return true;
         if (r.kind == 17.0f) {
             enemy->setPosition(kLandedFarAway, kLandedFarAway);
-            continue;
+            return true;
         }
         if (r.kind == 9.0f && r.switchB) r.kind = 12.0f;
         s.enemydead(enemy->getPosition(), 3, static_cast<int>(r.kind), r.param);
         enemy->setPosition(kLandedFarAway, kLandedFarAway);
-        return;
-    }
+        return false;
+    });
 }
 
 void landFromBubble(gameEngine& s) {

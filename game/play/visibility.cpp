@@ -66,15 +66,13 @@ void cullGoalAndRainbow(gameEngine& s, const Box& box) {
 }
 
 void cullWaters(gameEngine& s, const Box& box) {
-    auto guard = s.waters.walk();
-    const std::size_t end = s.waters.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        auto* water = dynamic_cast<gameWater*>(s.waters[i]);
-        if (water == nullptr) continue;
+    s.waters.forEach([&](engine::Node* node) {
+        auto* water = dynamic_cast<gameWater*>(node);
+        if (water == nullptr) return;
         const float x = water->getPositionX() + box.map.x;
         water->setVisible(x < box.width && x > -water->getBounds().size.width);
         water->getPlayerPos(box.map);
-    }
+    });
 }
 
 void cullItems(gameEngine& s, const Box& box) {
@@ -159,25 +157,21 @@ void cullEnemies(gameEngine& s, const Box& box) {
     const bool bossArena = s.bossTransition && s.edition == 2 && gameGUI::sharedInstance() != nullptr &&
                            gameGUI::sharedInstance()->levelNumber == kEdition2BossLevel;
     const float heroX = hero::position(s).x;
-    auto guard = s.enemies.walk();
-    const std::size_t end = s.enemies.size();
-    for (std::size_t i = 0; i < end; ++i) {
-        engine::Sprite* enemy = s.enemies[i];
-        if (enemy == nullptr) continue;
+    s.enemies.forEach([&](engine::Sprite* enemy) {
         const bool wasShown = enemy->isVisible();
         const bool shown = enemyShows(s, *enemy, box, bossArena);
         enemy->setVisible(shown);
         const LevelObjectRecord* record = findObjectRecord(enemy);
-        if (record == nullptr) continue;
+        if (record == nullptr) return;
         const bool appears = shown && !wasShown && enemy->getPositionX() > heroX;
         if (appears && record->kind == kKindRocket) hero::playEffect(s, "rocketSubSonar");
         if (appears && record->kind == kKindWasp && s.ghoulTownEnabled) hero::playEffect(s, "RocketAppears");
         // A ghoul rocket out of sight is done; it leaves the list too, so it is not met again.
         if (s.ghoulTownEnabled && record->kind == kKindWasp && record->switchA && !shown) {
             enemy->removeFromParentAndCleanup(true);
-            s.enemies.removeAt(i);
+            s.enemies.remove(enemy);
         }
-    }
+    });
 }
 
 void cullPlatforms(gameEngine& s, const Box& box) {

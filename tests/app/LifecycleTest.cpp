@@ -71,15 +71,19 @@ TEST_F(ReturnToApp, ClockSetBackCountsTheDistance) {
 
 TEST_F(ReturnToApp, DuringALevelPausesItAndLeavesTheHubsAlone) {
     showHub<MapScene>();
+    settings().setBool("Tutorial", true);  // no first-play tutorial holds the level
     gameGUI* gui = gameGUI::createGameGUI();
     running()->addChild(gui, 6);
+    gui->recording = true;
     settings().setBool("inGame", true);
     settings().setInt("QX_Version", 1);
     settings().setInt("pimEloScore", 1001);
+    // The pause posts the score, which must carry its check value.
+    settings().setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(1001));
     LogCapture log;
     returnAfter(1209600);
     EXPECT_FALSE(gui->playRunning);
-    EXPECT_TRUE(log.contains("stopRecordBreak"));
+    EXPECT_FALSE(gui->recording) << "the recording stops with the pause";
     EXPECT_FALSE(log.contains("updateCoinEvent"));
     EXPECT_EQ(eventPopup::sharedInstance(), nullptr);
     EXPECT_EQ(settings().getInt("pimEloScore"), 951);

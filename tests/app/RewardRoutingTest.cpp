@@ -126,7 +126,9 @@ protected:
         if (!settings().getBool("boostPopupReward") && log.contains("collectReward doubled"))
             who.push_back(Rewarded::BoostPopup);
         if (settings().getInt("tempGems") == 120) who.push_back(Rewarded::RewardedGift);
-        if (settings().getInt("tempGems") == 108) who.push_back(Rewarded::LevelGems);
+        // The gem shop's video inside the level pays the same 8 gems through its own handler.
+        if (settings().getInt("tempGems") == 108 && !log.contains("updateCoinsReward"))
+            who.push_back(Rewarded::LevelGems);
         if (log.contains("updateCoinsReward")) who.push_back(Rewarded::LevelCoinShop);
         if (settings().getInt("iHerzLifes") == 4 && !settings().getBool("heartVideoAvailable"))
             who.push_back(Rewarded::HeartPopup);

@@ -225,8 +225,9 @@ TEST_F(GameGUILayer, BackKeyPausesAndResumesOnceTheIntroIsOver) {
     EXPECT_FALSE(gui.busyFlag) << "only the back key";
     input().keyReleased(engine::KeyCode::Back);
     EXPECT_TRUE(gui.busyFlag);
-    input().keyReleased(engine::KeyCode::Back);
     EXPECT_TRUE(gui.keyPadLocked) << "a second's rest for the key";
+    stepSeconds(1.0f);
+    input().keyReleased(engine::KeyCode::Back);
     stepSeconds(0.75f);  // the pause menu slides out, then play goes on
     EXPECT_FALSE(gui.busyFlag);
     stepSeconds(0.25f);

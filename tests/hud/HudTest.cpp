@@ -73,7 +73,21 @@ constexpr std::string_view kFrames[] = {
     // the tutorial pictures and the promotion
     "TutorialText_1_German.png", "TutorialText_1_English.png", "TutorialText_1_French.png",
     "Tutorial_Background.png", "Tutorial_1.png", "Tutorial_2.png", "Tutorial_3.png", "Tutorial_4.png",
-    "Tutorial_5.png", "QX_1_Promo.png", "QX_Z_Promo.png"};
+    "Tutorial_5.png", "Tutorial_6.png", "QX_1_Promo.png", "QX_Z_Promo.png", "TutorialText_2_German.png",
+    "TutorialText_2_English.png", "TutorialText_2_French.png", "TutorialText_3_German.png",
+    "TutorialText_3_English.png", "TutorialText_3_French.png",
+    // the pause menu
+    "BreakMenu.png", "BreakMenuA.png", "Break_German.png", "Break_English.png", "Break_French.png",
+    "Break_EnglishA.png", "BreakMenuCornerLeft.png", "BreakMenuCornerLeftA.png", "autoPauseEnabled.png",
+    "autoPausedisabled.png", "SoundX_GUI.png", "Tournament_English.png", "BreakButtonResumeChallenge.png",
+    "startRecordA.png", "stopRecordA.png",
+    // the restart board, the fan and the store's answers
+    "PopUpMapBig.png", "ButtonXMap.png", "chooseBoost.png", "BoostBackButtonMap.png",
+    "BoostBackButtonMapDis.png", "BoostSelect.png", "BoostAdd.png", "Button_Play.png", "Boost5.png",
+    "errorIAP.png",
+    // the tutorial bubbles
+    "blackFingerBack.png", "skipButton.png", "tutorialBubble.png", "tutorialBubbleA.png",
+    "tutorialBubbleB.png", "tutorialBubbleC.png", "tutorialBubbleD.png", "unlockColourTilesText.png"};
 
 // Numbered frames of the HUD icons' animations: name pattern and count.
 constexpr struct {
@@ -87,10 +101,11 @@ constexpr struct {
 
 // Pictures the layer loads as files of their own.
 constexpr std::string_view kFiles[] = {
-    "Letter_A_Dark.png",  "Letter_B_Dark.png",       "Letter_C_Dark.png",     "Letter_D_Dark.png",
-    "Letter_E_Dark.png",  "Letter_A_Light.png",      "Letter_B_Light.png",    "Letter_C_Light.png",
-    "Letter_D_Light.png", "Letter_E_Light.png",      "GoldKiste.png",         "pushLevelMedalDark.png",
-    "pushLevelMedal.png", "BreakButtonContinue.png", "BreakButtonResume2.png"};
+    "Letter_A_Dark.png",  "Letter_B_Dark.png",       "Letter_C_Dark.png",      "Letter_D_Dark.png",
+    "Letter_E_Dark.png",  "Letter_A_Light.png",      "Letter_B_Light.png",     "Letter_C_Light.png",
+    "Letter_D_Light.png", "Letter_E_Light.png",      "GoldKiste.png",          "pushLevelMedalDark.png",
+    "pushLevelMedal.png", "BreakButtonContinue.png", "BreakButtonResume2.png", "Tutorial_7.png",
+    "Tutorial_8.png"};
 
 }  // namespace
 

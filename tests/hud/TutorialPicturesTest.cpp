@@ -39,11 +39,17 @@ TEST_F(TutorialPictures, TheFirstPlayHintComesAfterThreeAndAHalfSeconds) {
     EXPECT_EQ(gui.tutorialBoxA->getOpacity(), 180);
     EXPECT_EQ(gui.tutorialBoxB->getOpacity(), 180);
     EXPECT_EQ(gui.tutorialText->getOpacity(), 255);
-    // A tap closes it and play goes on.
+    // Three taps turn its three pages; play goes on half a second after the last.
+    for (int page = 2; page <= 3; ++page) {
+        tap({240, 160});
+        EXPECT_EQ(gui.tutorialState, page);
+    }
     tap({240, 160});
     EXPECT_EQ(gui.tutorialText, nullptr);
-    EXPECT_FALSE(gui.busyFlag);
     EXPECT_EQ(gui.tutorialState, 0);
+    EXPECT_TRUE(gui.busyFlag);
+    stepSeconds(0.55f);
+    EXPECT_FALSE(gui.busyFlag);
 }
 
 TEST_F(TutorialPictures, TheHintSpeaksTheLanguageOfTheEdition) {
@@ -116,6 +122,7 @@ TEST_F(TutorialPictures, AFeaturePictureKeepsTheHudOutUntilClosed) {
     stepSeconds(3.6f);
     EXPECT_NE(gui.coinIcon->getPosition(), home);
     ASSERT_NE(gui.tutorialPicture, nullptr);
+    stepSeconds(0.7f);  // a tap counts once the picture has faded in
     tap({240, 160});
     stepSeconds(0.7f);
     EXPECT_EQ(gui.coinIcon->getPosition(), home);

@@ -115,4 +115,32 @@ TEST_F(LevelObjectRecordTest, RemovalsDuringAWalkWaitForItsEnd) {
     EXPECT_EQ(nodes[2]->getReferenceCount(), 1U);
 }
 
+TEST_F(LevelObjectRecordTest, ForEachSkipsRemovedEntriesLeavesAppendsAndStopsOnFalse) {
+    std::vector<engine::RefPtr<engine::Node>> nodes;
+    for (int i = 0; i < 4; ++i) nodes.emplace_back(engine::Node::create());
+    engine::RefPtr<engine::Node> late(engine::Node::create());
+    stepFrames(1);
+    ObjectList<engine::Node> list;
+    for (const auto& node : nodes) list.append(node.get());
+    std::vector<engine::Node*> visited;
+    list.forEach([&](engine::Node* node) {
+        visited.push_back(node);
+        if (node == nodes[0].get()) {
+            list.remove(nodes[1].get());
+            list.append(late.get());
+        }
+    });
+    std::vector<engine::Node*> expected{nodes[0].get(), nodes[2].get(), nodes[3].get()};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(list.size(), 4U) << "the removal swept once the walk ended";
+
+    visited.clear();
+    list.forEach([&](engine::Node* node) {
+        visited.push_back(node);
+        return node != nodes[2].get();
+    });
+    expected = {nodes[0].get(), nodes[2].get()};
+    EXPECT_EQ(visited, expected) << "a visit returning false ends the walk";
+}
+
 }  // namespace

@@ -167,20 +167,27 @@ void MakeLevelTest::SetUp() {
         state().dir().write("res/" + std::string(picture), std::string(png.begin(), png.end()));
     files.purgeCachedEntries();
 
+    engine::Texture2D* sheet = addFrameSheet(kSheetSide, kFrameSide, kFrames);
+    m_enemyBatch.reset(engine::SpriteBatchNode::createWithTexture(sheet));
+}
+
+engine::Texture2D* MakeLevelTest::addFrameSheet(int sheetSide, int frameSide,
+                                                std::span<const std::string_view> names) {
+    const auto side = static_cast<std::size_t>(sheetSide);
     engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
-        kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));
+        sheetSide, sheetSide, std::vector<std::uint8_t>(side * side * 4, 255));
     auto& cache = engine::SpriteFrameCache::getInstance();
-    constexpr int perRow = kSheetSide / kFrameSide;
+    const int perRow = sheetSide / frameSide;
     int index = 0;
-    for (std::string_view name : kFrames) {
-        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
-                                 static_cast<float>(index / perRow * kFrameSide)},
-                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
+    for (std::string_view name : names) {
+        const engine::Rect rect{
+            {static_cast<float>(index % perRow * frameSide), static_cast<float>(index / perRow * frameSide)},
+            {static_cast<float>(frameSide), static_cast<float>(frameSide)}};
         cache.addSpriteFrame(engine::SpriteFrame::create(sheet, rect), std::string(name));
         m_frameNames.emplace_back(name);
         ++index;
     }
-    m_enemyBatch.reset(engine::SpriteBatchNode::createWithTexture(sheet));
+    return sheet;
 }
 
 void MakeLevelTest::TearDown() {

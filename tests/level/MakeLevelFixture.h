@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class Node;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 namespace level_testing {
@@ -63,6 +66,10 @@ protected:
     /// settled after the build (the map's own move from where the builder left it); a child of
     /// the map as it stands.
     [[nodiscard]] engine::Vec2 placed(const engine::Node* node) const;
+
+    /// A white sheet `sheetSide` pixels square cut into `frameSide` frames named `names`, row by
+    /// row, each added to the frame cache and to the names `frameOf` knows.
+    engine::Texture2D* addFrameSheet(int sheetSide, int frameSide, std::span<const std::string_view> names);
 
     /// The name of the sheet frame the sprite shows; empty for none of the sheet.
     [[nodiscard]] std::string frameOf(const engine::Node* node) const;

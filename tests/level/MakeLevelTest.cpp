@@ -8,6 +8,7 @@
 #include "support/RecordingRenderer.h"
 #include "support/TestSupport.h"
 
+#include <engine/Director.h>
 #include <engine/LayerGradient.h>
 #include <engine/Random.h>
 #include <engine/Sprite.h>
@@ -412,6 +413,14 @@ TEST_F(MakeLevel, PotsOfGoldCountInWalkOrder) {
     gameEngine& level = build({layer("Items", {"...."}, {}), layer("Info", {"g.gg"}, {{'g', 70}})});
     ASSERT_EQ(level.items.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(record(level.items[static_cast<std::size_t>(i)]).state, i + 1);
+    // Once the level runs, each pot sways and bobs where it stands.
+    engine::Node* pot = level.items[0];
+    const engine::Vec2 placedAt = pot->getPosition();
+    level.stopAllActions();  // no loading stages: the level is built here
+    engine::Director::getInstance().runWithScene(&level);
+    stepFrames(30);
+    EXPECT_LT(pot->getRotation(), 0.0f);
+    EXPECT_GT(pot->getPositionY(), placedAt.y);
 }
 
 TEST_F(MakeLevel, CellsOutsideTheMapReadEmpty) {

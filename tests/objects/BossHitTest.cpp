@@ -298,13 +298,21 @@ TEST_F(BossHit, TheFifthBossSendsStingBeetlesWhileNoMoreThanThreeLive) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.alive);
         m_level->enemies.clear();
-        m_level->stingBeetleCount = row.alive;
+        m_level->bossBeetles.clear();
+        m_level->stingBeetleCount = 0;
         level(3, 100, false);
+        // Beetles the boss sent before, still alive.
+        for (int i = 0; i < row.alive; ++i) {
+            engine::Sprite* earlier = addEnemy(7.0f, 0.0f, 0.0f);
+            m_level->countBossBeetle(earlier);
+        }
+        ASSERT_EQ(m_level->stingBeetleCount, row.alive);
+        const auto first = static_cast<std::size_t>(row.alive) + 1;
         engine::Sprite* b = boss(1.0f);
         m_level->shotHitsBoss(b, shot());
-        ASSERT_EQ(m_level->enemies.size(), 1 + row.sent);
+        ASSERT_EQ(m_level->enemies.size(), first + row.sent);
         EXPECT_EQ(m_level->stingBeetleCount, row.alive + static_cast<int>(row.sent));
-        for (std::size_t i = 1; i < m_level->enemies.size(); ++i) {
+        for (std::size_t i = first; i < m_level->enemies.size(); ++i) {
             engine::Sprite* beetle = m_level->enemies[i];
             const LevelObjectRecord& r = objectRecord(beetle);
             EXPECT_FLOAT_EQ(r.kind, 7.0f);
@@ -315,7 +323,7 @@ TEST_F(BossHit, TheFifthBossSendsStingBeetlesWhileNoMoreThanThreeLive) {
             EXPECT_FLOAT_EQ(beetle->getPositionY(), 14.0f * kT) << "row 14 of the map";
         }
         if (row.sent > 0) {
-            EXPECT_FLOAT_EQ(m_level->enemies[1]->getPositionX(), 297.0f * kT);
+            EXPECT_FLOAT_EQ(m_level->enemies[first]->getPositionX(), 297.0f * kT);
         }
     }
 }

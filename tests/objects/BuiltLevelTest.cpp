@@ -51,19 +51,7 @@ void BuiltLevelTest::SetUp() {
     engine::View* view = engine::View::create("objects", {kViewWidth, kViewHeight});
     view->setDesignResolutionSize(kViewWidth, kViewHeight, engine::ResolutionPolicy::FixedHeight);
     engine::Director::getInstance().setView(view);
-    engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
-        kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));
-    auto& cache = engine::SpriteFrameCache::getInstance();
-    constexpr int perRow = kSheetSide / kFrameSide;
-    int index = 0;
-    for (std::string_view name : kObjectFrames) {
-        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
-                                 static_cast<float>(index / perRow * kFrameSide)},
-                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
-        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, rect), std::string(name));
-        m_frameNames.emplace_back(name);
-        ++index;
-    }
+    addFrameSheet(kSheetSide, kFrameSide, kObjectFrames);
     const auto png = testing_support::makePngHeader(4, 4);
     state().dir().write("res/WaterPoint.png", std::string(png.begin(), png.end()));
     engine::FileUtils::shared().purgeCachedEntries();
@@ -94,7 +82,7 @@ void BuiltLevelTest::launchWithMemoryLevel(int memoryLevel) {
 }
 
 gameEngine& BuiltLevelTest::level(const std::vector<testing_support::MapLayerText>& layers,
-                                    const LevelSetup& setup) {
+                                  const LevelSetup& setup) {
     gameEngine& scene = build(layers, setup);
     m_level = &scene;
     scene.stopAllActions();  // no loading stages: the level is built here
@@ -109,7 +97,7 @@ gameEngine& BuiltLevelTest::level(const std::vector<testing_support::MapLayerTex
 }
 
 std::vector<testing_support::MapLayerText> BuiltLevelTest::itemsMap(std::vector<std::string> rows,
-                                                                      std::map<char, std::uint32_t> legend) {
+                                                                    std::map<char, std::uint32_t> legend) {
     legend.emplace('#', 2);
     std::vector<std::string> empty(rows.size(), std::string(rows.empty() ? 0 : rows.front().size(), '.'));
     return {layer("Items", std::move(rows), std::move(legend)), layer("Info", std::move(empty), {})};
@@ -130,7 +118,7 @@ void BuiltLevelTest::pieces(int frames) {
 }
 
 engine::Sprite* BuiltLevelTest::addTo(ObjectList<engine::Sprite>& list, float kind, const engine::Vec2& at,
-                                        const char* frame) {
+                                      const char* frame) {
     engine::Sprite* sprite =
         frame != nullptr ? engine::Sprite::createWithSpriteFrameName(frame) : engine::Sprite::create();
     objectRecord(sprite).kind = kind;

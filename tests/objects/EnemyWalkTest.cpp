@@ -233,7 +233,7 @@ TEST_F(EnemyWalk, WalkersWithoutGround) {
     } rows[] = {
         {"a beetle falls", 2, 0, 255, -1, -kFall, 2},
         {"one that never falls walks on", 2, -1, 255, -1, 0, 2},
-        {"a count walks sideways", 450, 0, 255, -1, 0, 450},
+        {"a count walks sideways and counts on", 450, 0, 255, -1, 0, 451},
         {"an invisible walker stands", 2, 0, 0, 0, 0, 2},
     };
     for (const auto& row : rows) {
@@ -254,7 +254,7 @@ TEST_F(EnemyWalk, ACountBelow500StopsWalkingOnTheFirstGround) {
     engine::Sprite* high = addEnemy(550, 80.0f, restOn(2), 1.0f);
     pass();
     EXPECT_FLOAT_EQ(objectRecord(low).kind, 1.0f);
-    EXPECT_FLOAT_EQ(objectRecord(high).kind, 550.0f);
+    EXPECT_FLOAT_EQ(objectRecord(high).kind, 551.0f) << "it counts a step a frame";
     pass();
     EXPECT_FLOAT_EQ(low->getPositionX(), 29.0f) << "kind 1 no longer walks";
     EXPECT_FLOAT_EQ(high->getPositionX(), 78.0f);

@@ -84,6 +84,7 @@ TEST_F(FrameStep, WhilePausedTheHeroRisesOnlyWhenTheCameraKeepsRunning) {
 
 TEST_F(FrameStep, TwelveSecondsWithoutATouchOpenThePauseMenuOnTheExactFrame) {
     gameEngine& level = play(itemsMap(flatRows(10)));
+    m_gui->tutorialState = 0;  // no first-play tutorial waits, which would hold the pause back
     placeHero(4, 4);
     frames(719);
     EXPECT_EQ(level.getTapToContinueCount(), 719);

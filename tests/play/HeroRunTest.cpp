@@ -313,17 +313,22 @@ TEST_F(HeroRun, ATutorialSignOpensItsPictureOnceWhileTheHeroStaysNearIt) {
     EXPECT_EQ(gameGUI::newGameTutorial->getLocalZOrder(), 10);
     frames(20);
     EXPECT_EQ(tutorialsShown(level), 1);
-    // Two columns away it stays shown; three columns away it may open again on the way back.
+    // The picture holds the level until it is touched, once it has faded in.
+    frames(40);
+    tap({240, 160});
+    frames(1);
+    ASSERT_EQ(tutorialsShown(level), 0);
+    // Two columns away and back it does not open again; three columns away it may.
     placeHero(5, 4);
     frames(1);
     placeHero(3, 4);
     frames(1);
-    EXPECT_EQ(tutorialsShown(level), 1);
+    EXPECT_EQ(tutorialsShown(level), 0);
     placeHero(7, 4);
     frames(1);
     placeHero(3, 4);
     frames(1);
-    EXPECT_EQ(tutorialsShown(level), 2);
+    EXPECT_EQ(tutorialsShown(level), 1);
 }
 
 TEST_F(HeroRun, ALevelTutorialTileStartsItsPageAndHoldsTheHero) {

@@ -57,19 +57,7 @@ void PlayTest::SetUp() {
     view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::FixedHeight);
     engine::Director::getInstance().setView(view);
 
-    engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
-        kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));
-    auto& cache = engine::SpriteFrameCache::getInstance();
-    constexpr int perRow = kSheetSide / kFrameSide;
-    int index = 0;
-    for (std::string_view name : kPlayFrames) {
-        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
-                                 static_cast<float>(index / perRow * kFrameSide)},
-                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
-        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, rect), std::string(name));
-        m_frameNames.emplace_back(name);
-        ++index;
-    }
+    addFrameSheet(kSheetSide, kFrameSide, kPlayFrames);
     settings().setInt("QX_Version", 3);
     clearSounds();
 }
@@ -138,20 +126,8 @@ void PlayTest::startJump(bool held) {
 }
 
 void PlayTest::addFrames(const std::vector<std::string>& names) {
-    constexpr int side = 256;
-    constexpr int perRow = side / kFrameSide;
-    engine::Texture2D* sheet =
-        engine::Texture2D::createWithPixels(side, side, std::vector<std::uint8_t>(side * side * 4, 255));
-    auto& cache = engine::SpriteFrameCache::getInstance();
-    int index = 0;
-    for (const std::string& name : names) {
-        const engine::Rect rect{{static_cast<float>(index % perRow * kFrameSide),
-                                 static_cast<float>(index / perRow * kFrameSide)},
-                                {static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)}};
-        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, rect), name);
-        m_frameNames.push_back(name);
-        ++index;
-    }
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    addFrameSheet(256, kFrameSide, views);
 }
 
 void PlayTest::addFrames(const char* pattern, int first, int last) {

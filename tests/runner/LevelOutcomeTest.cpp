@@ -182,9 +182,9 @@ TEST(LevelOutcome, WonLevelWritesItsResultsAndUnlocksTheNext) {
 }
 
 TEST(LevelOutcome, ProgramTellsTheWinFrameByFrame) {
-    const runner_testing::ProgramRun run =
-        runner_testing::runProgram({"--level", "1", "--frames", "1100", "--hold", "420-1000:150,40", "--hold",
-                                    "535-565:500,60", "--hold", "700-715:500,60"});
+    const runner_testing::ProgramRun run = runner_testing::runProgram(
+        {"--level", "1", "--frames", "1100", "--tap", "330:240,160", "--tap", "345:240,160", "--tap",
+         "360:240,160", "--hold", "420-1000:150,40", "--hold", "535-565:500,60", "--hold", "700-715:500,60"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
          {"won at frame", "what happened, frame by frame:", ": the intro shows world 01, level 01, hearts ",
@@ -271,7 +271,8 @@ TEST(LevelOutcome, ClockRunningOutLosesTheLevelOnTime) {
 
 TEST(LevelOutcome, ProgramTellsTheLossAndItsBoards) {
     const runner_testing::ProgramRun run =
-        runner_testing::runProgram({"--level", "1", "--frames", "1700", "--hold", "420-1700:150,40"});
+        runner_testing::runProgram({"--level", "1", "--frames", "1700", "--tap", "330:240,160", "--tap",
+                                    "345:240,160", "--tap", "360:240,160", "--hold", "420-1700:150,40"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
          {"lost at frame", "(the hero fell out of the map)", ": the time-back offer comes up",
@@ -282,7 +283,6 @@ TEST(LevelOutcome, ProgramTellsTheLossAndItsBoards) {
 // --- an enemy stomped ---------------------------------------------------------------------------
 
 TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
-    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
     const LevelAccount& level = levelOf(wonRun());
     // Level 1's beetle walks towards the hero, who comes down on it after the gap.
     ASSERT_EQ(level.enemyChanges.size(), 1U);
@@ -302,7 +302,6 @@ TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
 }
 
 TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
-    GTEST_SKIP() << "the hero's touch of an enemy (stomps, kills, hurts) is still its least body on main";
     testing_support::TempDir dir;
     runner::Options options = runner_testing::wonRunOfLevel1();
     options.tracePath = dir.file("run.csv");
@@ -313,8 +312,10 @@ TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
     // The frames of the trace from the stomp on: the hero goes up again before it lands.
     const std::vector<std::string> rows = runner_testing::readLines(dir.read("run.csv"));
     std::vector<std::string> motions;
-    for (const std::string& row : rows) {
-        const std::vector<std::string> fields = runner_testing::splitCsv(row);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), runner::TraceWriter::header());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string> fields = runner_testing::splitCsv(rows[i]);
         if (fields.size() == 11 && std::stoull(fields[0]) > stomp && std::stoull(fields[0]) <= stomp + 5)
             motions.push_back(fields[8]);
     }
@@ -327,8 +328,8 @@ TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
 /// Level 1 run right from the intro's end, with the back key pressed at `backs`.
 runner::Options pausedRun(std::vector<int> backs) {
     runner::Options options = runner_testing::levelOptions(1, 700);
-    options.inputs = {
-        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 700}};
+    options.inputs.push_back(
+        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 700});
     for (int frame : backs) options.inputs.push_back({runner_testing::InputKind::Back, frame, {}, 0});
     return options;
 }
@@ -370,7 +371,8 @@ TEST(LevelOutcome, BackKeyPausesTheLevelAndAgainLetsItGoOn) {
     EXPECT_GT(x[600], x[449]);
 
     const runner_testing::ProgramRun run = runner_testing::runProgram(
-        {"--level", "1", "--frames", "700", "--hold", "420-700:150,40", "--back", "450", "--back", "540"});
+        {"--level", "1", "--frames", "700", "--tap", "330:240,160", "--tap", "345:240,160", "--tap",
+         "360:240,160", "--hold", "420-700:150,40", "--back", "450", "--back", "540"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says : {"frame   450: paused: the pause menu shows, the music is paused",
                              ": play goes on: the pause menu is gone"})
@@ -378,7 +380,6 @@ TEST(LevelOutcome, BackKeyPausesTheLevelAndAgainLetsItGoOn) {
 }
 
 TEST(LevelOutcome, BackKeyIsLockedForASecondAfterAPauseAndAfterAResume) {
-    GTEST_SKIP() << "the pause menu and the back key's lock are still least bodies on main";
     // Pause at 450; 480 is within the second after it; resume at 540; 570 is within the second
     // after that; 620 pauses again.
     const runner::Report report = runner::run(pausedRun({450, 480, 540, 570, 620}));

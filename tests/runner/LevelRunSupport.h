@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,14 +97,27 @@ inline std::vector<std::string> splitCsv(const std::string& row) {
     return fields;
 }
 
+using InputKind = runner::InputEvent::Kind;
+
+// A fresh install first shows the three pages of the text tutorial over the level, held until a
+// tap turns each page; these taps come after the first page is up and before the intro ends.
+constexpr int kTutorialTaps[] = {330, 345, 360};
+constexpr engine::Vec2 kTutorialTap{240, 160};
+
+/// A run of a level on a fresh install, its text tutorial tapped through.
 inline runner::Options levelOptions(int level, int frames) {
     runner::Options options;
     options.level = level;
     options.frames = frames;
+    for (int frame : kTutorialTaps) options.inputs.push_back({InputKind::Tap, frame, kTutorialTap, 0});
     return options;
 }
 
-using InputKind = runner::InputEvent::Kind;
+/// `options` with `more` inputs after those it has.
+inline runner::Options withInputs(runner::Options options, std::initializer_list<runner::InputEvent> more) {
+    options.inputs.insert(options.inputs.end(), more);
+    return options;
+}
 
 // The touch zones at design coordinates: in the left half a touch from x 105 on runs right (a
 // phone whose screen is less than twice as wide as high); in the right half a touch below y 100
@@ -115,37 +129,29 @@ constexpr int kPlayFrom = 420;
 /// Level 1 as scripts/play plays it by default: the run held right, a jump before the gap and
 /// one over the coins after the shamrock; it reaches the goal.
 inline runner::Options wonRunOfLevel1() {
-    runner::Options options = levelOptions(1, 1100);
-    options.inputs = {{InputKind::Hold, kPlayFrom, kRunRight, 1000},
-                      {InputKind::Hold, 535, kJump, 565},
-                      {InputKind::Hold, 700, kJump, 715}};
-    return options;
+    return withInputs(levelOptions(1, 1100), {{InputKind::Hold, kPlayFrom, kRunRight, 1000},
+                                              {InputKind::Hold, 535, kJump, 565},
+                                              {InputKind::Hold, 700, kJump, 715}});
 }
 
 /// Level 2 (the wall's map) played to its goal: a jump over the wall and one over the spike
 /// plant.
 inline runner::Options wonRunOfLevel2() {
-    runner::Options options = levelOptions(2, 1200);
-    options.inputs = {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
-                      {InputKind::Hold, 490, kJump, 520},
-                      {InputKind::Hold, 770, kJump, 785}};
-    return options;
+    return withInputs(levelOptions(2, 1200), {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
+                                              {InputKind::Hold, 490, kJump, 520},
+                                              {InputKind::Hold, 770, kJump, 785}});
 }
 
 /// Level 3 (the hill's map) played to its goal: a jump over the hill and one over the pool.
 inline runner::Options wonRunOfLevel3() {
-    runner::Options options = levelOptions(3, 1200);
-    options.inputs = {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
-                      {InputKind::Hold, 480, kJump, 510},
-                      {InputKind::Hold, 640, kJump, 670}};
-    return options;
+    return withInputs(levelOptions(3, 1200), {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
+                                              {InputKind::Hold, 480, kJump, 510},
+                                              {InputKind::Hold, 640, kJump, 670}});
 }
 
 /// Level 1 run right without a jump: the hero falls into the gap.
 inline runner::Options fallRunOfLevel1() {
-    runner::Options options = levelOptions(1, 1700);
-    options.inputs = {{InputKind::Hold, kPlayFrom, kRunRight, 1700}};
-    return options;
+    return withInputs(levelOptions(1, 1700), {{InputKind::Hold, kPlayFrom, kRunRight, 1700}});
 }
 
 /// Level 1 with the hero jumping on the spot now and then, so that the level never stands
