@@ -54,6 +54,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         end += action->getDuration();
         m_steps.push_back({RefPtr<FiniteTimeAction>(action), end});
     }
+    m_end = end;
     setDuration(static_cast<float>(end));
     return true;
 }
@@ -77,7 +78,20 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::update(float progress) {
     // The node's own duration may have been rounded to float; the last end is the true one.
-    const double time = timeAt(progress, m_steps.empty() ? 0.0 : m_steps.back().end);
+    const double time = timeAt(progress, m_end);
+    // Most frames only carry the running step on.
+    if (m_currentStarted && m_target != nullptr) {
+        const Step& step = m_steps[m_current];
+        const double start = m_current == 0 ? 0.0 : m_steps[m_current - 1].end;
+        if (!reached(time, step.end)) {
+            step.action->update(partProgress(time, start, step.end - start));
+            return;
+        }
+    }
+    runSteps(time);
+}
+
+void Sequence::runSteps(double time) {
     while (m_target != nullptr && m_current < m_steps.size()) {
         FiniteTimeAction* action = m_steps[m_current].action.get();
         if (!m_currentStarted) {
@@ -236,6 +250,7 @@ bool RepeatForever::init(FiniteTimeAction* action) {
         return false;
     }
     m_inner.reset(action);
+    m_interval = dynamic_cast<ActionInterval*>(action);
     return true;
 }
 
@@ -251,8 +266,8 @@ void RepeatForever::step(float dt) {
     if (m_target == nullptr) return;
     const double frame = std::max(0.0, static_cast<double>(dt));
     m_roundTime += frame;
-    m_inner->step(static_cast<float>(frame));
-    for (int round = 1; m_target != nullptr && m_inner->isDone(); ++round) {
+    stepInner(static_cast<float>(frame));
+    for (int round = 1; m_target != nullptr && innerDone(); ++round) {
         const double left = m_roundTime - m_inner->getDuration();
         m_inner->stop();
         m_inner->startWithTarget(m_target);
@@ -261,11 +276,11 @@ void RepeatForever::step(float dt) {
         if (m_inner->getDuration() <= 0.0f || round >= kMaxRoundsPerStep) break;
         if (left <= kActionEndToleranceSeconds) {
             // A round that ended on this frame shows the next round's start, as Repeat does.
-            m_inner->step(0.0f);
+            stepInner(0.0f);
             break;
         }
         m_roundTime = left;
-        m_inner->step(static_cast<float>(left));
+        stepInner(static_cast<float>(left));
     }
 }
 

@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kPrefetchEntry = 8;
 constexpr std::size_t kPrefetchAction = 4;
 constexpr std::uintptr_t kCacheLine = 64;
-/// Cache lines below an action fetched with it: a sequence of a few moves inside a repeat.
+/// Cache lines below an action fetched with it: its parts, made just before it, lie there (a
+/// sequence of a few moves inside a repeat takes about six).
 constexpr std::uintptr_t kPrefetchPartLines = 6;
 
 /// Keeps entries where they are while a function still holds one: what a stopped or released
@@ -179,6 +180,24 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
+void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
+    // An entry leads to its node and its first action; asking for them a few entries ahead lets
+    // a frame of many nodes wait on memory once, not at every step. The entry itself is asked
+    // for further ahead, so reading it here finds it come.
+    if (e + kPrefetchEntry < entryCount) __builtin_prefetch(m_entries[e + kPrefetchEntry]);
+    if (e + kPrefetchAction >= entryCount) return;
+    const Entry& ahead = *m_entries[e + kPrefetchAction];
+    // Prefetching null is harmless; an empty list reads as null.
+    __builtin_prefetch(ahead.target);
+    const auto action = reinterpret_cast<std::uintptr_t>(ahead.actions.front());
+    if (action == 0) return;
+    // The action pool lays out what one factory call makes side by side, the parts (its
+    // arguments) just before the action itself, so they come with the lines below it. Only a
+    // hint: the address is worked out as a number and never read.
+    for (std::uintptr_t line = 0; line <= kPrefetchPartLines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(action - line * kCacheLine));
+}
+
 void ActionManager::update(float dt) {
     ++m_updating;
     // Targets and actions added during this pass start stepping next frame.
@@ -205,22 +224,6 @@ void ActionManager::update(float dt) {
         compact();
         releaseRemoved();
     }
-}
-
-void ActionManager::prefetchAhead(std::size_t e, std::size_t entryCount) const {
-    // Each entry leads through a few pointers (its actions, their parts, the node);
-    // asking for them some entries ahead lets a frame of many nodes wait on memory once, not at
-    // every step. The stages are spaced so each reads only what an earlier one fetched.
-    if (e + kPrefetchEntry < entryCount) __builtin_prefetch(m_entries[e + kPrefetchEntry]);
-    if (e + kPrefetchAction >= entryCount) return;
-    const Entry& ahead = *m_entries[e + kPrefetchAction];
-    if (ahead.target != nullptr) __builtin_prefetch(ahead.target);
-    if (ahead.actions.empty() || ahead.actions.front() == nullptr) return;
-    // An action's parts are made just before it (they are its factory's arguments), so the
-    // memory just below it comes too. Only a hint: the address is worked out as a number.
-    const auto action = reinterpret_cast<std::uintptr_t>(ahead.actions.front());
-    for (std::uintptr_t line = 0; line <= kPrefetchPartLines + 1; ++line)
-        __builtin_prefetch(reinterpret_cast<const void*>(action + kCacheLine - line * kCacheLine));
 }
 
 void ActionManager::releaseRemoved() {

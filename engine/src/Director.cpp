@@ -25,14 +25,6 @@ void exitScene(Scene* scene, bool cleanup) {
 
 }  // namespace
 
-Director& Director::getInstance() {
-    // Made once whichever thread asks first: host call-ins may race the start-up, and work posted
-    // to a second director would never run. Never destroyed: nodes released during exit may
-    // still ask for it.
-    static Director* const director = new Director();
-    return *director;
-}
-
 Director::Director() = default;
 Director::~Director() = default;
 

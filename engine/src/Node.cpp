@@ -7,6 +7,8 @@
 #include <engine/Renderer.h>
 #include <engine/Scheduler.h>
 
+#include "BlockPool.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -66,6 +68,21 @@ private:
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
+void* Node::operator new(std::size_t size) { return detail::allocateOrThrow(detail::nodePool(), size); }
+
+void* Node::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return detail::nodePool().allocate(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) noexcept {
+    detail::nodePool().release(block, size);
+}
+
+void Node::operator delete(void* block, const std::nothrow_t&) noexcept {
+    // Only reached when a constructor throws, which no node's does.
+    (void)block;
+}
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -81,11 +98,6 @@ Node::~Node() {
 }
 
 // --- placement -------------------------------------------------------------------------------
-
-void Node::setPosition(const Vec2& position) {
-    m_position = position;
-    m_transformDirty = true;
-}
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
@@ -418,23 +430,29 @@ void Node::cleanup() {
 // --- space -----------------------------------------------------------------------------------
 
 const AffineTransform& Node::rebuildTransform() const {
+    m_transformDirty = false;
+    if (m_rotation != 0.0f || m_skewX != 0.0f || m_skewY != 0.0f) {
+        m_transform = turnedTransform();
+        return m_transform;
+    }
+    // Scale about the anchor, then move: turnedTransform's product with its unit factors left
+    // out, which gives the same values.
+    const float anchorX = m_anchorPoint.x * m_contentSize.width;
+    const float anchorY = m_anchorPoint.y * m_contentSize.height;
+    float x = m_position.x;
+    float y = m_position.y;
+    if (m_ignoreAnchorPointForPosition) {
+        x += anchorX;
+        y += anchorY;
+    }
+    m_transform = {m_scaleX, 0, 0, m_scaleY, m_scaleX * -anchorX + x, m_scaleY * -anchorY + y};
+    return m_transform;
+}
+
+AffineTransform Node::turnedTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 translation = m_position;
     if (m_ignoreAnchorPointForPosition) translation += anchor;
-
-    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
-        // Scale about the anchor, then move: the product below with its unit factors left out,
-        // which gives the same values.
-        m_transform = {m_scaleX,
-                       0,
-                       0,
-                       m_scaleY,
-                       m_scaleX * -anchor.x + translation.x,
-                       m_scaleY * -anchor.y + translation.y};
-        m_transformDirty = false;
-        return m_transform;
-    }
-
     // Clockwise rotation in a y-up space.
     const float radians = m_rotation * kDegreesToRadians;
     const float cosR = std::cos(radians);
@@ -445,10 +463,7 @@ const AffineTransform& Node::rebuildTransform() const {
     const AffineTransform scale{m_scaleX, 0, 0, m_scaleY, 0, 0};
     const AffineTransform toAnchor{1, 0, 0, 1, -anchor.x, -anchor.y};
     const AffineTransform move{1, 0, 0, 1, translation.x, translation.y};
-
-    m_transform = move.after(rotation.after(skew.after(scale.after(toAnchor))));
-    m_transformDirty = false;
-    return m_transform;
+    return move.after(rotation.after(skew.after(scale.after(toAnchor))));
 }
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
@@ -553,16 +568,29 @@ void Node::resume() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
     const AffineTransform transform = parentTransform.after(getNodeToParentTransform());
+    // Most nodes drawn are leaves (tiles, sprites): they go straight to their own draw.
+    if (m_children.empty()) {
+        drawWithGlobalZ(renderer, transform);
+        return;
+    }
+    visitWithChildren(renderer, transform);
+}
+
+void Node::drawWithGlobalZ(Renderer& renderer, const AffineTransform& transform) {
+    if (m_globalZOrder == 0.0f) {
+        draw(renderer, transform);
+        return;
+    }
+    GlobalZStamp stamp(renderer, m_globalZOrder);
+    draw(stamp, transform);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& transform) {
     // Children below zero draw behind this node, the rest in front.
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, transform);
-    if (m_globalZOrder == 0.0f) {
-        draw(renderer, transform);
-    } else {
-        GlobalZStamp stamp(renderer, m_globalZOrder);
-        draw(stamp, transform);
-    }
+    drawWithGlobalZ(renderer, transform);
     const std::size_t count = m_children.size();
     for (; i < count; ++i) {
         if (i + kVisitPrefetchAhead < count) prefetchNode(m_children[i + kVisitPrefetchAhead]);

@@ -196,12 +196,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
         command.textureRotated = m_rectRotated;
         command.flippedX = m_flippedX;
         command.flippedY = m_flippedY;
-        command.opaque = !m_blending;
+        command.opaque = m_opaque;
         command.size = m_rect.size;
-        AffineTransform offset;
-        offset.tx = m_offsetPosition.x;
-        offset.ty = m_offsetPosition.y;
-        command.transform = transform.after(offset);
+        command.transform = transform.afterTranslation(m_offsetPosition);
         const Color3B& color = getDisplayedColor();
         command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
     });

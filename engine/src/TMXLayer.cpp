@@ -63,13 +63,6 @@ bool finiteSize(const Size& size) {
     return size.width > 0.0f && size.height > 0.0f && std::isfinite(size.width) && std::isfinite(size.height);
 }
 
-AffineTransform translation(const Vec2& offset) {
-    AffineTransform moved;
-    moved.tx = offset.x;
-    moved.ty = offset.y;
-    return moved;
-}
-
 }  // namespace
 
 TMXLayer* TMXLayer::create(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize,
@@ -482,7 +475,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform) {
             command.flippedX = quad->flippedX;
             command.flippedY = quad->flippedY;
             command.size = quad->size;
-            command.transform = transform.after(translation(positionOfIndex(i)));
+            command.transform = transform.afterTranslation(positionOfIndex(i));
             if (!m_tileColors.empty()) command.color = tinted(color, m_tileColors[i], getDisplayedOpacity());
             renderer.submit(command);
         }

@@ -3,6 +3,9 @@
 #include <engine/Node.h>
 #include <engine/Ref.h>
 
+#include <cstddef>
+#include <new>
+
 namespace engine {
 
 /// Something that changes a node over frames. The action manager retains running actions and
@@ -26,6 +29,14 @@ public:
     /// A fresh, not yet started copy (autoreleased).
     [[nodiscard]] virtual Action* clone() const = 0;
 
+    // Actions come from a pool of their own: the few objects of a node's action, made together,
+    // lie together, apart from the nodes, so the frame's pass over every action reads memory in
+    // order.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    [[nodiscard]] static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
+
     [[nodiscard]] Node* getTarget() const { return m_target; }
     [[nodiscard]] Node* getOriginalTarget() const { return m_originalTarget; }
     void setTarget(Node* target) { m_target = target; }
@@ -35,9 +46,10 @@ public:
 protected:
     Action() = default;
 
+    // The tag first: it fills the room the reference count leaves, so actions take less memory.
+    int m_tag = kInvalidTag;
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
-    int m_tag = kInvalidTag;
 };
 
 /// Stops the actions of `node` tagged `tag`, then runs `action` under that tag, so a tagged action

@@ -5,6 +5,7 @@
 #include <engine/Ref.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -37,12 +38,16 @@ private:
     Sequence() = default;
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
+    /// Runs the steps from the current one up to `time`, starting and ending them on the way.
+    void runSteps(double time);
+
     struct Step {
         RefPtr<FiniteTimeAction> action;
         double end = 0.0;  // seconds from the start at which the action ends
     };
     InlineList<Step, 2> m_steps;
-    std::size_t m_current = 0;
+    double m_end = 0.0;  // the last step's end
+    std::uint32_t m_current = 0;
     bool m_currentStarted = false;
 };
 
@@ -121,7 +126,19 @@ private:
     RepeatForever() = default;
     bool init(FiniteTimeAction* action);
 
+    void stepInner(float dt) {
+        if (m_interval != nullptr) {
+            m_interval->step(dt);
+        } else {
+            m_inner->step(dt);
+        }
+    }
+    [[nodiscard]] bool innerDone() const {
+        return m_interval != nullptr ? m_interval->isDone() : m_inner->isDone();
+    }
+
     RefPtr<FiniteTimeAction> m_inner;
+    ActionInterval* m_interval = nullptr;  // the inner action when it is an interval, stepped directly
     double m_roundTime = 0.0;
 };
 

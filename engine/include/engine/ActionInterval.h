@@ -2,6 +2,9 @@
 
 #include <engine/FiniteTimeAction.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 /// An action that runs over its duration. Each step adds the frame's time and applies
@@ -12,8 +15,21 @@ namespace engine {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) final;
-    [[nodiscard]] bool isDone() const override { return m_done; }
+    // Inline, and final, so the composites that run an interval step it without a call.
+    void step(float dt) final {
+        if (m_done) return;
+        // Summed in double so long actions do not drift; a negative frame never runs time back.
+        m_elapsed += std::max(0.0, static_cast<double>(dt));
+        const double duration = getDuration();
+        float progress = 1.0f;
+        if (duration > 0.0 && m_elapsed + kActionEndToleranceSeconds < duration) {
+            progress = std::clamp(static_cast<float>(m_elapsed / duration), 0.0f, kLastProgressBeforeEnd);
+        } else {
+            m_done = true;
+        }
+        update(progress);
+    }
+    [[nodiscard]] bool isDone() const final { return m_done; }
     /// Seconds stepped since the start.
     [[nodiscard]] double getElapsed() const { return m_elapsed; }
     [[nodiscard]] ActionInterval* clone() const override = 0;
@@ -22,8 +38,11 @@ protected:
     ActionInterval() = default;
 
 private:
+    // Only the step that ends the action applies exactly 1.
+    static constexpr float kLastProgressBeforeEnd = 1.0f - std::numeric_limits<float>::epsilon() / 2.0f;
+
+    bool m_done = false;  // first: it fills the room the duration leaves
     double m_elapsed = 0.0;
-    bool m_done = false;
 };
 
 /// Waits; changes nothing. The usual first step of a sequence.

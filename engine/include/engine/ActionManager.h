@@ -16,10 +16,10 @@ namespace detail {
 
 /// The action manager's record of one node's actions; the node points at it while it has any.
 struct ActionEntry {
-    Node* target = nullptr;          // null once dropped
-    InlineList<Action*, 2> actions;  // retained; null slots are removed ones
-    std::uint32_t live = 0;          // slots that are not null
+    Node* target = nullptr;  // null once dropped
+    std::uint32_t live = 0;  // slots that are not null
     bool paused = false;
+    InlineList<Action*, 2> actions;  // retained; null slots are removed ones
 };
 
 }  // namespace detail
@@ -68,7 +68,9 @@ private:
     void compact();
     void compactIfMostlyDropped();
     void releaseRemoved();
-    void prefetchAhead(std::size_t e, std::size_t entryCount) const;
+    // Inlined into update() by force: out of line, the compiler finds a call that only
+    // prefetches has no effect and drops it.
+    [[gnu::always_inline]] inline void prefetchAhead(std::size_t e, std::size_t entryCount) const;
 
     /// Entries in stepping order. Their storage is pooled: a dropped entry keeps its action list's
     /// room for the next node, so nodes coming and going allocate nothing here.

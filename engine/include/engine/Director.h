@@ -44,8 +44,12 @@ public:
     /// Seconds per frame until the app sets its own.
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
 
-    /// Any thread: the one director, made by the first call.
-    static Director& getInstance();
+    /// Any thread: the one director, made by the first call. Never destroyed: nodes released
+    /// during exit may still ask for it.
+    static Director& getInstance() {
+        static Director* const director = new Director();
+        return *director;
+    }
     /// Back to a fresh engine (tests): every listener and finger dropped, every scene ended with
     /// clean-up, the stack, requests, callbacks, actions, posted work, the view and every setting
     /// back to defaults, posted work taken again after a shut-down, the registered caches purged

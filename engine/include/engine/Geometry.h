@@ -107,6 +107,10 @@ struct AffineTransform {
                 a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
+    /// after() a move by `offset`, with the unit factors left out: the same values, less work.
+    [[nodiscard]] constexpr AffineTransform afterTranslation(const Vec2& offset) const {
+        return {a, b, c, d, a * offset.x + c * offset.y + tx, b * offset.x + d * offset.y + ty};
+    }
     [[nodiscard]] AffineTransform inverted() const;
     /// Bounding box of `r` after the transform.
     [[nodiscard]] Rect apply(const Rect& r) const;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,15 +11,17 @@ namespace engine {
 
 /// A list that keeps its first N entries inside itself and only the rest on the heap: for the
 /// short lists a frame walks for every node (a node's actions, a sequence's parts), so reading
-/// them costs no extra trip through memory. Entries past the end are default values.
+/// them costs no extra trip through memory. Entries past the end are default values. The heap
+/// part is reached through one pointer, so a list that fits its own room costs little more room
+/// than its entries.
 template <class T, std::size_t N>
 class InlineList {
 public:
     [[nodiscard]] std::size_t size() const { return m_size; }
     [[nodiscard]] bool empty() const { return m_size == 0; }
 
-    [[nodiscard]] T& operator[](std::size_t i) { return i < N ? m_inline[i] : m_more[i - N]; }
-    [[nodiscard]] const T& operator[](std::size_t i) const { return i < N ? m_inline[i] : m_more[i - N]; }
+    [[nodiscard]] T& operator[](std::size_t i) { return i < N ? m_inline[i] : (*m_more)[i - N]; }
+    [[nodiscard]] const T& operator[](std::size_t i) const { return i < N ? m_inline[i] : (*m_more)[i - N]; }
     [[nodiscard]] T& front() { return (*this)[0]; }
     [[nodiscard]] const T& front() const { return (*this)[0]; }
     [[nodiscard]] T& back() { return (*this)[m_size - 1]; }
@@ -27,17 +31,17 @@ public:
         if (m_size < N) {
             m_inline[m_size] = std::move(value);
         } else {
-            m_more.push_back(std::move(value));
+            more().push_back(std::move(value));
         }
         ++m_size;
     }
     void reserve(std::size_t count) {
-        if (count > N) m_more.reserve(count - N);
+        if (count > N) more().reserve(count - N);
     }
     /// Keeps the heap room for later entries.
     void clear() {
         for (std::size_t i = 0; i < m_size && i < N; ++i) m_inline[i] = T{};
-        m_more.clear();
+        if (m_more) m_more->clear();
         m_size = 0;
     }
     /// Drops the entries equal to `value`, keeping the order of the rest.
@@ -49,8 +53,8 @@ public:
             ++kept;
         }
         for (std::size_t i = kept; i < m_size && i < N; ++i) m_inline[i] = T{};
-        if (m_size > N) m_more.resize(kept > N ? kept - N : 0);
-        m_size = kept;
+        if (m_size > N) m_more->resize(kept > N ? kept - N : 0);
+        m_size = static_cast<std::uint32_t>(kept);
     }
     /// The index of the first entry equal to `value`; size() when there is none.
     [[nodiscard]] std::size_t indexOf(const T& value) const {
@@ -60,9 +64,14 @@ public:
     }
 
 private:
+    std::vector<T>& more() {
+        if (!m_more) m_more = std::make_unique<std::vector<T>>();
+        return *m_more;
+    }
+
     std::array<T, N> m_inline{};
-    std::vector<T> m_more;
-    std::size_t m_size = 0;
+    std::unique_ptr<std::vector<T>> m_more;
+    std::uint32_t m_size = 0;
 };
 
 }  // namespace engine

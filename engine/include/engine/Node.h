@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,11 +35,22 @@ public:
 
     virtual bool init() { return true; }
 
+    // Nodes come from a pool of their own, so a crowd of nodes made together lies together and a
+    // draw walk over them reads memory in order.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    [[nodiscard]] static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
+
     // --- placement -------------------------------------------------------------------------
     [[nodiscard]] const Vec2& getPosition() const { return m_position; }
     [[nodiscard]] float getPositionX() const { return m_position.x; }
     [[nodiscard]] float getPositionY() const { return m_position.y; }
-    virtual void setPosition(const Vec2& position);
+    // Not virtual, and inline: moves set it for every moving node every frame.
+    void setPosition(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
     void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
@@ -241,6 +253,10 @@ private:
 
     void detachChild(Node* child, bool cleanup);
     const AffineTransform& rebuildTransform() const;
+    /// The transform of a node that is turned or skewed.
+    [[nodiscard]] AffineTransform turnedTransform() const;
+    void drawWithGlobalZ(Renderer& renderer, const AffineTransform& transform);
+    [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& transform);
     /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
     void leave(bool withCleanup);
     /// `child` (with the listeners under it) joins or leaves this node.
@@ -277,8 +293,9 @@ private:
     int m_localZOrder = 0;
     float m_globalZOrder = 0.0f;
     std::vector<Node*> m_children;
-    std::uint8_t m_displayedOpacity = 255;
+    // Colour, then opacity: side by side as a draw command's colour has them, read at once.
     Color3B m_displayedColor = Color3B::kWhite;
+    std::uint8_t m_displayedOpacity = 255;
     bool m_paused = true;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;

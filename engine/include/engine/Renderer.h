@@ -63,6 +63,9 @@ protected:
     explicit Renderer(CommandList* list) : m_list(list) {}
 
 private:
+    template <class Fill>
+    [[gnu::noinline]] void submitFilled(Fill& fill);
+
     CommandList* m_list = nullptr;
 };
 
@@ -101,12 +104,18 @@ private:
 
 template <class Fill>
 void Renderer::emit(Fill&& fill) {
-    if (m_list != nullptr) {
+    if (m_list != nullptr) [[likely]] {
         DrawCommand& command = m_list->add();
         fill(command);
         m_list->noteAdded(command);
         return;
     }
+    submitFilled(fill);
+}
+
+// Apart from emit, so the frame's own path through it keeps no room for a command of its own.
+template <class Fill>
+void Renderer::submitFilled(Fill& fill) {
     DrawCommand command;
     fill(command);
     submit(command);

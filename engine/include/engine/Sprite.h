@@ -81,8 +81,8 @@ public:
     // --- blending --------------------------------------------------------------------------
     /// Off: the picture is drawn opaque, replacing what lies behind it and ignoring its alpha
     /// (full-screen backdrops). On by default.
-    void setBlendingEnabled(bool enabled) { m_blending = enabled; }
-    [[nodiscard]] bool isBlendingEnabled() const { return m_blending; }
+    void setBlendingEnabled(bool enabled) { m_opaque = !enabled; }
+    [[nodiscard]] bool isBlendingEnabled() const { return !m_opaque; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
@@ -98,14 +98,15 @@ private:
     void showRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
     void updateOffsetPosition();
 
+    // What draw reads comes first, the flags in the order a draw command has them.
     RefPtr<Texture2D> m_texture;
     Rect m_rect;
-    bool m_rectRotated = false;
-    Vec2 m_frameOffset;  // trim offset, design units, y up
     Vec2 m_offsetPosition;
+    bool m_rectRotated = false;
     bool m_flippedX = false;
     bool m_flippedY = false;
-    bool m_blending = true;
+    bool m_opaque = false;  // blending off
+    Vec2 m_frameOffset;     // trim offset, design units, y up
     /// The frame last given or made, while it still describes what is shown.
     mutable RefPtr<SpriteFrame> m_frame;
 };
