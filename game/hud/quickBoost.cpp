@@ -135,6 +135,26 @@ void lookOfGhoulFan(gameGUI& gui) {
     if (fanRefusesBoostD(gui)) hideFanItem(checkpoint, false);
 }
 
+/// Presses boost button 1 to 4 (A to D); other numbers press nothing.
+void pushBoostNumbered(gameGUI& gui, int boost, engine::Ref* sender) {
+    switch (boost) {
+        case 1:
+            gui.pushBoostA(sender);
+            break;
+        case 2:
+            gui.pushBoostB(sender);
+            break;
+        case 3:
+            gui.pushBoostC(sender);
+            break;
+        case 4:
+            gui.pushBoostD(sender);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void gameGUI::closeQuickChooseMenu() {
@@ -172,22 +192,7 @@ void gameGUI::pushBoostQuick(engine::Ref* sender) {
         return;
     }
     const auto* pressed = dynamic_cast<const engine::Node*>(sender);
-    switch (pressed != nullptr ? pressed->getTag() : 0) {
-        case 1:
-            pushBoostA(sender);
-            break;
-        case 2:
-            pushBoostB(sender);
-            break;
-        case 3:
-            pushBoostC(sender);
-            break;
-        case 4:
-            pushBoostD(sender);
-            break;
-        default:
-            break;
-    }
+    pushBoostNumbered(*this, pressed != nullptr ? pressed->getTag() : 0, sender);
 }
 
 void gameGUI::createQuickChooseMenu() {
@@ -243,20 +248,7 @@ void gameGUI::pushQuickChooseMenu(engine::Ref* sender) {
     if (tag == kBoostD && fanRefusesBoostD(*this)) return;
     if (tag < 1 || tag > kBoostD) return;
     settings().setInt("selectedBoost", tag);
-    switch (tag) {
-        case 1:
-            pushBoostA(sender);
-            break;
-        case 2:
-            pushBoostB(sender);
-            break;
-        case 3:
-            pushBoostC(sender);
-            break;
-        default:
-            pushBoostD(sender);
-            break;
-    }
+    pushBoostNumbered(*this, tag, sender);
 }
 
 void gameGUI::buyBoost(int boost, int n) {
