@@ -33,13 +33,7 @@ class GameOverBoard : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        settings().setInt("availableHearts", 5);
-        settings().setInt("iHerzLifes", 5);
-        settings().setInt("1tempLevel", 10);
-        settings().setInt("selectedLevel", 7);
-        settings().setInt("freeTimeBacks", 0);
-        settings().setInt("timeTries", 0);
-        settings().setInt("IAPoptimizedAds", 0);
+        playerBeforeALoss();
         settings().setBool("inGame", true);
         answer("isVideoAdReady", "()Z", 1);
         answer("showVideoSkip", "()V");

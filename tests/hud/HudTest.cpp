@@ -203,4 +203,14 @@ void HudTest::ghoulTownLevel() {
     settings().setInt("QX_Version", 3);
 }
 
+void HudTest::playerBeforeALoss() {
+    settings().setInt("availableHearts", 5);
+    settings().setInt("iHerzLifes", 5);
+    settings().setInt("1tempLevel", 10);
+    settings().setInt("selectedLevel", 7);
+    settings().setInt("freeTimeBacks", 0);
+    settings().setInt("timeTries", 0);
+    settings().setInt("IAPoptimizedAds", 0);
+}
+
 }  // namespace hud_testing

@@ -41,6 +41,9 @@ protected:
 
     /// Settings of a level in the ghoulTown look (edition 3).
     void ghoulTownLevel();
+    /// Settings of a player with five hearts, on map level 10, playing level 7, with no free
+    /// rewinds or rewind tries and ads as they come: what the boards after a loss read.
+    static void playerBeforeALoss();
 
     engine::RefPtr<gameGUI> m_gui;
     engine::Scene* m_scene = nullptr;

@@ -23,13 +23,7 @@ class TimeBackOffer : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        settings().setInt("availableHearts", 5);
-        settings().setInt("iHerzLifes", 5);
-        settings().setInt("1tempLevel", 10);
-        settings().setInt("selectedLevel", 7);
-        settings().setInt("freeTimeBacks", 0);
-        settings().setInt("timeTries", 0);
-        settings().setInt("IAPoptimizedAds", 0);
+        playerBeforeALoss();
         settings().setInt("firstDeath", 1);
         answer("isVideoAdReady", "()Z", 1);
         answer("showVideoSkip", "()V");
