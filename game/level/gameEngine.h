@@ -811,8 +811,10 @@ public:
     /// passes through an already opened one.
     bool shotHitsWall(const TileCell& low, const TileCell& high, bool hiddenBlock);
     /// The first visible item standing on `first` or `second` (in that order for each item);
-    /// `found` receives its cell.
-    engine::Sprite* itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found = nullptr);
+    /// `found` receives its cell. Walls stand a little above their cell's middle, the item and
+    /// random blocks of stone cells on it.
+    engine::Sprite* itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found = nullptr,
+                                   bool stoneCell = false);
     /// A hidden shot goes on, or leaves a spent cone, a puff and now and then a bonus cone.
     void shotRemains(engine::Sprite* shot, bool passesThrough);
     void spentCone(engine::Sprite* shot);

@@ -91,7 +91,8 @@ void gameEngine::shotAgainstTiles(engine::Sprite* shot) {
             passesThrough = shotHitsWall(low, high, g1 == kHiddenBlockGid || g2 == kHiddenBlockGid);
         hero::playEffect(*this, isTree(g1) || isTree(g2) ? "ShootTree" : "ShootWall");
         if (isStone(g1) || isStone(g2)) {
-            if (engine::Sprite* stone = itemStandingOn(low, high)) breakBlock(stone, kStonePoints);
+            if (engine::Sprite* stone = itemStandingOn(low, high, nullptr, true))
+                breakBlock(stone, kStonePoints);
         }
     }
     shotRemains(shot, passesThrough);
@@ -131,12 +132,14 @@ bool gameEngine::shotHitsWall(const TileCell& low, const TileCell& high, bool hi
     return alreadyOpen;
 }
 
-engine::Sprite* gameEngine::itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found) {
+engine::Sprite* gameEngine::itemStandingOn(const TileCell& first, const TileCell& second, TileCell* found,
+                                           bool stoneCell) {
     const float t = hero::tile(*this);
     const float rows = hero::mapRows(*this);
-    const auto standsOn = [t, rows](const engine::Sprite& item, const TileCell& cell) {
+    const float raise = stoneCell ? 0.0f : kStandRaise * t;
+    const auto standsOn = [t, rows, raise](const engine::Sprite& item, const TileCell& cell) {
         const float x = static_cast<float>(cell.column) * t + t / 2.0f;
-        const float y = (rows - 0.5f - static_cast<float>(cell.row)) * t + kStandRaise * t;
+        const float y = (rows - 0.5f - static_cast<float>(cell.row)) * t + raise;
         return item.getPositionX() == x &&
                static_cast<long long>(item.getPositionY()) == static_cast<long long>(y);
     };
