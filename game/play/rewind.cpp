@@ -384,6 +384,7 @@ void clearEnemiesAround(gameEngine& s) {
         if (r.kind == 9.0f && r.switchB) r.kind = 12.0f;
         if (s.ghoulTownEnabled) s.enemydead(enemy->getPosition(), 3, static_cast<int>(r.kind), r.param);
         sendAway(s, *enemy, kFarAway);
+        s.bossBeetleGone(enemy);  // out of play: the boss may send another
     });
 }
 
@@ -542,6 +543,7 @@ void clearLandingPlace(gameEngine& s) {
         if (r.kind == 9.0f && r.switchB) r.kind = 12.0f;
         s.enemydead(enemy->getPosition(), 3, static_cast<int>(r.kind), r.param);
         enemy->setPosition(kLandedFarAway, kLandedFarAway);
+        s.bossBeetleGone(enemy);
         return false;
     });
 }

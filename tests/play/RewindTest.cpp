@@ -351,6 +351,10 @@ TEST_F(Rewind, TheEndOfARewindClearsTheEnemiesAroundTheHeroButKeepsSomeKinds) {
     engine::Sprite* goblin = addEnemy(5.0f, end + Vec2{-2.0f * kT, 0.0f}, 77);
     engine::Sprite* shark = addEnemy(9.0f, end);
     objectRecord(shark).switchB = true;
+    engine::Sprite* bossBeetle = addEnemy(7.0f, end + Vec2{kT, 0.0f});
+    level.countBossBeetle(bossBeetle);
+    level.countBossBeetle(far);  // stands for a beetle out of reach
+    ASSERT_EQ(level.stingBeetleCount, 2);
 
     level.buytimeBack();
     (void)playBack();
@@ -363,6 +367,8 @@ TEST_F(Rewind, TheEndOfARewindClearsTheEnemiesAroundTheHeroButKeepsSomeKinds) {
     EXPECT_FLOAT_EQ(goblin->getPositionX(), -999999.0f);
     EXPECT_FLOAT_EQ(partner->getPositionX(), -999999.0f) << "the parts of one creature go together";
     EXPECT_FLOAT_EQ(objectRecord(shark).kind, 12.0f);
+    EXPECT_FLOAT_EQ(bossBeetle->getPositionX(), -999999.0f);
+    EXPECT_EQ(level.stingBeetleCount, 1) << "a boss beetle cleared away no longer counts as living";
 }
 
 TEST_F(Rewind, InGhoulModeTheRewindRunsAtDoubleSpeedWithItsSound) {
