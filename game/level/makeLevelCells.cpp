@@ -613,7 +613,6 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
         record = &objectRecord(block);
         record->variant = colour;
         if (colour > 0) {
-            record->kind = 1.0f;
             record->state = 4;
             // A locked colour leaves only its outline tile in the map.
             if (!s.specialTiles[static_cast<std::size_t>(colour - 1)]) {
@@ -629,6 +628,8 @@ void itemBlocks(LevelBuild& b, std::uint32_t info) {
     } else {
         return;
     }
+    // Every item block is of the item-block kind: breaking one pops what hides in and above it.
+    record->kind = 1.0f;
     block->setPosition(b.centre());
     if (shown) hideTile(s.itemsLayer, b.x, b.y);
     s.items.append(block);

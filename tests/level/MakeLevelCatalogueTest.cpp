@@ -542,6 +542,7 @@ TEST_F(Catalogue, ItemBlocksByColourAndTheCoinAboveThem) {
         EXPECT_EQ(frameOf(block), c.frame);
         EXPECT_EQ(record(block).variant, c.variant);
         EXPECT_FLOAT_EQ(record(block).param, c.param);
+        EXPECT_FLOAT_EQ(record(block).kind, 1.0f) << "the item-block kind, whose break pops pickups";
         EXPECT_EQ(block->getPosition(), centre(1, 1, kCellH));
         EXPECT_FLOAT_EQ(block->getScaleX(), 1.0f);
     }

@@ -279,9 +279,14 @@ TEST_F(Shots, WallsBreakForFiftyPointsAndStonesForTwoHundred) {
     EXPECT_EQ(gui().score, 250);
     EXPECT_FALSE(stone->isVisible());
     EXPECT_EQ(m_level->itemsLayer->getTileGIDAt({6, 2}), 0u);
+    EXPECT_EQ(played("DestroyItemBlock"), 1);
     std::vector<std::string> frames;
     for (std::size_t i = 5; i < m_level->effects.size(); ++i) frames.push_back(frameOf(m_level->effects[i]));
     EXPECT_NE(std::find(frames.begin(), frames.end(), "Item_block_random_pieces_01.png"), frames.end());
+    // The pickup the builder hid in the random block's cell popped out of it.
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "pickup_runfaster_01.png");
+    EXPECT_EQ(objectRecord(m_level->effects[5]).state, 2);
 }
 
 TEST_F(Shots, AWallCellWithoutItsItemStopsTheShotAndBreaksNothing) {
