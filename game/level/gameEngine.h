@@ -30,6 +30,17 @@ class gamePlatform;
 struct contactBox;
 
 /// One record of the time-back recording: where map and hero stood in one frame.
+/// The hero's costumes, as `gameEngine::costumeKind` holds them (1 is the original hero).
+namespace costume {
+constexpr int kKid = 2;
+constexpr int kGirl = 3;
+constexpr int kSuper = 4;
+constexpr int kRobot = 5;
+constexpr int kAngel = 6;
+constexpr int kZombie = 7;
+constexpr int kPirate = 8;
+}  // namespace costume
+
 struct RewindRecord {
     float mapX = 0.0f;
     float mapY = 0.0f;

@@ -60,7 +60,6 @@ constexpr int kSnowWorld = 9;
 constexpr int kCloudCount = 4;
 constexpr float kShamrockScale = 1.0f;
 constexpr std::size_t kBatchCapacity = 29;
-constexpr int kGirlCostume = 3;
 constexpr int kZHat = 1;
 
 constexpr float kBoostADelay = 2.75f;
@@ -455,7 +454,7 @@ void gameEngine::loadHeroSheets() {
     const CostumeRow& costume = chosenCostume();
     costumeKind = costume.kind;
     kidCostume = costume.kid;
-    girlCostume = costume.kind == kGirlCostume;
+    girlCostume = costume.kind == costume::kGirl;
     auto& frames = engine::SpriteFrameCache::getInstance();
     if (edition == 2) {
         frames.addSpriteFramesWithFile("Candle.plist");

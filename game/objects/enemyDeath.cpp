@@ -51,8 +51,6 @@ constexpr float kCoinDrop = -0.5f;  // its first vertical speed
 constexpr int kZCoin = 2;
 constexpr int kZPart = 4;
 constexpr int kLuckyDraw = 75;  // rand() % 100 from here on: the zombie's cone, the angel's five coins
-constexpr int kAngel = 6;
-constexpr int kZombie = 7;
 constexpr float kWallRunnerPartsRaise = 10.0f;
 constexpr float kPartLife = 8.5f;
 constexpr float kPartFade = 0.4f;
@@ -225,10 +223,10 @@ void gameEngine::dropDeathCoin(engine::Vec2 place) {
     bool five = false;
     if (!ghoulTownEnabled) {
         coin = hud::pictureSprite("pickup_coin_01.png");
-    } else if (costumeKind == kZombie && engine::random() % 100 >= kLuckyDraw) {
+    } else if (costumeKind == costume::kZombie && engine::random() % 100 >= kLuckyDraw) {
         coin = objects::pineConeSprite(*this, objects::ConeCut::Whole);
         pineCone = true;
-    } else if (costumeKind == kAngel && engine::random() % 100 >= kLuckyDraw) {
+    } else if (costumeKind == costume::kAngel && engine::random() % 100 >= kLuckyDraw) {
         coin = hud::pictureSprite("pickup_coin_501a.png");
         five = true;
     } else {

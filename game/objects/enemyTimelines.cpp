@@ -28,7 +28,6 @@ constexpr float kPineConeKind = 3.0f;
 constexpr float kCoinScale = 1.01f;
 constexpr float kDropBelowHalfTile = 7.0f;
 constexpr int kZDrop = 2;
-constexpr int kAngel = 6;
 
 // Shell timeline.
 constexpr float kShellFirst = 1000.0f;
@@ -122,7 +121,7 @@ void gameEngine::dropPickup(const engine::Sprite* enemy) {
         if (pickup == nullptr) return;
         objectRecord(pickup).kind = kPineConeKind;
     } else {
-        const bool five = ghoulTownEnabled && costumeKind == kAngel;
+        const bool five = ghoulTownEnabled && costumeKind == costume::kAngel;
         pickup = hud::pictureSprite(!ghoulTownEnabled ? "pickup_coin_01.png"
                                     : five            ? "pickup_coin_501a.png"
                                                       : "pickup_coin_01a.png");

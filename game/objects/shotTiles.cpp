@@ -43,7 +43,6 @@ constexpr std::int32_t kListedEffect = 1;
 constexpr int kZPuff = 5;
 constexpr int kZSpent = 0;
 constexpr int kZBonusCone = 2;
-constexpr int kGirlCostume = 3;
 constexpr int kBonusChance = 100;
 constexpr int kBonusFrom = 90;  // of 100
 constexpr float kBonusConeKind = 3.0f;
@@ -170,7 +169,7 @@ void gameEngine::shotRemains(engine::Sprite* shot, bool passesThrough) {
     const bool heroCone = record.state == 0;
     if (heroCone) spentCone(shot);
     engine::Sprite* puff = shotPuff(record);
-    if (heroCone && ghoulTownEnabled && costumeKind == kGirlCostume &&
+    if (heroCone && ghoulTownEnabled && costumeKind == costume::kGirl &&
         engine::random() % kBonusChance >= kBonusFrom) {
         bonusCone(shot);
     }

@@ -74,7 +74,6 @@ constexpr float kCloverCatchUp = 20.0f;
 constexpr float kCloverFar = 50.0f;
 constexpr float kCloverScaleReach = 0.4f;
 constexpr float kCloverScaleBase = 0.55f;
-constexpr int kCloverCostume = 5;
 
 [[nodiscard]] int levelNumber() {
     const gameGUI* gui = gameGUI::sharedInstance();
@@ -293,7 +292,7 @@ void showClovers(gameEngine& s) {
         a->setSpriteFrame("pickup_shamrock_01a.png");
         show(a, true);
         show(b, hearts == 3);
-    } else if (s.costumeKind == kCloverCostume) {
+    } else if (s.costumeKind == costume::kRobot) {
         show(a, true);
         a->setSpriteFrame("pickup_shamrock_Vadur.png");
         show(b, false);

@@ -33,7 +33,6 @@ constexpr int kLongCannonFlight = 120;  // frames
 constexpr float kGravity = 0.5f;  // fall speed gained per frame
 constexpr float kGravityInWater = 0.2f;
 constexpr float kGravityGliding = 0.05f;  // costume 8 between -3 and -3.3
-constexpr int kGlidingCostume = 8;
 constexpr float kFallLimitAir = -16.0f;
 constexpr float kFallLimitAboveFloor = -14.0f;
 constexpr float kSinkLimit = -2.5f;  // swimming, faster sinking is damped
@@ -258,7 +257,7 @@ void fallFreely(gameEngine& s, bool clungBefore) {
     const bool clinging = clingToWall(s, clungBefore);
     if (s.jumpPhase == 1) s.jumpPhase = 2;
     float gravity = s.swimming != 0 ? kGravityInWater : kGravity;
-    if (s.costumeKind == kGlidingCostume && s.fallSpeed > -3.3f && s.fallSpeed <= -3.0f)
+    if (s.costumeKind == costume::kPirate && s.fallSpeed > -3.3f && s.fallSpeed <= -3.0f)
         gravity = kGravityGliding;
     s.fallSpeed -= gravity;
     s.fallAirborne = true;

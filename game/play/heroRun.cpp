@@ -206,7 +206,7 @@ void accelerate(gameEngine& s, bool right) {
     if (s.swimming != 0) speed = std::min(speed, faster ? kWaterFasterCap : kWaterCap);
     s.sprinting = false;
     float factor = faster ? 1.2f : 1.0f;
-    if (right && s.costumeKind == 2) factor *= 1.1f;
+    if (right && s.costumeKind == costume::kKid) factor *= 1.1f;
     if (s.runTargetBase < kFullSpeed) s.fullSpeedFrames = 0.0f;
     if (s.ghoulTownEnabled) {
         ghoulRunTarget(s, speed, factor);

@@ -76,7 +76,6 @@ constexpr int kStreakOpacity = 150;
 constexpr float kGunfireDrop = 9.0f;
 constexpr int kZGunSmoke = 5;
 constexpr float kEffectDelay = 0.02f;
-constexpr int kSwitchingCostume = 4;
 constexpr float kCaseScale = 0.85f;
 constexpr float kCaseOffset = 12.0f;
 constexpr int kCaseTag = 100;
@@ -211,7 +210,7 @@ void gunfire(gameEngine& s, engine::Sprite& shot, bool right) {
             engine::DelayTime::create(kEffectDelay),
             engine::CallFuncN::create([&s](engine::Node* node) { s.AnimationCoinFunc(node); })));
     }
-    if (s.costumeKind == kSwitchingCostume && engine::random() % 100 > 49) objectRecord(&shot).switchB = true;
+    if (s.costumeKind == costume::kSuper && engine::random() % 100 > 49) objectRecord(&shot).switchB = true;
     if (!s.ejectsCases || s.tileMap == nullptr) return;
     engine::Sprite* bulletCase = engine::Sprite::create("bulletcase.png");
     if (bulletCase == nullptr) return;
