@@ -21,10 +21,8 @@ inline std::uint32_t nextRandom(std::uint32_t& state) {
     return state >> 8;
 }
 
-/// A width x height map of six layers, the same for the same seed; gids drawn from an 18 x 20
-/// tile set in `tilesetImage`.
-inline engine::TmxMap levelOfSize(const std::string& tilesetImage, std::uint32_t seed, int width,
-                                  int height) {
+/// A width x height map with the 18 x 20 tile set in `tilesetImage` and no layers yet.
+inline engine::TmxMap mapWithTileset(const std::string& tilesetImage, int width, int height) {
     engine::TmxMap map;
     map.width = width;
     map.height = height;
@@ -35,6 +33,13 @@ inline engine::TmxMap levelOfSize(const std::string& tilesetImage, std::uint32_t
     tiles.tileWidth = tiles.tileHeight = kTileSize;
     tiles.columns = 18;
     tiles.tileCount = 360;
+    return map;
+}
+
+/// A width x height map of six layers, the same for the same seed; gids drawn from the tile set.
+inline engine::TmxMap levelOfSize(const std::string& tilesetImage, std::uint32_t seed, int width,
+                                  int height) {
+    engine::TmxMap map = mapWithTileset(tilesetImage, width, height);
     for (const char* name : kLayerNames) {
         engine::TmxLayer& layer = map.layers.emplace_back();
         layer.name = name;
@@ -46,8 +51,7 @@ inline engine::TmxMap levelOfSize(const std::string& tilesetImage, std::uint32_t
 }
 
 /// The long level itself.
-inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed,
-                                int width = kMapWidth) {
+inline engine::TmxMap longLevel(const std::string& tilesetImage, std::uint32_t seed, int width = kMapWidth) {
     return levelOfSize(tilesetImage, seed, width, kMapHeight);
 }
 

@@ -42,7 +42,6 @@ namespace {
 
 using bench_maps::kMapHeight;
 using bench_maps::kMapWidth;
-using bench_maps::kTileSize;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLoadStep = 0.1f;  // seconds per frame while loading
@@ -78,16 +77,7 @@ void put(engine::TmxLayer& layer, int x, int y, std::uint32_t gid) {
 }
 
 engine::TmxMap levelMap() {
-    engine::TmxMap map;
-    map.width = kMapWidth;
-    map.height = kMapHeight;
-    map.tileWidth = map.tileHeight = kTileSize;
-    engine::TmxTileset& tiles = map.tilesets.emplace_back();
-    tiles.name = "tiles";
-    tiles.imageSource = "TileMap_1.png";
-    tiles.tileWidth = tiles.tileHeight = kTileSize;
-    tiles.columns = 18;
-    tiles.tileCount = 360;
+    engine::TmxMap map = bench_maps::mapWithTileset("TileMap_1.png", kMapWidth, kMapHeight);
     map.layers.resize(3);
     engine::TmxLayer& items = map.layers[0];
     items.name = "Items";

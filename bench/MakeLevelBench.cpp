@@ -27,7 +27,6 @@ namespace {
 
 using bench_maps::kMapHeight;
 using bench_maps::kMapWidth;
-using bench_maps::kTileSize;
 using bench_maps::nextRandom;
 // Object markers spread over the Info layer: creatures, pickups, fences, markers.
 constexpr std::uint32_t kMarkers[] = {139, 140, 141, 142, 158, 159, 72, 69, 69, 70, 203, 15, 194, 105};
@@ -36,17 +35,7 @@ constexpr std::uint32_t kObjectMarkers[] = {139, 140, 141, 142, 158, 159, 72, 69
 constexpr float kTile = 27.0f;
 
 engine::TmxMap levelMap(int width) {
-    engine::TmxMap map;
-    map.width = width;
-    map.height = kMapHeight;
-    map.tileWidth = map.tileHeight = kTileSize;
-    engine::TmxTileset& tiles = map.tilesets.emplace_back();
-    tiles.name = "tiles";
-    tiles.imageSource = "TileMap_1.png";
-    tiles.tileWidth = tiles.tileHeight = kTileSize;
-    tiles.columns = 18;
-    tiles.tileCount = 360;
-    tiles.firstGid = 1;
+    engine::TmxMap map = bench_maps::mapWithTileset("TileMap_1.png", width, kMapHeight);
     std::uint32_t state = 7;
     for (const char* name : {"Items", "Info", "Waterbridge", "BackCol1"}) {
         engine::TmxLayer& layer = map.layers.emplace_back();
