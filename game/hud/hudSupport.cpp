@@ -45,47 +45,12 @@ engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
 
-engine::Sprite* pictureSprite(const std::string& name) {
-    if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create(name);
-}
-
-void showPicture(engine::Sprite* sprite, const std::string& name) {
-    if (sprite == nullptr) return;
-    if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
-        sprite->setSpriteFrame(name);
-    } else {
-        sprite->setTexture(name);
-    }
-}
-
 engine::Label* counterLabel(const std::string& text) {
     return engine::Label::createWithBMFont(kCounterFont, text);
 }
 
 void setText(engine::Label* label, const std::string& text) {
     if (label != nullptr) label->setString(text);
-}
-
-float effectsVolume() {
-    const GameApplication* app = GameApplication::sharedInstance();
-    return app != nullptr && app->soundOn != 0 ? 1.0f : 0.0f;
-}
-
-void playEffect(const std::string& name) {
-    engine::AudioEngine::shared().play(name + ".mp3", false, effectsVolume());
-}
-
-void runOn(engine::Node* node, engine::Action* action) {
-    if (node != nullptr && action != nullptr) node->runAction(action);
-}
-
-void restartOn(engine::Node* node, engine::Action* action) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    runOn(node, action);
 }
 
 engine::FiniteTimeAction* bounce() {
@@ -103,11 +68,6 @@ engine::Action* pulse(float a, float b) {
     const float second = pulseSeconds();
     return engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(first, a), engine::ScaleTo::create(second, b)));
-}
-
-engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity) {
-    return engine::Sequence::create(engine::DelayTime::create(delay),
-                                    engine::FadeTo::create(seconds, opacity));
 }
 
 engine::Action* breathe(float ax, float ay, float bx, float by) {
@@ -128,44 +88,10 @@ engine::FiniteTimeAction* wiggle(float first, float second, float rest) {
     return engine::Sequence::create(steps);
 }
 
-void setVisible(engine::Node* node, bool visible) {
-    if (node != nullptr) node->setVisible(visible);
-}
-
-void detach(engine::Node* node) {
-    if (node != nullptr) node->removeFromParent();
-}
-
-void showLater(engine::Node* node, float delay, float seconds, int opacity) {
-    if (node == nullptr) return;
-    node->setOpacity(0);
-    node->runAction(fadeAfter(delay, seconds, opacity));
-}
-
-engine::MenuItemSprite* imageItem(const std::string& picture, std::function<void(engine::Ref*)> handler) {
-    engine::Sprite* normal = pictureSprite(picture);
-    if (normal == nullptr) return nullptr;
-    auto* item = engine::MenuItemSprite::create(normal, pictureSprite(picture), std::move(handler));
-    if (item != nullptr) item->setCascadeOpacityEnabled(true);
-    return item;
-}
-
 void placeNow(engine::Node* node, engine::Vec2 place) {
     if (node == nullptr) return;
     node->stopAllActionsByTag(kSlideTag);
     node->setPosition(place);
-}
-
-void setOpacity(engine::Node* node, int opacity) {
-    if (node != nullptr) node->setOpacity(static_cast<std::uint8_t>(opacity));
-}
-
-void setItemPicture(engine::MenuItem* item, const std::string& picture) {
-    auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
-    engine::Sprite* normal = pictureSprite(picture);
-    if (sprite == nullptr || normal == nullptr) return;
-    sprite->setNormalImage(normal);
-    sprite->setSelectedImage(pictureSprite(picture));
 }
 
 std::string looked(std::string_view base, bool ghoul, std::string_view suffix) {
@@ -181,9 +107,7 @@ std::string languageName() {
     return "French";
 }
 
-void saveNow(const char* what) {
-    if (!settings().flush()) engine::logError("gameGUI", "%s could not be saved yet", what);
-}
+void saveNow(const char* what) { gameSupport::saveNow("gameGUI", what); }
 
 bool musicSwitchedOn(int edition) { return settings().getBool(edition == 1 ? "Sound" : "Music"); }
 

@@ -3,6 +3,8 @@
 // Small helpers the interface's files share: pictures by frame or file, effect sounds, and the
 // timed actions the counters run again and again.
 
+#include "app/gameSupport.h"
+
 #include <engine/Geometry.h>
 
 #include <functional>
@@ -23,6 +25,21 @@ class gameGUI;
 
 namespace hud {
 
+using gameSupport::detach;
+using gameSupport::effectsVolume;
+using gameSupport::fadeAfter;
+using gameSupport::imageItem;
+using gameSupport::pictureSprite;
+using gameSupport::playEffect;
+using gameSupport::removeNode;
+using gameSupport::restartOn;
+using gameSupport::runOn;
+using gameSupport::setItemPicture;
+using gameSupport::setOpacity;
+using gameSupport::setVisible;
+using gameSupport::showLater;
+using gameSupport::showPicture;
+
 /// The tag of the HUD's slide in and out (startEffectIn, startEffectOut).
 inline constexpr int kSlideTag = 0x51de;
 
@@ -32,25 +49,11 @@ inline constexpr float kHeartScale = 0.65f;
 /// The ghoulTown look's coin sounds "CoinCollect1" to "CoinCollect6".
 inline constexpr int kGhoulCoinSounds = 6;
 
-/// A sprite of the frame `name` when a loaded sheet has it, else of the picture file `name`;
-/// null when neither exists (the loader has logged it).
-[[nodiscard]] engine::Sprite* pictureSprite(const std::string& name);
-/// Shows the frame or picture `name` on `sprite`; a null sprite or a missing picture changes nothing.
-void showPicture(engine::Sprite* sprite, const std::string& name);
 /// A label in the interface's bitmap font.
 [[nodiscard]] engine::Label* counterLabel(const std::string& text);
 /// Sets the label's text when the label exists.
 void setText(engine::Label* label, const std::string& text);
 
-/// 1 with the application's sound switch on, else 0.
-[[nodiscard]] float effectsVolume();
-/// Plays "<name>.mp3" once at the effects volume the application's sound switch gives.
-void playEffect(const std::string& name);
-
-/// Runs the action on the node when the node exists.
-void runOn(engine::Node* node, engine::Action* action);
-/// Runs the action on the node after stopping the node's own actions, when the node exists.
-void restartOn(engine::Node* node, engine::Action* action);
 /// The label bounce of a counted item: scale to 1.0 in 0.2 s, back to 0.8 in 0.2 s.
 [[nodiscard]] engine::FiniteTimeAction* bounce();
 /// Grows to `peak` in `up` seconds, holds `hold` and comes back to `rest` in `down`.
@@ -59,34 +62,14 @@ void restartOn(engine::Node* node, engine::Action* action);
 [[nodiscard]] float pulseSeconds();
 /// Scales between `a` and `b` for ever, each way lasting 0.75 s plus a random part of a second.
 [[nodiscard]] engine::Action* pulse(float a, float b);
-/// Waits `delay` seconds, then fades to `opacity` in `seconds`.
-[[nodiscard]] engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity = 255);
 /// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse's.
 [[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
 /// Scale to `first` in 0.1 s (then to `second` in 0.1 s when above 0), turns of +10, -20 and
 /// +10 degrees in 0.3, 0.6 and 0.3 s, then scale to `rest` in 0.3 s.
 [[nodiscard]] engine::FiniteTimeAction* wiggle(float first, float second, float rest);
 
-void setVisible(engine::Node* node, bool visible);
-/// Removes the node from its parent (with clean-up); null changes nothing.
-void detach(engine::Node* node);
-/// Removes the node of a field from its parent and clears the field.
-template <class T>
-void removeNode(T*& field) {
-    detach(field);
-    field = nullptr;
-}
-/// Starts the node transparent and fades it in after `delay`.
-void showLater(engine::Node* node, float delay, float seconds = 0.6f, int opacity = 255);
-/// An item of one picture (normal and selected) whose children follow its opacity; null when the
-/// picture is missing.
-[[nodiscard]] engine::MenuItemSprite* imageItem(const std::string& picture,
-                                                std::function<void(engine::Ref*)> handler);
 /// Puts a HUD element at `place` at once, ending a slide it may be in.
 void placeNow(engine::Node* node, engine::Vec2 place);
-void setOpacity(engine::Node* node, int opacity);
-/// Shows `picture` (a frame, else a file) as the item's normal and selected pictures.
-void setItemPicture(engine::MenuItem* item, const std::string& picture);
 
 /// `base` + ".png", with `suffix` before ".png" in the ghoulTown look.
 [[nodiscard]] std::string looked(std::string_view base, bool ghoul, std::string_view suffix);

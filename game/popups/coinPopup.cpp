@@ -3,6 +3,7 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 
 namespace {
@@ -10,30 +11,30 @@ namespace {
 constexpr const char* kTag = "coinPopup";
 constexpr const char* kVideoButton = "videoButton";
 
-coinPopup* g_live = nullptr;
+using Live = LivePointer<coinPopup>;
 
 }  // namespace
 
 coinPopup* coinPopup::newCoinPopup() { return engine::createAutoreleased<coinPopup>(); }
 
-coinPopup* coinPopup::sharedInstance() { return g_live; }
+coinPopup* coinPopup::sharedInstance() { return Live::get(); }
 
-void coinPopup::setSharedHelperToNULL() { g_live = nullptr; }
+void coinPopup::setSharedHelperToNULL() { Live::clear(); }
 
 bool coinPopup::init() {
     if (!Layer::init()) return false;
     setName(kTag);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 coinPopup::~coinPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void coinPopup::close() {
     engine::SettingsStore::shared().setBool("CoinPopup", false);
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     removeFromParent();
 }
 

@@ -1,0 +1,93 @@
+#include "app/gameSupport.h"
+
+#include "app/GameApplication.h"
+
+#include <engine/Actions.h>
+#include <engine/Audio.h>
+#include <engine/Log.h>
+#include <engine/MenuItem.h>
+#include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
+#include <engine/SpriteFrameCache.h>
+
+namespace gameSupport {
+
+engine::Sprite* pictureSprite(const std::string& name) {
+    if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
+        return engine::Sprite::createWithSpriteFrameName(name);
+    }
+    return engine::Sprite::create(name);
+}
+
+void showPicture(engine::Sprite* sprite, const std::string& name) {
+    if (sprite == nullptr) return;
+    if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
+        sprite->setSpriteFrame(name);
+    } else {
+        sprite->setTexture(name);
+    }
+}
+
+engine::MenuItemSprite* imageItem(const std::string& picture, std::function<void(engine::Ref*)> handler) {
+    engine::Sprite* normal = pictureSprite(picture);
+    if (normal == nullptr) return nullptr;
+    auto* item = engine::MenuItemSprite::create(normal, pictureSprite(picture), std::move(handler));
+    if (item != nullptr) item->setCascadeOpacityEnabled(true);
+    return item;
+}
+
+void setItemPicture(engine::MenuItem* item, const std::string& picture) {
+    auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
+    engine::Sprite* normal = pictureSprite(picture);
+    if (sprite == nullptr || normal == nullptr) return;
+    sprite->setNormalImage(normal);
+    sprite->setSelectedImage(pictureSprite(picture));
+}
+
+float effectsVolume() {
+    const GameApplication* app = GameApplication::sharedInstance();
+    return app != nullptr && app->soundOn != 0 ? 1.0f : 0.0f;
+}
+
+void playEffect(const std::string& name) {
+    engine::AudioEngine::shared().play(name + ".mp3", false, effectsVolume());
+}
+
+void runOn(engine::Node* node, engine::Action* action) {
+    if (node != nullptr && action != nullptr) node->runAction(action);
+}
+
+void restartOn(engine::Node* node, engine::Action* action) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    runOn(node, action);
+}
+
+engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity) {
+    return engine::Sequence::create(engine::DelayTime::create(delay),
+                                    engine::FadeTo::create(seconds, opacity));
+}
+
+void showLater(engine::Node* node, float delay, float seconds, int opacity) {
+    if (node == nullptr) return;
+    node->setOpacity(0);
+    node->runAction(fadeAfter(delay, seconds, opacity));
+}
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node != nullptr) node->setVisible(visible);
+}
+
+void setOpacity(engine::Node* node, int opacity) {
+    if (node != nullptr) node->setOpacity(static_cast<std::uint8_t>(opacity));
+}
+
+void detach(engine::Node* node) {
+    if (node != nullptr) node->removeFromParent();
+}
+
+void saveNow(const char* who, const char* what) {
+    if (!engine::SettingsStore::shared().flush()) engine::logError(who, "%s could not be saved yet", what);
+}
+
+}  // namespace gameSupport

@@ -1,0 +1,64 @@
+#pragma once
+
+// What every screen of the game shares: pictures by frame or file name with the missing-picture
+// rule, effect sounds under the application's sound switch, small node and action helpers, and
+// the store flush that credits and progress need before the app can be killed.
+
+#include <engine/Geometry.h>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Action;
+class FiniteTimeAction;
+class MenuItem;
+class MenuItemSprite;
+class Node;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+namespace gameSupport {
+
+/// A sprite of the frame `name` when a loaded sheet has it, else of the picture file `name`;
+/// null when neither exists (the loader has logged it).
+[[nodiscard]] engine::Sprite* pictureSprite(const std::string& name);
+/// Shows the frame or picture `name` on `sprite`; a null sprite or a missing picture changes nothing.
+void showPicture(engine::Sprite* sprite, const std::string& name);
+/// An item of one picture (normal and selected) whose children follow its opacity; null when the
+/// picture is missing.
+[[nodiscard]] engine::MenuItemSprite* imageItem(const std::string& picture,
+                                                std::function<void(engine::Ref*)> handler);
+/// Shows `picture` (a frame, else a file) as the item's normal and selected pictures.
+void setItemPicture(engine::MenuItem* item, const std::string& picture);
+
+/// 1 with the application's sound switch on, else 0.
+[[nodiscard]] float effectsVolume();
+/// Plays "<name>.mp3" once at the effects volume the application's sound switch gives.
+void playEffect(const std::string& name);
+
+/// Runs the action on the node when the node exists.
+void runOn(engine::Node* node, engine::Action* action);
+/// Runs the action on the node after stopping the node's own actions, when the node exists.
+void restartOn(engine::Node* node, engine::Action* action);
+/// Waits `delay` seconds, then fades to `opacity` in `seconds`.
+[[nodiscard]] engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity = 255);
+/// Starts the node transparent and fades it in after `delay`.
+void showLater(engine::Node* node, float delay, float seconds = 0.6f, int opacity = 255);
+
+void setVisible(engine::Node* node, bool visible);
+void setOpacity(engine::Node* node, int opacity);
+/// Removes the node from its parent (with clean-up); null changes nothing.
+void detach(engine::Node* node);
+/// Removes the node of a field from its parent and clears the field.
+template <class T>
+void removeNode(T*& field) {
+    detach(field);
+    field = nullptr;
+}
+
+/// Flushes the store: progress and credits must outlive a kill. A failure is logged under `who`.
+void saveNow(const char* who, const char* what);
+
+}  // namespace gameSupport
