@@ -146,7 +146,7 @@ void gameGUI::addAllZapfen() {
         pineCones += kPineconeRefillGhoul;
         pineconeCap = kPineconeCapRaised;
     } else {
-        pineCones = kPineconeRefill;
+        pineCones = std::max(pineCones, kPineconeRefill);  // a refill never takes cones away
         pineconeCap = std::max(pineconeCap, kPineconeCapRaised);
     }
     if (settings().getBool("progressBar") || ghoulTownLook) {

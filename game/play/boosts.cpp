@@ -10,6 +10,7 @@
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,8 +22,9 @@ constexpr float kHeroSpriteGrowth = 0.65f;  // seconds to grow, and again to shr
 constexpr float kShowScaleBase = 0.65f;
 
 constexpr int kMostHeartsForA = 2;
-// The interface's refill brings the cones to this; at or above it boost B would give nothing.
-constexpr int kFullPineCones = 50;
+// The interface's refill brings the cones to at least this, and never beyond the cap.
+constexpr int kRefilledPineCones = 50;
+// In ghoul mode the refill adds a fixed number of cones instead.
 constexpr int kFullPineConesGhoul = 36;
 constexpr std::int32_t kInvincibleFromC = 61;
 constexpr std::int32_t kInvincibleTutorial = 1200;
@@ -226,7 +228,9 @@ int gameEngine::activateBoostA() {
 int gameEngine::activateBoostB() {
     gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr || bubbleHold) return 0;
-    if (gui->pineCones >= (ghoulTownEnabled ? kFullPineConesGhoul : kFullPineCones)) return 0;
+    // Refused only where the refill has no room left: at the cap, which the pack raises to 100.
+    const int full = ghoulTownEnabled ? kFullPineConesGhoul : std::max(gui->pineconeCap, kRefilledPineCones);
+    if (gui->pineCones >= full) return 0;
     gui->addAllZapfen();
     boostSound(*this, "use_boost_b", "use_boost");
     const auto cone = [this] { return shows::batchCell(pineConeBatch, 27.0f); };

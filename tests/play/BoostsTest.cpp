@@ -54,6 +54,8 @@ TEST_F(Boosts, HeartsPineConesAndInvincibilityAreRefusedWhereTheyWouldGiveNothin
         bool bubble;
         int tutorial;
         int applied;
+        int cap = 20;  // 100 with the pack
+        int conesAfter = 50;
     } rows[] = {
         {"A with two hearts", 'A', false, 2, 5, 0, false, 0, 1},
         {"A with three hearts", 'A', false, 3, 5, 0, false, 0, 0},
@@ -61,7 +63,10 @@ TEST_F(Boosts, HeartsPineConesAndInvincibilityAreRefusedWhereTheyWouldGiveNothin
         {"B with 49 cones", 'B', false, 2, 49, 0, false, 0, 1},
         {"B with 20 cones", 'B', false, 2, 20, 0, false, 0, 1},
         {"B with 50 cones", 'B', false, 2, 50, 0, false, 0, 0},
-        {"B with 60 cones (the pack)", 'B', false, 2, 60, 0, false, 0, 0},
+        {"B with 51 cones and the pack", 'B', false, 2, 51, 0, false, 0, 1, 100, 52},
+        {"B with 60 cones and the pack", 'B', false, 2, 60, 0, false, 0, 1, 100, 61},
+        {"B with 100 cones and the pack", 'B', false, 2, 100, 0, false, 0, 0, 100},
+        {"B with 60 cones without the pack", 'B', false, 2, 60, 0, false, 0, 0},
         {"B in ghoul mode with 35", 'B', true, 2, 35, 0, false, 0, 1},
         {"B in ghoul mode with 36", 'B', true, 2, 36, 0, false, 0, 0},
         {"B in the play-on bubble", 'B', false, 2, 5, 0, true, 0, 0},
@@ -78,6 +83,7 @@ TEST_F(Boosts, HeartsPineConesAndInvincibilityAreRefusedWhereTheyWouldGiveNothin
         placeHero(5, 4);
         m_gui->heroPower = row.hearts;
         m_gui->pineCones = row.cones;
+        m_gui->pineconeCap = row.cap;
         m_gui->tutorialNumber = row.tutorial;
         s.invincibleFrames = row.invincible;
         s.bubbleHold = row.bubble;
@@ -96,7 +102,7 @@ TEST_F(Boosts, HeartsPineConesAndInvincibilityAreRefusedWhereTheyWouldGiveNothin
             EXPECT_EQ(played("use_boost"), row.applied);
         } else if (row.boost == 'B') {
             if (!row.ghoul) {
-                EXPECT_EQ(m_gui->pineCones, row.applied == 1 ? 50 : row.cones);
+                EXPECT_EQ(m_gui->pineCones, row.applied == 1 ? row.conesAfter : row.cones);
             }
             EXPECT_EQ(settings().getBool("bockerlBoos"), row.applied == 1);
             EXPECT_EQ(played(row.ghoul ? "use_boost_b" : "use_boost"), row.applied);
