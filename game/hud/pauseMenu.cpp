@@ -150,16 +150,18 @@ void showMusicSwitch(gameGUI& gui) {
                                                    gui.ghoulTownLook, "A"));
 }
 
+/// Edition 1 names a tournament level on its world word, in either look.
+bool editionOneTournament(const gameGUI& gui) {
+    return gui.edition == 1 && gui.dailyPieces && gui.tutorialNumber == 0;
+}
+
 /// The world word by edition, look and level: the language's in editions 2 and 3, English in
 /// edition 1, with the tutorial, tournament and bonus words where they apply.
 std::string worldWordPicture(const gameGUI& gui) {
     const bool ghoul = gui.ghoulTownLook;
-    if (ghoul && gui.tutorialNumber != 0) return "Tutorial_English.png";
+    if ((ghoul || gui.edition == 1) && gui.tutorialNumber != 0) return "Tutorial_English.png";
     if (ghoul && gui.bonusLevel != 0) return "Bonus_English.png";
-    if (gui.edition == 1 && !ghoul) {
-        if (gui.tutorialNumber != 0) return "Tutorial_English.png";
-        if (gui.dailyPieces) return "Tournament_English.png";
-    }
+    if (editionOneTournament(gui)) return "Tournament_English.png";
     const std::string language = gui.edition == 1 ? "English" : hud::languageName();
     return "Welt_" + language + (ghoul ? "A" : "") + ".png";
 }
@@ -242,11 +244,10 @@ void buildFirstPauseNodes(gameGUI& gui) {
     }
     gui.pauseWorldWord = hud::pictureSprite(worldWordPicture(gui));
     if (gui.pauseWorldWord != nullptr) {
-        const bool editionOne = gui.edition == 1 && !ghoul;
-        gui.pauseWorldWord->setScale(editionOne ? kWorldWordScaleEdition1 : kWorldWordScale);
+        gui.pauseWorldWord->setScale(gui.edition == 1 ? kWorldWordScaleEdition1 : kWorldWordScale);
         gui.addChild(gui.pauseWorldWord, kZBoard);
     }
-    if (gui.edition == 1 && !ghoul && gui.dailyPieces && gui.tutorialNumber == 0) {
+    if (editionOneTournament(gui)) {
         hud::setOpacity(gui.pauseWorldLabel, 0);
         hud::setOpacity(gui.pauseLevelLabel, 0);
     }

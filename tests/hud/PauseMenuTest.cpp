@@ -254,6 +254,40 @@ TEST_F(PauseMenu, TheBossBarFadesOnAWorldsLastLevelOfEditionsTwoAndThree) {
     }
 }
 
+TEST_F(PauseMenu, EditionOneNamesATournamentLevelAndShrinksItsWorldWordInEitherLook) {
+    const struct {
+        int edition;
+        bool ghoul;
+        bool tournament;
+        const char* word;
+        float scale;
+        bool labelsShown;
+    } rows[] = {
+        {1, false, true, "Tournament_English.png", 0.55f, false},
+        {1, true, true, "Tournament_English.png", 0.55f, false},
+        {1, true, false, "Welt_EnglishA.png", 0.55f, true},
+        {1, false, false, "Welt_English.png", 0.55f, true},
+        {3, true, true, "Welt_EnglishA.png", 0.8f, true},
+        {3, false, false, "Welt_English.png", 0.8f, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "edition " << row.edition << (row.ghoul ? " ghoulTown" : "")
+                                        << (row.tournament ? " tournament" : ""));
+        settings().setInt("QX_Version", row.edition);
+        settings().setBool("ghoulTownEnabled", row.ghoul);
+        settings().setBool("mergeTileMaps", row.tournament);
+        gameGUI& gui = playing();
+        pauseAndSettle(gui);
+        ASSERT_NE(gui.pauseWorldWord, nullptr);
+        EXPECT_TRUE(gui.pauseWorldWord->isFrameDisplayed(
+            engine::SpriteFrameCache::getInstance().getSpriteFrameByName(row.word)));
+        EXPECT_FLOAT_EQ(gui.pauseWorldWord->getScale(), row.scale);
+        EXPECT_EQ(gui.pauseWorldLabel->getOpacity() != 0, row.labelsShown);
+        EXPECT_EQ(gui.pauseLevelLabel->getOpacity() != 0, row.labelsShown);
+        resumeAndSettle(gui);
+    }
+}
+
 TEST_F(PauseMenu, TheResumeEndsWithThePauseMenuHidden) {
     gameGUI& gui = playing();
     pauseAndSettle(gui);
