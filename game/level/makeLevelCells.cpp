@@ -529,6 +529,8 @@ void stones(LevelBuild& b) {
         LevelObjectRecord& r = objectRecord(stone);
         r.param = 5.0f;
         r.state = 91;
+        r.startX = static_cast<float>(b.x);  // its cell, where a rewind puts it back
+        r.startY = static_cast<float>(b.y);
     } else if (gid == 125 && b.ghoul) {
         stone = b.frame("Disappearing_Tile_Texture.png");
         engine::Sprite* stroke = b.frame("Disappearing_Tile_Stroke.png");

@@ -327,12 +327,13 @@ void shiftWorldTo(gameEngine& s, const RewindRecord& r) {
     s.wrapNearBackground();
 }
 
-/// Crumbled stones stand whole again, each in its cell.
+/// Crumbled stones stand whole again, each in the cell its record keeps (a stone's sprite may be
+/// drawn off its cell).
 void restoreCrumbledStones(gameEngine& s) {
     for (engine::Sprite* item : s.items) {
         LevelObjectRecord* record = findObjectRecord(item);
         if (record == nullptr || record->param != static_cast<float>(kCrumbledStoneParam)) continue;
-        const TileCell cell = hero::cellOfMapPoint(s, item->getPosition());
+        const TileCell cell{static_cast<int>(record->startX), static_cast<int>(record->startY)};
         const bool whole = record->state == kStoneWhole && item->isVisible() && item->getOpacity() == 255 &&
                            hero::itemsGid(s, cell) == static_cast<int>(kCrumblingStoneGid);
         if (whole) continue;

@@ -291,6 +291,8 @@ TEST_F(Rewind, PlaybackTakesTheWorldBackAndMendsCrumbledStones) {
         if (r != nullptr && r->param == 5.0f) stone = item;
     }
     ASSERT_NE(stone, nullptr);
+    // Drawn off its cell, as a stone's picture may be: the cell is the record's, not the picture's.
+    stone->setPositionY(stone->getPositionY() + 0.6f * kT);
     engine::Sprite* enemy = addEnemy(2.0f, {300.0f, 150.0f});
     level.rewindCount = 0;
     recordAt(onGround(10) + Vec2{0.0f, 30.0f}, true);
@@ -313,6 +315,7 @@ TEST_F(Rewind, PlaybackTakesTheWorldBackAndMendsCrumbledStones) {
     EXPECT_EQ(frameOf(stone), "stone_normal_damaged_01.png");
     EXPECT_EQ(itemsGid(15, kGroundRow), 42u);
     EXPECT_EQ(itemsGid(0, 0), 0u) << "the stone goes back to its own cell only";
+    EXPECT_EQ(itemsGid(15, kGroundRow - 1), 0u) << "not to the cell under its picture";
 }
 
 TEST_F(Rewind, TheHopOutOfTheLevelStopsWhenARewindIsBought) {
