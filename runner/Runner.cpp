@@ -246,8 +246,11 @@ void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame) {
             case InputEvent::Kind::Hold: {
                 // Each hold is a finger of its own, so holds may overlap.
                 const int id = holdId++;
+                const auto until = static_cast<std::uint64_t>(event.until);
                 if (from == frame) input.touchDown(id, event.at);
-                if (static_cast<std::uint64_t>(event.until) + 1 == frame) input.touchUp(id, event.at);
+                // A resting finger still reports a move every frame, as a phone's screen does.
+                if (frame > from && frame <= until) input.touchMove(id, event.at);
+                if (until + 1 == frame) input.touchUp(id, event.at);
                 break;
             }
         }

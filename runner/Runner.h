@@ -55,10 +55,10 @@ struct Options {
 /// Reads --frames N, --seconds S (game time at 60 frames a second), --size WxH, --settings FILE,
 /// --language CODE, --package ID, --level N, --content DIR and --trace FILE (a later one
 /// overrides an earlier one), any number of --tap FRAME:X,Y (a touch down and up at design
-/// coordinates), --hold FROM-TO:X,Y (a touch kept down over those frames), --back FRAME (the
-/// back key, Escape on a desktop) and --snapshot FRAME:FILE.png, and --help. Null with `error`
-/// set for anything else: an unknown option, a missing value, or a value out of its range, each
-/// stated with what the option wants. Files and folders are not looked at here.
+/// coordinates), --hold FROM-TO:X,Y (a touch kept down over those frames, moving in place),
+/// --back FRAME (the back key, Escape on a desktop) and --snapshot FRAME:FILE.png, and --help.
+/// Null with `error` set for anything else: an unknown option, a missing value, or a value out
+/// of its range, each stated with what the option wants. Files and folders are not looked at here.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
 /// The usage line and every option with what it wants, for --help.
@@ -111,7 +111,8 @@ struct Report {
 [[nodiscard]] Report run(const Options& options);
 
 /// Feeds the events due before frame `frame` (1 = the first frame stepped) to the director's
-/// event dispatcher: taps go down and up, holds go down before their first frame and up after
+/// event dispatcher: taps go down and up, holds go down before their first frame, report a move
+/// at their place before each later one, as a resting finger does on a phone, and go up after
 /// their last.
 void feedInputs(const std::vector<InputEvent>& inputs, std::uint64_t frame);
 

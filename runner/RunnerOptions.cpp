@@ -184,7 +184,8 @@ const OptionRow kOptionRows[] = {
          return true;
      }},
     {"--hold", "FROM-TO:X,Y",
-     "a touch held down from frame FROM to frame TO, at design coordinates; may repeat",
+     "a touch held down from frame FROM to frame TO at design coordinates, moving in place\n"
+     "                            each frame as a resting finger does; may repeat",
      "FROM-TO:X,Y with FROM and TO whole numbers " + kFrameRange +
          ", FROM no later than TO, and X, Y numbers (e.g. 200-500:300,100)",
      [](const char* value, Options& options) {

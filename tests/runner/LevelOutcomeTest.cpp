@@ -230,8 +230,11 @@ TEST(LevelOutcome, FallIntoTheGapGivesTheTimeBackOfferThenTheBoard) {
 TEST(LevelOutcome, FreePlayOnAfterTheFallRewindsTheHeroAndPlayGoesOn) {
     // The offer's rewind button, pressed while the offer stands (it is free: the store starts
     // with free play-ons).
-    runner::Options options = runner_testing::fallRunOfLevel1();
-    options.frames = 1400;
+    // The run button's finger lifts to tap it: a finger still down would run the hero into the
+    // gap again.
+    runner::Options options = runner_testing::levelOptions(1, 1400);
+    options.inputs.push_back(
+        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 790});
     options.inputs.push_back({runner_testing::InputKind::Tap, 800, {284, 130}, 0});
     const runner::Report report = runner::run(options);
     const LevelAccount& level = levelOf(report);
@@ -377,6 +380,19 @@ TEST(LevelOutcome, BackKeyPausesTheLevelAndAgainLetsItGoOn) {
     for (const char* says : {"frame   450: paused: the pause menu shows, the music is paused",
                              ": play goes on: the pause menu is gone"})
         EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
+}
+
+TEST(LevelOutcome, AHeldButtonIsNoIdleFingerButALiftedOneIsAfterTwelveSeconds) {
+    // The hero runs against level 2's wall and stays there, the button held down.
+    constexpr int kLift = 1300;
+    const runner::Report report = runner::run(runner_testing::withInputs(
+        runner_testing::levelOptions(2, 2100),
+        {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, kLift}}));
+    const LevelAccount& level = levelOf(report);
+    ASSERT_EQ(level.pauses.size(), 1U);
+    // Twelve seconds without a touch, counted from the finger's last report.
+    EXPECT_NEAR(static_cast<double>(level.pauses[0].frame), static_cast<double>(kLift + frames(12.0)), 2.0);
+    EXPECT_TRUE(level.pauses[0].paused);
 }
 
 TEST(LevelOutcome, BackKeyIsLockedForASecondAfterAPauseAndAfterAResume) {
