@@ -253,6 +253,54 @@ TEST(RunnerLevel, ScriptedRunJumpsTheGapAndTakesThePickups) {
     EXPECT_GT(report.level->counters.points, 0);
 }
 
+TEST(RunnerLevel, TheHeroWalksOverTheHillAndDownBeyondItFromEitherSide) {
+    // Level 3 plays the hill's map: slopes up to a flat top and down again.
+    const std::vector<std::string> rows = levelRows(2);
+    const std::size_t hillRow = runner_testing::rowWith(rows, '/');
+    ASSERT_LT(hillRow, rows.size());
+    const float hillLeft = static_cast<float>(rows[hillRow].find('/')) * kTile;
+    const float hillRight = static_cast<float>(rows[hillRow].find('\\') + 1) * kTile;
+    const float groundTop = runner_testing::topOfRow(rows, hillRow + 1);
+    const float hillTop = runner_testing::topOfRow(rows, hillRow);
+    using runner_testing::InputKind;
+    const struct {
+        const char* way;
+        std::vector<runner::InputEvent> holds;
+        bool rightward;
+    } runs[] = {
+        {"from the left",
+         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 560}},
+         true},
+        {"from the right",
+         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 565},
+          {InputKind::Hold, 600, {50, 40}, 740}},
+         false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.way);
+        testing_support::TempDir dir;
+        runner::Options options = levelOptions(3, run.rightward ? 600 : 760);
+        options.inputs.insert(options.inputs.end(), run.holds.begin(), run.holds.end());
+        options.tracePath = dir.file("run.csv");
+        const runner::Report report = runner::run(options);
+        ASSERT_EQ(report.failure, "");
+        bool onTop = false;
+        bool beyond = false;
+        for (const std::string& line : runner_testing::readLines(dir.read("run.csv"))) {
+            const std::vector<std::string> f = runner_testing::splitCsv(line);
+            if (f.size() != 11 || f[0] == "frame" || std::stoi(f[0]) < (run.rightward ? 420 : 600)) continue;
+            const float x = std::stof(f[1]);
+            const float y = std::stof(f[2]);
+            EXPECT_EQ(f[8], "ground") << "no jump, no fall, at x " << x;
+            if (std::abs(y - (hillTop + 2.0f)) < 0.5f) onTop = true;
+            if (onTop && (run.rightward ? x > hillRight + kTile : x < hillLeft - kTile))
+                beyond = beyond || std::abs(y - (groundTop + 2.0f)) < 0.5f;
+        }
+        EXPECT_TRUE(onTop) << "the hero walks up to the hill's top";
+        EXPECT_TRUE(beyond) << "and down to the ground beyond the hill";
+    }
+}
+
 // --- input the runner refuses ------------------------------------------------------------------
 
 TEST(RunnerLevel, BadInputGivesOneLineAndAnExitCodeNeverACrash) {
