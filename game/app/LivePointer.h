@@ -17,6 +17,8 @@ public:
         if (s_live == self) s_live = nullptr;
     }
     [[nodiscard]] static bool is(const T* self) { return self != nullptr && s_live == self; }
+    /// The pointer itself, for a class whose fixed static field names it (`gameGUI::newgameGUI`).
+    [[nodiscard]] static constexpr T*& slot() { return s_live; }
 
 private:
     static inline T* s_live = nullptr;

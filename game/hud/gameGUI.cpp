@@ -76,12 +76,12 @@ engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 gameGUI* gameGUI::createGameGUI() { return engine::createAutoreleased<gameGUI>(); }
 
-gameGUI* gameGUI::sharedInstance() { return newgameGUI; }
+gameGUI* gameGUI::sharedInstance() { return LivePointer<gameGUI>::get(); }
 
-void gameGUI::setSharedHelperToNULL() { newgameGUI = nullptr; }
+void gameGUI::setSharedHelperToNULL() { LivePointer<gameGUI>::clear(); }
 
 void gameGUI::setzeAllesAufNULL() {
-    newgameGUI = nullptr;
+    LivePointer<gameGUI>::clear();
     storyPopGame = nullptr;
     newGameTutorial = nullptr;
     livesLabel = nullptr;
@@ -200,12 +200,12 @@ bool gameGUI::init() {
         highlightFrames = 1;
         killCooldown = kStartKillCooldown;
     }
-    newgameGUI = this;
+    LivePointer<gameGUI>::set(this);
     return true;
 }
 
 gameGUI::~gameGUI() {
-    if (newgameGUI == this) newgameGUI = nullptr;
+    LivePointer<gameGUI>::clearIfMine(this);
     // The dispatcher lets go of the listeners with the node; the fields only observed them.
     touchListener = nullptr;
     keyListener = nullptr;

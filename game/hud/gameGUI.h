@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LivePointer.h"
+
 namespace engine {
 class Event;
 class EventListenerKeyboard;
@@ -45,8 +47,9 @@ public:
     /// Clears the live pointer, the comic pointer and the layer's node fields.
     void setzeAllesAufNULL();
 
-    /// The live interface; set as the initialiser's last step. The level scene clears it too.
-    static inline gameGUI* newgameGUI = nullptr;
+    /// The live interface (the live pointer's own storage); set as the initialiser's last step.
+    /// The level scene clears it too.
+    static inline gameGUI*& newgameGUI = LivePointer<gameGUI>::slot();
     /// The live tutorial picture over the level, cleared by the level scene like newgameGUI.
     static inline gameTutorial* newGameTutorial = nullptr;
     /// The story comic laid over the level, or null.

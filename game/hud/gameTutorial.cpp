@@ -1,5 +1,6 @@
 #include "hud/gameTutorial.h"
 
+#include "app/LivePointer.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
@@ -29,7 +30,7 @@ constexpr int kFirstSheetPicture = 1;
 constexpr int kLastSheetPicture = 5;
 constexpr int kDefaultPicture = 6;
 
-gameTutorial* g_live = nullptr;
+using Live = LivePointer<gameTutorial>;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
@@ -58,10 +59,10 @@ gameTutorial* gameTutorial::createGameTutorial(int type) {
     return layer;
 }
 
-gameTutorial* gameTutorial::sharedInstance() { return g_live; }
+gameTutorial* gameTutorial::sharedInstance() { return Live::get(); }
 
 void gameTutorial::setzeAllesAufNULL() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     darkLayer = nullptr;
     background = nullptr;
     picture = nullptr;
@@ -117,12 +118,12 @@ bool gameTutorial::initWithType(int type) {
     timer->runAction(engine::Sequence::create(engine::DelayTime::create(kFadeIn), acceptTouches));
     darkLayer->setOpacity(0);
     darkLayer->runAction(engine::FadeTo::create(kFadeIn, kDarkOpacity));
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 gameTutorial::~gameTutorial() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     if (gameGUI::newGameTutorial == this) gameGUI::newGameTutorial = nullptr;
     touchListener = nullptr;
 }
@@ -135,7 +136,7 @@ void gameTutorial::onTouchesBegan(const std::vector<engine::Touch*>& touches, en
     hud::playEffect("CloseTutorial");
     engine::AudioEngine::shared().resume(settings().getInt("BackgroundVariable"));
     setInterfacePaused(false);
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     if (gameGUI::newGameTutorial == this) gameGUI::newGameTutorial = nullptr;
     if (touchListener != nullptr) touchListener->setEnabled(false);
     // Kept to the end of the frame: the parent may hold the only reference.

@@ -188,7 +188,7 @@ void startNextPart(gameGUI& gui) {
     gameEngine::setSharedHelperToNULL();
     gui.unscheduleAllCallbacks();
     if (gui.touchListener != nullptr) gui.touchListener->setEnabled(false);
-    if (gameGUI::newgameGUI == &gui) gameGUI::setSharedHelperToNULL();
+    LivePointer<gameGUI>::clearIfMine(&gui);
     if (engine::Scene* next = gameEngine::scene()) {
         if (engine::TransitionFade* fade = engine::TransitionFade::create(kNextPartFade, next))
             engine::Director::getInstance().replaceScene(fade);

@@ -124,7 +124,7 @@ void gameGUI::tearDownLevel() {
 void gameGUI::leaveLevel() {
     unscheduleAllCallbacks();
     if (touchListener != nullptr) touchListener->setEnabled(false);
-    if (newgameGUI == this) setSharedHelperToNULL();
+    LivePointer<gameGUI>::clearIfMine(this);
     hud::saveNow("the level left");
     engine::Scene* next = dailyPieces ? dailyChallengeScene::scene() : MapScene::scene();
     if (next == nullptr) return;

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr float kNoProgressBar = -2.0f;
 constexpr float kTallGhoulMapTiles = 50.0f;
 
-gameEngine* g_liveLevel = nullptr;
+using Live = LivePointer<gameEngine>;
 
 }  // namespace
 
@@ -19,16 +20,16 @@ engine::Scene* gameEngine::scene() { return engine::createAutoreleased<gameEngin
 
 gameEngine::gameEngine() : rewindRing(kRewindCapacity) {}
 
-gameEngine* gameEngine::sharedInstance() { return g_liveLevel; }
+gameEngine* gameEngine::sharedInstance() { return Live::get(); }
 
-void gameEngine::setSharedHelperToNULL() { g_liveLevel = nullptr; }
+void gameEngine::setSharedHelperToNULL() { Live::clear(); }
 
-void gameEngine::goLive() { g_liveLevel = this; }
+void gameEngine::goLive() { Live::set(this); }
 
 gameEngine::~gameEngine() {
     // An old scene can be released after the next one went live; it clears only what is its own.
     touchListener = nullptr;
-    if (g_liveLevel == this) g_liveLevel = nullptr;
+    Live::clearIfMine(this);
     if (gameGUI::newgameGUI != nullptr && gameGUI::newgameGUI->getParent() == this) {
         gameGUI::newgameGUI = nullptr;
     }
@@ -54,7 +55,7 @@ void gameEngine::onExit() {
 }
 
 void gameEngine::setzeAllesAufNULL() {
-    g_liveLevel = nullptr;
+    Live::clear();
     gameGUI::newgameGUI = nullptr;
     gameGUI::newGameTutorial = nullptr;
     touchListener = nullptr;

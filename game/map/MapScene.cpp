@@ -2,34 +2,35 @@
 
 #include <engine/Log.h>
 
+#include "app/LivePointer.h"
 #include "map/hubScreens.h"
 
 namespace {
 
 constexpr const char* kTag = "MapScene";
 
-MapScene* g_liveMap = nullptr;
+using Live = LivePointer<MapScene>;
 
 }  // namespace
 
 engine::Scene* MapScene::scene() { return engine::createAutoreleased<MapScene>(); }
 
-MapScene* MapScene::sharedInstance() { return g_liveMap; }
+MapScene* MapScene::sharedInstance() { return Live::get(); }
 
-void MapScene::setSharedHelperToNULL() { g_liveMap = nullptr; }
+void MapScene::setSharedHelperToNULL() { Live::clear(); }
 
 bool MapScene::init() {
-    g_liveMap = nullptr;
+    Live::clear();
     if (!Scene::init()) return false;
     setName("MapScene");
     return true;
 }
 
 MapScene::~MapScene() {
-    if (g_liveMap == this) g_liveMap = nullptr;
+    Live::clearIfMine(this);
 }
 
-void MapScene::loadWithProgressBarD() { g_liveMap = this; }
+void MapScene::loadWithProgressBarD() { Live::set(this); }
 
 // The map's offers, hearts and wheel come with the map subsystem; these say they were asked for.
 void MapScene::updateCoinEvent() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinEvent"); }

@@ -2,34 +2,35 @@
 
 #include <engine/Log.h>
 
+#include "app/LivePointer.h"
 #include "map/hubScreens.h"
 
 namespace {
 
 constexpr const char* kTag = "dailyChallengeScene";
 
-dailyChallengeScene* g_liveLobby = nullptr;
+using Live = LivePointer<dailyChallengeScene>;
 
 }  // namespace
 
 engine::Scene* dailyChallengeScene::scene() { return engine::createAutoreleased<dailyChallengeScene>(); }
 
-dailyChallengeScene* dailyChallengeScene::sharedInstance() { return g_liveLobby; }
+dailyChallengeScene* dailyChallengeScene::sharedInstance() { return Live::get(); }
 
-void dailyChallengeScene::setSharedHelperToNULL() { g_liveLobby = nullptr; }
+void dailyChallengeScene::setSharedHelperToNULL() { Live::clear(); }
 
 bool dailyChallengeScene::init() {
-    g_liveLobby = nullptr;
+    Live::clear();
     if (!Scene::init()) return false;
     setName(kTag);
     return true;
 }
 
 dailyChallengeScene::~dailyChallengeScene() {
-    if (g_liveLobby == this) g_liveLobby = nullptr;
+    Live::clearIfMine(this);
 }
 
-void dailyChallengeScene::loadWithProgressBarD() { g_liveLobby = this; }
+void dailyChallengeScene::loadWithProgressBarD() { Live::set(this); }
 
 // The lobby's offers, hearts, wheel and ranking come with the map subsystem; these say they were
 // asked for.

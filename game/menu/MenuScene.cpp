@@ -3,22 +3,23 @@
 #include <engine/Log.h>
 
 #include "app/GameApplication.h"
+#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 
 namespace {
 
-MenuScene* g_liveMenu = nullptr;
+using Live = LivePointer<MenuScene>;
 
 }  // namespace
 
 engine::Scene* MenuScene::scene() { return engine::createAutoreleased<MenuScene>(); }
 
-MenuScene* MenuScene::sharedInstance() { return g_liveMenu; }
+MenuScene* MenuScene::sharedInstance() { return Live::get(); }
 
 bool MenuScene::init() {
     if (!Scene::init()) return false;
     setName("MenuScene");
-    g_liveMenu = this;
+    Live::set(this);
     // The host's memory class decides how much the screens animate.
     if (GameApplication* app = GameApplication::sharedInstance())
         app->graphicsLevel = objcppwrapper::ObjCppInterface::getTotalRAMSize();
@@ -26,7 +27,7 @@ bool MenuScene::init() {
 }
 
 MenuScene::~MenuScene() {
-    if (g_liveMenu == this) g_liveMenu = nullptr;
+    Live::clearIfMine(this);
 }
 
 void MenuScene::pushVIPAlertView(engine::Ref* sender) {

@@ -1,3 +1,5 @@
 #include "menu/MenuSceneQX2.h"
 
-MenuSceneQX2* MenuSceneQX2::sharedInstance() { return nullptr; }
+#include "app/LivePointer.h"
+
+MenuSceneQX2* MenuSceneQX2::sharedInstance() { return LivePointer<MenuSceneQX2>::get(); }

@@ -1,5 +1,6 @@
 #include "objects/gameDecoration.h"
 
+#include "app/LivePointer.h"
 #include "hud/hudSupport.h"
 
 #include <engine/Actions.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-gameDecoration* g_lastDecoration = nullptr;
+using Live = LivePointer<gameDecoration>;
 
 constexpr float kCommonStart = 3.5f;  // seconds before the plants of the common rule move
 constexpr float kGrassSkew = 4.0f;    // degrees
@@ -75,19 +76,19 @@ gameDecoration* gameDecoration::createGameDecoration(int type, int levelType, in
     return engine::createAutoreleased<gameDecoration>(type, levelType, groundGid);
 }
 
-gameDecoration* gameDecoration::sharedInstance() { return g_lastDecoration; }
+gameDecoration* gameDecoration::sharedInstance() { return Live::get(); }
 
 gameDecoration::~gameDecoration() {
-    if (g_lastDecoration == this) g_lastDecoration = nullptr;
+    Live::clearIfMine(this);
 }
 
 void gameDecoration::setzeAllesAufNULL() {
-    if (g_lastDecoration == this) g_lastDecoration = nullptr;
+    Live::clearIfMine(this);
 }
 
 bool gameDecoration::init(int newType, int newLevelType, int newGroundGid) {
     if (!Layer::init()) return false;
-    g_lastDecoration = this;
+    Live::set(this);
     return initDeco(newType, newLevelType, newGroundGid);
 }
 

@@ -1,5 +1,6 @@
 #include "objects/gamePlatform.h"
 
+#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-gamePlatform* g_lastSwinging = nullptr;
+using Live = LivePointer<gamePlatform>;
 
 // Movement kinds, in the platform's record.
 constexpr int kRoute = 1;
@@ -82,14 +83,14 @@ gamePlatform* gamePlatform::createGamePlatform(int type, std::span<const engine:
     return engine::createAutoreleased<gamePlatform>(type, route);
 }
 
-gamePlatform* gamePlatform::sharedInstance() { return g_lastSwinging; }
+gamePlatform* gamePlatform::sharedInstance() { return Live::get(); }
 
 gamePlatform::~gamePlatform() {
-    if (g_lastSwinging == this) g_lastSwinging = nullptr;
+    Live::clearIfMine(this);
 }
 
 void gamePlatform::setzeAllesAufNULL() {
-    if (g_lastSwinging == this) g_lastSwinging = nullptr;
+    Live::clearIfMine(this);
     chainLinks.fill(nullptr);
 }
 
@@ -104,7 +105,7 @@ bool gamePlatform::initPlatform(int type, std::span<const engine::Vec2> given) {
     m_type = type;
     copyRoute(given);
     applyTileType(type);
-    if (static_cast<int>(objectRecord(this).kind) == kSwinging) g_lastSwinging = this;
+    if (static_cast<int>(objectRecord(this).kind) == kSwinging) Live::set(this);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "popups/boostPopup.h"
 
+#include "app/LivePointer.h"
+
 namespace {
 
-boostPopup* g_live = nullptr;
+using Live = LivePointer<boostPopup>;
 
 }  // namespace
 
@@ -12,15 +14,15 @@ boostPopup* boostPopup::newBoostPopup(int boost) {
     return popup;
 }
 
-boostPopup* boostPopup::sharedInstance() { return g_live; }
+boostPopup* boostPopup::sharedInstance() { return Live::get(); }
 
 bool boostPopup::init() {
     if (!Layer::init()) return false;
     setName("boostPopup");
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 boostPopup::~boostPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }

@@ -1,26 +1,28 @@
 #include "popups/characterPopup.h"
 
+#include "app/LivePointer.h"
+
 namespace {
 
 constexpr const char* kName = "characterPopup";
 
-characterPopup* g_live = nullptr;
+using Live = LivePointer<characterPopup>;
 
 }  // namespace
 
 characterPopup* characterPopup::newCharacterPopup() { return engine::createAutoreleased<characterPopup>(); }
 
-characterPopup* characterPopup::sharedInstance() { return g_live; }
+characterPopup* characterPopup::sharedInstance() { return Live::get(); }
 
-void characterPopup::setSharedHelperToNULL() { g_live = nullptr; }
+void characterPopup::setSharedHelperToNULL() { Live::clear(); }
 
 bool characterPopup::init() {
     if (!Layer::init()) return false;
     setName(kName);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 characterPopup::~characterPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }

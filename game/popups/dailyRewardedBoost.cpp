@@ -3,11 +3,13 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
 constexpr const char* kTag = "dailyRewardedBoost";
 
-dailyRewardedBoost* g_live = nullptr;
+using Live = LivePointer<dailyRewardedBoost>;
 
 }  // namespace
 
@@ -15,24 +17,24 @@ dailyRewardedBoost* dailyRewardedBoost::newDailyRewardedBoost() {
     return engine::createAutoreleased<dailyRewardedBoost>();
 }
 
-dailyRewardedBoost* dailyRewardedBoost::sharedInstance() { return g_live; }
+dailyRewardedBoost* dailyRewardedBoost::sharedInstance() { return Live::get(); }
 
-void dailyRewardedBoost::setSharedHelperToNULL() { g_live = nullptr; }
+void dailyRewardedBoost::setSharedHelperToNULL() { Live::clear(); }
 
 bool dailyRewardedBoost::init() {
     if (!Layer::init()) return false;
     setName(kTag);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 dailyRewardedBoost::~dailyRewardedBoost() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void dailyRewardedBoost::close() {
     engine::SettingsStore::shared().setBool("boostPopupReward", false);
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     removeFromParent();
 }
 

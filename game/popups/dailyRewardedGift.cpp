@@ -2,9 +2,11 @@
 
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
-dailyRewardedGift* g_live = nullptr;
+using Live = LivePointer<dailyRewardedGift>;
 
 }  // namespace
 
@@ -12,23 +14,23 @@ dailyRewardedGift* dailyRewardedGift::newDailyRewardedGift() {
     return engine::createAutoreleased<dailyRewardedGift>();
 }
 
-dailyRewardedGift* dailyRewardedGift::sharedInstance() { return g_live; }
+dailyRewardedGift* dailyRewardedGift::sharedInstance() { return Live::get(); }
 
 bool dailyRewardedGift::init() {
     if (!Layer::init()) return false;
     setName("dailyRewardedGift");
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 dailyRewardedGift::~dailyRewardedGift() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void dailyRewardedGift::getReward() {
     engine::SettingsStore& store = engine::SettingsStore::shared();
     store.setInt("tempGems", store.getInt("tempGems") + 20);
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     removeFromParent();
 }
 

@@ -3,29 +3,31 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
 constexpr const char* kTag = "eventPopup";
 
-eventPopup* g_live = nullptr;
+using Live = LivePointer<eventPopup>;
 
 }  // namespace
 
 eventPopup* eventPopup::newgameEventPopup() { return engine::createAutoreleased<eventPopup>(); }
 
-eventPopup* eventPopup::sharedInstance() { return g_live; }
+eventPopup* eventPopup::sharedInstance() { return Live::get(); }
 
-void eventPopup::setSharedHelperToNULL() { g_live = nullptr; }
+void eventPopup::setSharedHelperToNULL() { Live::clear(); }
 
 bool eventPopup::init() {
     if (!Layer::init()) return false;
     setName(kTag);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 eventPopup::~eventPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void eventPopup::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }

@@ -3,29 +3,31 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
 constexpr const char* kTag = "giftPopup";
 
-giftPopup* g_live = nullptr;
+using Live = LivePointer<giftPopup>;
 
 }  // namespace
 
 giftPopup* giftPopup::newGiftPopup() { return engine::createAutoreleased<giftPopup>(); }
 
-giftPopup* giftPopup::sharedInstance() { return g_live; }
+giftPopup* giftPopup::sharedInstance() { return Live::get(); }
 
-void giftPopup::setSharedHelperToNULL() { g_live = nullptr; }
+void giftPopup::setSharedHelperToNULL() { Live::clear(); }
 
 bool giftPopup::init() {
     if (!Layer::init()) return false;
     setName(kTag);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 giftPopup::~giftPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void giftPopup::getReward() {

@@ -2,25 +2,27 @@
 
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
-heartPopup* g_live = nullptr;
+using Live = LivePointer<heartPopup>;
 
 }  // namespace
 
 heartPopup* heartPopup::newgameHeartPopup() { return engine::createAutoreleased<heartPopup>(); }
 
-heartPopup* heartPopup::sharedInstance() { return g_live; }
+heartPopup* heartPopup::sharedInstance() { return Live::get(); }
 
 bool heartPopup::init() {
     if (!Layer::init()) return false;
     setName("heartPopup");
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 heartPopup::~heartPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void heartPopup::getReward() {
@@ -34,6 +36,6 @@ void heartPopup::getReward() {
 void heartPopup::pushClosePopup(engine::Ref* sender) {
     (void)sender;
     engine::SettingsStore::shared().setBool("heartPopup", false);
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
     removeFromParent();
 }

@@ -3,11 +3,13 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
 constexpr const char* kTag = "subscriptionPopup";
 
-subscriptionPopup* g_live = nullptr;
+using Live = LivePointer<subscriptionPopup>;
 
 }  // namespace
 
@@ -15,19 +17,19 @@ subscriptionPopup* subscriptionPopup::newSubscriptionPopup() {
     return engine::createAutoreleased<subscriptionPopup>();
 }
 
-subscriptionPopup* subscriptionPopup::sharedInstance() { return g_live; }
+subscriptionPopup* subscriptionPopup::sharedInstance() { return Live::get(); }
 
-void subscriptionPopup::setSharedHelperToNULL() { g_live = nullptr; }
+void subscriptionPopup::setSharedHelperToNULL() { Live::clear(); }
 
 bool subscriptionPopup::init() {
     if (!Layer::init()) return false;
     setName(kTag);
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 subscriptionPopup::~subscriptionPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void subscriptionPopup::showError() { engine::log(engine::LogLevel::Debug, kTag, "showError"); }

@@ -2,25 +2,27 @@
 
 #include <engine/SettingsStore.h>
 
+#include "app/LivePointer.h"
+
 namespace {
 
-wheelPopup* g_live = nullptr;
+using Live = LivePointer<wheelPopup>;
 
 }  // namespace
 
 wheelPopup* wheelPopup::newWheelPopup() { return engine::createAutoreleased<wheelPopup>(); }
 
-wheelPopup* wheelPopup::sharedInstance() { return g_live; }
+wheelPopup* wheelPopup::sharedInstance() { return Live::get(); }
 
 bool wheelPopup::init() {
     if (!Layer::init()) return false;
     setName("wheelPopup");
-    g_live = this;
+    Live::set(this);
     return true;
 }
 
 wheelPopup::~wheelPopup() {
-    if (g_live == this) g_live = nullptr;
+    Live::clearIfMine(this);
 }
 
 void wheelPopup::getReward() { engine::SettingsStore::shared().setBool("wheelVideoAvailable", false); }
