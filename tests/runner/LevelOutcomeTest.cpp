@@ -326,6 +326,28 @@ TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
     for (const std::string& motion : motions) EXPECT_EQ(motion, "jump");
 }
 
+// --- the spike plant ------------------------------------------------------------------------------
+
+TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHeartAndJumpingOverItNone) {
+    runner::Options into = runner_testing::wonRunOfLevel2();
+    into.inputs.pop_back();  // no jump over the plant
+    const struct {
+        const char* run;
+        runner::Options options;
+        int heartsLost;
+    } runs[] = {{"over it", runner_testing::wonRunOfLevel2(), 0}, {"into it", into, 1}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.run);
+        const runner::Report report = runner::run(run.options);
+        const LevelAccount& level = levelOf(report);
+        const auto hearts = changesOf(
+            level, [](const runner::LevelCounters& c) { return c.hearts; }, level.liveUntil + 1);
+        ASSERT_EQ(static_cast<int>(hearts.size()), run.heartsLost);
+        for (const CounterChange& change : hearts) EXPECT_EQ(change.after.hearts, change.before.hearts - 1);
+        EXPECT_EQ(level.standing, LevelStanding::Won) << "one heart of two is not the last";
+    }
+}
+
 // --- a pause through the back key ----------------------------------------------------------------
 
 /// Level 1 run right from the intro's end, with the back key pressed at `backs`.
