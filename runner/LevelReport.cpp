@@ -23,8 +23,8 @@ void addCounter(std::string& line, const char* name, std::int32_t before, std::i
 }
 
 std::string countersText(const LevelCounters& c) {
-    return "coins " + std::to_string(c.coins) + ", cones " + std::to_string(c.cones) + ", hearts " +
-           std::to_string(c.hearts) + ", points " + std::to_string(c.points) + ", time " +
+    return "coins " + std::to_string(c.coins) + ", cones " + std::to_string(c.cones) + ", hit points " +
+           std::to_string(c.hitPoints) + ", points " + std::to_string(c.points) + ", time " +
            std::to_string(c.time);
 }
 
@@ -59,7 +59,7 @@ void addCounters(const LevelAccount& level, Events& events) {
         std::string line;
         addCounter(line, "coins", change.before.coins, change.after.coins);
         addCounter(line, "cones", change.before.cones, change.after.cones);
-        addCounter(line, "hearts", change.before.hearts, change.after.hearts);
+        addCounter(line, "hit points", change.before.hitPoints, change.after.hitPoints);
         addCounter(line, "points", change.before.points, change.after.points);
         addCounter(line, "time", change.before.time, change.after.time);
         events.push_back({change.frame, line});
@@ -116,7 +116,9 @@ void addEnd(const LevelAccount& level, Events& events) {
 }
 
 void printSamples(const LevelAccount& level, std::FILE* out) {
-    std::fprintf(out, "  hero once a second (map coordinates; speeds: run right, run left, jump, fall):\n");
+    std::fprintf(out,
+                 "  hero once a second (map coordinates; the speed fields: run right, run left, jump, fall;\n"
+                 "  a released run reads -2 x its speed while it slides out):\n");
     for (const HeroSample& s : level.samples) {
         std::fprintf(out,
                      "  frame %5llu: at (%8.1f, %6.1f)  speeds %6.2f %6.2f %6.2f %6.2f  state %d %-6s camera "
@@ -161,8 +163,8 @@ void printLevel(const LevelAccount& level, std::FILE* out) {
         std::fprintf(out, "  frame %5llu: %s\n", static_cast<unsigned long long>(event.frame),
                      event.text.c_str());
     const LevelCounters& c = level.counters;
-    std::fprintf(out, "  counters: coins %d, cones %d, hearts %d, points %d, time %d\n", c.coins, c.cones,
-                 c.hearts, c.points, c.time);
+    std::fprintf(out, "  counters: coins %d, cones %d, hit points %d, points %d, time %d\n", c.coins, c.cones,
+                 c.hitPoints, c.points, c.time);
     if (level.storeChanges.empty()) {
         std::fprintf(out, "  settings written from the level's start: none changed\n");
         return;

@@ -24,6 +24,7 @@ namespace {
 constexpr std::int32_t kDeadHeroState = 7;
 // The sound of one tick of the won screen's count-up.
 constexpr const char* kCountUpTick = "countWon.mp3";
+constexpr const char* kHitPointLost = "LooseShamrock.mp3";
 // The pictures of the game-over board's reason.
 constexpr const char* kBoardReasons[] = {"LifeOverMenu.png", "TimeOverMenu.png", "GameOverMenu.png"};
 
@@ -100,7 +101,7 @@ const char* lossCauseText(LossCause cause) {
         case LossCause::Clock:
             return "the clock ran out";
         case LossCause::Hearts:
-            return "no heart was left";
+            return "no hit point was left";
         case LossCause::Fall:
             return "the hero fell out of the map";
         case LossCause::Instant:
@@ -168,10 +169,12 @@ void LevelWatch::afterFrame(std::uint64_t frame) {
     m_account.liveUntil = frame;
     if (frame % kSampleEvery == 0) m_account.samples.push_back(*sample);
     m_last = sample;
+    takeNewPlays();
     // The count-up compares with the counters of the frame before, so it goes first.
     noteCountUp(frame);
+    const std::int32_t hitPointsBefore = m_account.counters.hitPoints;
     noteCounters(frame);
-    noteStanding(frame, *sample);
+    noteStanding(frame, *sample, hitPointsBefore);
     noteIntro(frame);
     noteBoards(frame);
     notePause(frame);
@@ -196,15 +199,18 @@ void LevelWatch::noteCounters(std::uint64_t frame) {
     m_shownScore = gameGUI::sharedInstance()->shownScore;
 }
 
-void LevelWatch::noteStanding(std::uint64_t frame, const HeroSample& hero) {
+void LevelWatch::noteStanding(std::uint64_t frame, const HeroSample& hero, std::int32_t hitPointsBefore) {
     const std::optional<LevelStanding> standing = readStanding();
     if (!standing || *standing == m_account.standing) return;
     LossCause cause = LossCause::None;
     if (*standing == LevelStanding::Lost) {
         const gameGUI* gui = gameGUI::sharedInstance();
+        // The time-back offer refills the hit points in the frame of the loss, so a hit that took
+        // the last one is told by its sound and the count of the frame before.
+        const bool lastHitPointLost = hitPointsBefore <= 1 && newPlays(kHitPointLost) > 0;
         if (gui != nullptr && gui->timeOver) {
             cause = LossCause::Clock;
-        } else if (gui != nullptr && gui->heroPower <= 0) {
+        } else if (gui != nullptr && (gui->heroPower <= 0 || lastHitPointLost)) {
             cause = LossCause::Hearts;
         } else if (hero.y < 0.0f) {
             cause = LossCause::Fall;
@@ -304,15 +310,18 @@ void LevelWatch::noteEnemies(std::uint64_t frame) {
     }
 }
 
-int LevelWatch::newPlays(const char* sound) {
+void LevelWatch::takeNewPlays() {
     const std::vector<engine::AudioCall>& calls = engine::AudioEngine::shared().calls();
     // The log was cleared: what is there now is new.
     if (m_audioCallsSeen > calls.size()) m_audioCallsSeen = 0;
-    int plays = 0;
+    m_newPlays.clear();
     for (std::size_t i = m_audioCallsSeen; i < calls.size(); ++i)
-        if (calls[i].op == engine::AudioOp::Play && calls[i].file == sound) ++plays;
+        if (calls[i].op == engine::AudioOp::Play) m_newPlays.push_back(calls[i].file);
     m_audioCallsSeen = calls.size();
-    return plays;
+}
+
+int LevelWatch::newPlays(const char* sound) const {
+    return static_cast<int>(std::count(m_newPlays.begin(), m_newPlays.end(), sound));
 }
 
 void LevelWatch::closeSamples() {

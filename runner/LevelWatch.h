@@ -41,8 +41,9 @@ struct HeroSample {
 struct LevelCounters {
     std::int32_t coins = 0;
     std::int32_t cones = 0;
-    /// The hits the hero can still take.
-    std::int32_t hearts = 0;
+    /// The hits the hero can still take in this level (the shamrocks of the interface); not the
+    /// hearts, the lives a lost level may cost, which the intro and the game-over board show.
+    std::int32_t hitPoints = 0;
     /// The true score, which the shown score counts towards.
     std::int32_t points = 0;
     /// Seconds on the level clock.
@@ -205,14 +206,16 @@ private:
 
     void firstLiveFrame(std::uint64_t frame);
     void noteCounters(std::uint64_t frame);
-    void noteStanding(std::uint64_t frame, const HeroSample& hero);
+    void noteStanding(std::uint64_t frame, const HeroSample& hero, std::int32_t hitPointsBefore);
     void noteIntro(std::uint64_t frame);
     void noteCountUp(std::uint64_t frame);
     void noteBoards(std::uint64_t frame);
     void notePause(std::uint64_t frame);
     void noteEnemies(std::uint64_t frame);
-    /// Plays of `sound` since the last look at the audio engine's calls.
-    [[nodiscard]] int newPlays(const char* sound);
+    /// Takes the sounds played since the last live frame from the audio engine's calls.
+    void takeNewPlays();
+    /// Plays of `sound` among them.
+    [[nodiscard]] int newPlays(const char* sound) const;
     /// The level is gone (or the run ends): the last live frame closes the samples.
     void closeSamples();
 
@@ -222,6 +225,7 @@ private:
     std::optional<StoreValues> m_storeAtStart;
     std::vector<EnemySeen> m_enemies;
     std::size_t m_audioCallsSeen = 0;
+    std::vector<std::string> m_newPlays;
     std::int32_t m_shownScore = 0;
     bool m_paused = false;
 };

@@ -114,9 +114,9 @@ TEST(LevelOutcome, CountersChangeAsTheHeroTakesCoinsAndTheShamrockAndAsTheClockR
     EXPECT_EQ(level.counters.coins, static_cast<std::int32_t>(coins.size()));
     // The shamrock gives the hero one more hit to take.
     const auto hearts = changesOf(
-        level, [](const runner::LevelCounters& c) { return c.hearts; }, won);
+        level, [](const runner::LevelCounters& c) { return c.hitPoints; }, won);
     ASSERT_EQ(hearts.size(), 1U);
-    EXPECT_EQ(hearts[0].after.hearts, hearts[0].before.hearts + 1);
+    EXPECT_EQ(hearts[0].after.hitPoints, hearts[0].before.hitPoints + 1);
     // The clock loses one second at a time, 11 ticks of the interface's animation apart.
     const auto clock = changesOf(
         level, [](const runner::LevelCounters& c) { return c.time; }, won);
@@ -298,7 +298,7 @@ TEST(LevelOutcome, BeetleStompedFromAboveIsSquashedForPoints) {
     // The stomp costs the hero nothing, and the level goes on to be won.
     for (const CounterChange& change : level.counterChanges) {
         if (change.frame == stomp.frame) {
-            EXPECT_EQ(change.after.hearts, change.before.hearts);
+            EXPECT_EQ(change.after.hitPoints, change.before.hitPoints);
         }
     }
     EXPECT_EQ(level.standing, LevelStanding::Won);
@@ -326,6 +326,21 @@ TEST(LevelOutcome, StompedHeroBouncesOffTheBeetle) {
     for (const std::string& motion : motions) EXPECT_EQ(motion, "jump");
 }
 
+TEST(LevelOutcome, LosingTheLastHitPointToAnEnemyIsToldAsNoHitPointLeft) {
+    // Level 3: over the hill and the pool, then the hero stands still; the beetle takes one hit
+    // point and the snail walking on into him the last. The time-back offer refills them in the
+    // frame of the loss.
+    const std::vector<const char*> args = {
+        "--level",     "3",     "--frames",    "1000",   "--tap",          "330:240,160", "--tap",
+        "345:240,160", "--tap", "360:240,160", "--hold", "420-760:150,40", "--hold",      "640-670:500,60"};
+    const runner_testing::ProgramRun run = runner_testing::runProgram(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* says : {"(no hit point was left)", "hit points 1 (-1)",
+                             "counters at the start: coins 0, cones 5, hit points 2"})
+        EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
+    EXPECT_EQ(run.out.find("a deadly touch"), std::string::npos) << run.out;
+}
+
 // --- the spike plant ------------------------------------------------------------------------------
 
 TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHeartAndJumpingOverItNone) {
@@ -341,9 +356,10 @@ TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHeartAndJumpingOverItNone) {
         const runner::Report report = runner::run(run.options);
         const LevelAccount& level = levelOf(report);
         const auto hearts = changesOf(
-            level, [](const runner::LevelCounters& c) { return c.hearts; }, level.liveUntil + 1);
+            level, [](const runner::LevelCounters& c) { return c.hitPoints; }, level.liveUntil + 1);
         ASSERT_EQ(static_cast<int>(hearts.size()), run.heartsLost);
-        for (const CounterChange& change : hearts) EXPECT_EQ(change.after.hearts, change.before.hearts - 1);
+        for (const CounterChange& change : hearts)
+            EXPECT_EQ(change.after.hitPoints, change.before.hitPoints - 1);
         EXPECT_EQ(level.standing, LevelStanding::Won) << "one heart of two is not the last";
     }
 }
