@@ -113,10 +113,10 @@ TEST(LevelOutcome, CountersChangeAsTheHeroTakesCoinsAndTheShamrockAndAsTheClockR
     }
     EXPECT_EQ(level.counters.coins, static_cast<std::int32_t>(coins.size()));
     // The shamrock gives the hero one more hit to take.
-    const auto hearts = changesOf(
+    const auto hitPoints = changesOf(
         level, [](const runner::LevelCounters& c) { return c.hitPoints; }, won);
-    ASSERT_EQ(hearts.size(), 1U);
-    EXPECT_EQ(hearts[0].after.hitPoints, hearts[0].before.hitPoints + 1);
+    ASSERT_EQ(hitPoints.size(), 1U);
+    EXPECT_EQ(hitPoints[0].after.hitPoints, hitPoints[0].before.hitPoints + 1);
     // The clock loses one second at a time, 11 ticks of the interface's animation apart.
     const auto clock = changesOf(
         level, [](const runner::LevelCounters& c) { return c.time; }, won);
@@ -343,24 +343,24 @@ TEST(LevelOutcome, LosingTheLastHitPointToAnEnemyIsToldAsNoHitPointLeft) {
 
 // --- the spike plant ------------------------------------------------------------------------------
 
-TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHeartAndJumpingOverItNone) {
+TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHitPointAndJumpingOverItNone) {
     runner::Options into = runner_testing::wonRunOfLevel2();
     into.inputs.pop_back();  // no jump over the plant
     const struct {
         const char* run;
         runner::Options options;
-        int heartsLost;
+        int hitPointsLost;
     } runs[] = {{"over it", runner_testing::wonRunOfLevel2(), 0}, {"into it", into, 1}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.run);
         const runner::Report report = runner::run(run.options);
         const LevelAccount& level = levelOf(report);
-        const auto hearts = changesOf(
+        const auto hitPoints = changesOf(
             level, [](const runner::LevelCounters& c) { return c.hitPoints; }, level.liveUntil + 1);
-        ASSERT_EQ(static_cast<int>(hearts.size()), run.heartsLost);
-        for (const CounterChange& change : hearts)
+        ASSERT_EQ(static_cast<int>(hitPoints.size()), run.hitPointsLost);
+        for (const CounterChange& change : hitPoints)
             EXPECT_EQ(change.after.hitPoints, change.before.hitPoints - 1);
-        EXPECT_EQ(level.standing, LevelStanding::Won) << "one heart of two is not the last";
+        EXPECT_EQ(level.standing, LevelStanding::Won) << "one hit point of two is not the last";
     }
 }
 
