@@ -4,6 +4,7 @@
 
 #include "app/LivePointer.h"
 #include "map/hubScreens.h"
+#include "menu/StoryLayer.h"
 
 namespace {
 
@@ -51,3 +52,6 @@ void MapScene::pushVIPAlertView(engine::Ref* sender) {
     (void)sender;
     engine::log(engine::LogLevel::Debug, kTag, "pushVIPAlertView");
 }
+
+// Hook for the story comic's close button; the map's buttons come back with the map interface.
+void MapScene::removeStory() { removeChildByName(StoryLayer::kNodeName); }

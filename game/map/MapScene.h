@@ -30,6 +30,8 @@ public:
     void dailyGiftReward();
     void showEventPopup();
     void pushVIPAlertView(engine::Ref* sender);
+    /// The story comic over the map was closed (its close button calls this): the comic goes.
+    void removeStory();
 
     /// The map's all-at-once touch listener, once the map has one; switched off before the map
     /// is left for a level.

@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
+#include "menu/StoryLayer.h"
 
 namespace {
 
@@ -38,3 +39,7 @@ void MenuScene::pushVIPAlertView(engine::Ref* sender) {
 void MenuScene::loadWithProgressBarB() {
     engine::log(engine::LogLevel::Debug, "MenuScene", "loadWithProgressBarB");
 }
+
+// Hook for the story comic's close button. What a first start earns and where it goes next is
+// the title screen's matter.
+void MenuScene::removeStory() { removeChildByName(StoryLayer::kNodeName); }

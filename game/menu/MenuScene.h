@@ -22,6 +22,8 @@ public:
     void pushVIPAlertView(engine::Ref* sender);
     /// The menu's loading stage B.
     void loadWithProgressBarB();
+    /// The story comic over the menu was closed (its close button calls this): the comic goes.
+    void removeStory();
 
 protected:
     template <class T, class... Args>

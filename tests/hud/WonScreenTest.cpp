@@ -10,6 +10,9 @@
 #include <engine/MenuItem.h>
 #include <engine/Ref.h>
 #include <engine/Sprite.h>
+#include <engine/SpriteFrame.h>
+#include <engine/SpriteFrameCache.h>
+#include <engine/Texture2D.h>
 
 #include <gtest/gtest.h>
 
@@ -206,7 +209,7 @@ TEST_F(WonScreen, TheNextChaptersComicFollowsItsLevel) {
         win(gui);
         countUp(gui);
         const engine::RefPtr<StoryLayer> comic(dynamic_cast<StoryLayer*>(gameGUI::storyPopGame));
-        EXPECT_EQ(comic.get() != nullptr ? comic->comic : 0, row.comic);
+        EXPECT_EQ(comic.get() != nullptr ? comic->state : 0, row.comic);
         if (comic.get() != nullptr) {
             EXPECT_EQ(comic->getParent(), &gui);
             stepSeconds(1.2f);
@@ -219,6 +222,29 @@ TEST_F(WonScreen, TheNextChaptersComicFollowsItsLevel) {
         }
         EXPECT_TRUE(gui.pauseMenu->isEnabled());
     }
+}
+
+TEST_F(WonScreen, TheComicsCloseButtonGivesTheButtonsBack) {
+    for (const char* picture : {"Delete.png", "Button_Back.png", "Comic2-01.png", "Comic2-02.png", "Comic2-03.png",
+                                "Comic2-04.png", "Comic2-05.png"})
+        engine::SpriteFrameCache::getInstance().addSpriteFrame(
+            engine::SpriteFrame::create(engine::Texture2D::createWithPixels(4, 4, std::vector<std::uint8_t>(64, 255)),
+                                        {{0, 0}, {40, 40}}),
+            picture);
+    settings().setInt("QX_Version", 2);
+    gameGUI& gui = playing(8);
+    win(gui);
+    countUp(gui);
+    const engine::RefPtr<StoryLayer> comic(dynamic_cast<StoryLayer*>(gameGUI::storyPopGame));
+    ASSERT_NE(comic.get(), nullptr);
+    stepSeconds(1.2f);
+    tap({240, 160});  // the whole page at once
+    ASSERT_TRUE(comic->closeItem->isVisible());
+    EXPECT_FALSE(gui.pauseMenu->isEnabled());
+    tap({417.5f, 30});
+    EXPECT_EQ(comic->getParent(), nullptr);
+    EXPECT_EQ(gameGUI::storyPopGame, nullptr);
+    EXPECT_TRUE(gui.pauseMenu->isEnabled());
 }
 
 TEST_F(WonScreen, TheButtonsWorkOnlyOnceTheCountUpIsOver) {
