@@ -5,12 +5,20 @@
 #include <engine/Actions.h>
 #include <engine/Audio.h>
 #include <engine/Log.h>
+#include <engine/Random.h>
 #include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
 
 namespace gameSupport {
+
+namespace {
+
+constexpr float kPulseSeconds = 0.75f;
+constexpr int kPulseSpread = 100;  // hundredths of 0.5 s
+
+}  // namespace
 
 engine::Sprite* pictureSprite(const std::string& name) {
     if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
@@ -72,6 +80,22 @@ void showLater(engine::Node* node, float delay, float seconds, int opacity) {
     if (node == nullptr) return;
     node->setOpacity(0);
     node->runAction(fadeAfter(delay, seconds, opacity));
+}
+
+float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
+
+engine::Action* breathe(float ax, float ay, float bx, float by) {
+    const float first = pulseSeconds();
+    const float second = pulseSeconds();
+    return engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(first, ax, ay),
+                                                                  engine::ScaleTo::create(second, bx, by)));
+}
+
+std::string languageName() {
+    const std::string language = engine::SettingsStore::shared().getString("Language");
+    if (language == "GER") return "German";
+    if (language == "ENG") return "English";
+    return "French";
 }
 
 void setVisible(engine::Node* node, bool visible) {

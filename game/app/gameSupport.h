@@ -47,6 +47,14 @@ void restartOn(engine::Node* node, engine::Action* action);
 /// Starts the node transparent and fades it in after `delay`.
 void showLater(engine::Node* node, float delay, float seconds = 0.6f, int opacity = 255);
 
+/// 0.75 s plus a random part of half a second, drawn anew each call: one step of a wobble.
+[[nodiscard]] float pulseSeconds();
+/// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse's.
+[[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
+
+/// "German", "English" or "French" by "Language" ("GER", "ENG", anything else).
+[[nodiscard]] std::string languageName();
+
 void setVisible(engine::Node* node, bool visible);
 void setOpacity(engine::Node* node, int opacity);
 /// Removes the node from its parent (with clean-up); null changes nothing.

@@ -25,8 +25,6 @@ constexpr const char* kCounterFont = "Jump_GUI_font.fnt";
 constexpr float kBounceTop = 1.0f;
 constexpr float kBounceRest = 0.8f;
 constexpr float kBounceSeconds = 0.2f;
-constexpr float kPulseSeconds = 0.75f;
-constexpr int kPulseSpread = 100;  // hundredths of 0.5 s
 
 constexpr LifePictureRow kLifePictures[] = {
     {"IAPOriginalPimEnabled", "Life.png", "Life.png", "LifeCounterHead.png"},
@@ -43,7 +41,6 @@ engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 }  // namespace
 
-float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
 
 engine::Label* counterLabel(const std::string& text) {
     return engine::Label::createWithBMFont(kCounterFont, text);
@@ -70,13 +67,6 @@ engine::Action* pulse(float a, float b) {
         engine::Sequence::create(engine::ScaleTo::create(first, a), engine::ScaleTo::create(second, b)));
 }
 
-engine::Action* breathe(float ax, float ay, float bx, float by) {
-    const float first = pulseSeconds();
-    const float second = pulseSeconds();
-    return engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(first, ax, ay),
-                                                                  engine::ScaleTo::create(second, bx, by)));
-}
-
 engine::FiniteTimeAction* wiggle(float first, float second, float rest) {
     std::vector<engine::FiniteTimeAction*> steps;
     steps.push_back(engine::ScaleTo::create(0.1f, first));
@@ -98,13 +88,6 @@ std::string looked(std::string_view base, bool ghoul, std::string_view suffix) {
     std::string name(base);
     if (ghoul) name += suffix;
     return name + ".png";
-}
-
-std::string languageName() {
-    const std::string language = settings().getString("Language");
-    if (language == "GER") return "German";
-    if (language == "ENG") return "English";
-    return "French";
 }
 
 void saveNow(const char* what) { gameSupport::saveNow("gameGUI", what); }

@@ -26,11 +26,14 @@ class gameGUI;
 namespace hud {
 
 using gameSupport::detach;
+using gameSupport::breathe;
 using gameSupport::effectsVolume;
 using gameSupport::fadeAfter;
 using gameSupport::imageItem;
+using gameSupport::languageName;
 using gameSupport::pictureSprite;
 using gameSupport::playEffect;
+using gameSupport::pulseSeconds;
 using gameSupport::removeNode;
 using gameSupport::restartOn;
 using gameSupport::runOn;
@@ -58,12 +61,8 @@ void setText(engine::Label* label, const std::string& text);
 [[nodiscard]] engine::FiniteTimeAction* bounce();
 /// Grows to `peak` in `up` seconds, holds `hold` and comes back to `rest` in `down`.
 [[nodiscard]] engine::FiniteTimeAction* pop(float peak, float up, float hold, float rest, float down);
-/// 0.75 s plus a random part of half a second, drawn anew each call: one step of a wobble.
-[[nodiscard]] float pulseSeconds();
 /// Scales between `a` and `b` for ever, each way lasting 0.75 s plus a random part of a second.
 [[nodiscard]] engine::Action* pulse(float a, float b);
-/// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse's.
-[[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
 /// Scale to `first` in 0.1 s (then to `second` in 0.1 s when above 0), turns of +10, -20 and
 /// +10 degrees in 0.3, 0.6 and 0.3 s, then scale to `rest` in 0.3 s.
 [[nodiscard]] engine::FiniteTimeAction* wiggle(float first, float second, float rest);
@@ -73,8 +72,6 @@ void placeNow(engine::Node* node, engine::Vec2 place);
 
 /// `base` + ".png", with `suffix` before ".png" in the ghoulTown look.
 [[nodiscard]] std::string looked(std::string_view base, bool ghoul, std::string_view suffix);
-/// "German", "English" or "French" by "Language" ("GER", "ENG", anything else).
-[[nodiscard]] std::string languageName();
 /// Flushes the store: progress and credits must outlive a kill; a failure is logged.
 void saveNow(const char* what);
 /// Whether the level's music is on: "Music", or "Sound" in edition 1, which has no music switch.
