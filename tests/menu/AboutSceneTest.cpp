@@ -1,4 +1,4 @@
-#include "menu/MenuTest.h"
+#include "menu/OverlayTest.h"
 
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
@@ -17,10 +17,10 @@
 
 namespace {
 
-class AboutSceneTest : public menu_testing::MenuTest {
+class AboutSceneTest : public overlay_testing::OverlayTest {
 protected:
     void SetUp() override {
-        MenuTest::SetUp();
+        OverlayTest::SetUp();
         settings().setBool("iPhoneV", true);
         settings().setInt("QX_Version", 3);
         // A title twice the unit high: the column's places are measured in it.

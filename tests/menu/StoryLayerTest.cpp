@@ -1,4 +1,4 @@
-#include "menu/MenuTest.h"
+#include "menu/OverlayTest.h"
 
 #include "app/formatted.h"
 #include "level/gameEngine.h"
@@ -34,10 +34,10 @@ constexpr FrameSize kComicOne[] = {
 constexpr FrameSize kFirstFive[] = {{"01", 120, 80}, {"02", 100, 70}, {"03", 90, 60}, {"04", 140, 50}, {"05", 110, 40}};
 constexpr int kComicPictures[] = {0, 13, 5, 5, 6, 8, 7};
 
-class StoryLayerTest : public menu_testing::MenuTest {
+class StoryLayerTest : public overlay_testing::OverlayTest {
 protected:
     void SetUp() override {
-        MenuTest::SetUp();
+        OverlayTest::SetUp();
         addPictures();
         settings().setInt("QX_Version", 3);
     }

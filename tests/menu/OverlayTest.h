@@ -15,11 +15,12 @@ class Texture2D;
 class Scene;
 }  // namespace engine
 
-namespace menu_testing {
+namespace overlay_testing {
 
-/// The menus' screens over a running scene of a chosen size: pictures are sheet frames of sizes
+/// The layers laid over the menus (comics, credits, options) on a running scene of a chosen size:
+/// pictures are sheet frames of sizes
 /// the test names, or files of one size; the effects that play are recorded.
-class MenuTest : public testing_support::EngineTest {
+class OverlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override;
 
@@ -47,4 +48,4 @@ private:
     engine::RefPtr<engine::Texture2D> m_sheet;
 };
 
-}  // namespace menu_testing
+}  // namespace overlay_testing

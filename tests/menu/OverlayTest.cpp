@@ -1,4 +1,4 @@
-#include "menu/MenuTest.h"
+#include "menu/OverlayTest.h"
 
 #include "support/Fixtures.h"
 
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace menu_testing {
+namespace overlay_testing {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::string_view kSoundSuffix = ".mp3";
 
 }  // namespace
 
-void MenuTest::SetUp() {
+void OverlayTest::SetUp() {
     auto& files = engine::FileUtils::shared();
     files.addResourceRoot(state().dir().file("res"));
     files.setSearchPaths({""});
@@ -32,12 +32,12 @@ void MenuTest::SetUp() {
     useScreen(480, 320);
 }
 
-void MenuTest::useScreen(float width, float height) {
+void OverlayTest::useScreen(float width, float height) {
     engine::Director::getInstance().setView(engine::View::create("menu", {width, height}));
     run(engine::Scene::create());
 }
 
-void MenuTest::addFrame(const std::string& name, float width, float height) {
+void OverlayTest::addFrame(const std::string& name, float width, float height) {
     if (m_sheet.get() == nullptr) {
         m_sheet.reset(engine::Texture2D::createWithPixels(
             kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255)));
@@ -46,14 +46,14 @@ void MenuTest::addFrame(const std::string& name, float width, float height) {
         engine::SpriteFrame::create(m_sheet.get(), {{0, 0}, {width, height}}), name);
 }
 
-void MenuTest::addFile(const std::string& name, int width, int height) {
+void OverlayTest::addFile(const std::string& name, int width, int height) {
     const auto png = testing_support::makePngHeader(static_cast<std::uint32_t>(width),
                                                     static_cast<std::uint32_t>(height));
     state().dir().write("res/" + name, std::string(png.begin(), png.end()));
     engine::FileUtils::shared().purgeCachedEntries();
 }
 
-void MenuTest::run(engine::Scene* scene) {
+void OverlayTest::run(engine::Scene* scene) {
     m_scene = scene;
     engine::Director& director = engine::Director::getInstance();
     if (director.getRunningScene() == nullptr) {
@@ -64,7 +64,7 @@ void MenuTest::run(engine::Scene* scene) {
     stepFrames(1);
 }
 
-std::vector<std::string> MenuTest::effectsPlayed() {
+std::vector<std::string> OverlayTest::effectsPlayed() {
     std::vector<std::string> names;
     for (const engine::AudioCall& call : engine::AudioEngine::shared().calls()) {
         if (call.op != engine::AudioOp::Play || call.loop) continue;
@@ -75,16 +75,16 @@ std::vector<std::string> MenuTest::effectsPlayed() {
     return names;
 }
 
-int MenuTest::timesPlayed(const std::string& name) {
+int OverlayTest::timesPlayed(const std::string& name) {
     const std::vector<std::string> names = effectsPlayed();
     return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
-void MenuTest::forgetEffects() { engine::AudioEngine::shared().clearCalls(); }
+void OverlayTest::forgetEffects() { engine::AudioEngine::shared().clearCalls(); }
 
-engine::Vec2 MenuTest::onScreen(const engine::Node* node) {
+engine::Vec2 OverlayTest::onScreen(const engine::Node* node) {
     return node->getParent() != nullptr ? node->getParent()->convertToWorldSpace(node->getPosition())
                                         : node->getPosition();
 }
 
-}  // namespace menu_testing
+}  // namespace overlay_testing
