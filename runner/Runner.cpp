@@ -291,7 +291,9 @@ Report run(const Options& options) {
         const std::uint64_t next = director.getTotalFrames() + 1;
         outputs.beforeFrame(next);
         feedInputs(options.inputs, next);
+        const auto began = std::chrono::steady_clock::now();
         director.step(static_cast<float>(director.getAnimationInterval()));
+        if (options.onStepTimed) options.onStepTimed(next, std::chrono::steady_clock::now() - began);
         if (director.getTotalFrames() >= next) outputs.afterFrame(director.getTotalFrames());
     }
 

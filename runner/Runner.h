@@ -4,8 +4,10 @@
 
 #include <engine/Geometry.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +50,9 @@ struct Options {
     /// A CSV file of one row per frame of play; empty: none.
     std::string tracePath;
     std::vector<SnapshotRequest> snapshots;
+    /// Told how long each frame's step took (wall time), for a program that measures frames;
+    /// empty: frames are not timed.
+    std::function<void(std::uint64_t frame, std::chrono::nanoseconds took)> onStepTimed;
     /// --help (or -h) was asked for: print the help and run nothing.
     bool help = false;
 };

@@ -1,0 +1,85 @@
+// The whole frame of a level as the runner plays it: each Director::step of the run (posted work,
+// the level's update with hero, objects, camera and culling, the object ticker, waters, the
+// interface, actions and the draw walk into the headless renderer), timed one by one once play
+// has begun. The levels are generated level text made into content by the content script: 3000
+// columns with 100, 1,000 and 10,000 objects; beside them the first sample level. Each is played
+// as the README's run plays level 1: the tutorial's pages tapped away, the run held from frame
+// 420, two jumps. Reported: the mean step (the benchmark's time) and its 90th percentile.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <engine/Log.h>
+
+#include "runner/Runner.h"
+
+namespace {
+
+constexpr int kFrames = 3000;
+constexpr int kPlayFrom = 420;
+constexpr std::uint64_t kTimedFrom = 430;  // the first frames of play start the music and the run
+constexpr std::uint64_t kSampleWonAt = 800;  // the sample level is won soon after: time only play
+constexpr double kPercentile = 0.9;
+constexpr engine::Vec2 kTutorialTap{240, 160};
+constexpr engine::Vec2 kRunRight{150, 40};
+constexpr engine::Vec2 kJump{500, 60};
+
+runner::Options readmeRun(const std::string& content) {
+    using Kind = runner::InputEvent::Kind;
+    runner::Options options;
+    options.level = 1;
+    options.frames = kFrames;
+    options.contentDir = content;
+    for (int frame : {330, 345, 360}) options.inputs.push_back({Kind::Tap, frame, kTutorialTap, 0});
+    options.inputs.push_back({Kind::Hold, kPlayFrom, kRunRight, kFrames});
+    options.inputs.push_back({Kind::Hold, 535, kJump, 565});
+    options.inputs.push_back({Kind::Hold, 700, kJump, 715});
+    return options;
+}
+
+void playLevel(benchmark::State& state, const std::string& content, std::uint64_t timedUntil) {
+    engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
+    std::vector<double> steps;  // microseconds
+    steps.reserve(kFrames);
+    runner::Options options = readmeRun(content);
+    options.onStepTimed = [&steps, timedUntil](std::uint64_t frame, std::chrono::nanoseconds took) {
+        if (frame >= kTimedFrom && frame <= timedUntil) steps.push_back(std::chrono::duration<double, std::micro>(took).count());
+    };
+    for (auto _ : state) {
+        steps.clear();
+        const runner::Report report = runner::run(options);
+        if (!report.failure.empty() || !report.level || steps.empty()) {
+            state.SkipWithError(("the level did not run: " + report.failure).c_str());
+            break;
+        }
+        double total = 0.0;
+        for (double step : steps) total += step;
+        state.SetIterationTime(total / static_cast<double>(steps.size()) * 1e-6);
+    }
+    if (steps.empty()) return;
+    double total = 0.0;
+    for (double step : steps) total += step;
+    std::vector<double> sorted = steps;
+    const auto at = static_cast<std::size_t>(kPercentile * static_cast<double>(sorted.size() - 1));
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+    state.counters["mean_us"] = total / static_cast<double>(steps.size());
+    state.counters["p90_us"] = sorted[at];
+    state.counters["frames"] = static_cast<double>(steps.size());
+}
+
+void BM_LevelStep(benchmark::State& state) {
+    playLevel(state, std::string(STEP_LEVELS_DIR) + "/" + std::to_string(state.range(0)), kFrames);
+}
+BENCHMARK(BM_LevelStep)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelStepSampleLevel1(benchmark::State& state) { playLevel(state, SAMPLE_CONTENT_DIR, kSampleWonAt); }
+BENCHMARK(BM_LevelStepSampleLevel1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

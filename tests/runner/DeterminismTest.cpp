@@ -1,0 +1,63 @@
+// Every scripted run of the sample levels is a pure function of its inputs: played twice by the
+// runner program, each time in a fresh process as a player would start it, it writes the same
+// trace, the same picture and the same account, byte for byte. Work the level leaves out for what
+// is far from the view must never show here.
+#include "runner/LevelRunSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+/// What one run left behind: its trace, a picture of a frame in the middle of play, the account.
+struct RunBytes {
+    std::string trace;
+    std::string snapshot;
+    std::string account;
+};
+
+RunBytes play(const std::string& args, testing_support::TempDir& dir) {
+    const std::string command = std::string("'") + RUNNER_PROGRAM + "' " + args + " --content '" +
+                                dir.file("content") + "' --trace '" + dir.file("run.csv") +
+                                "' --snapshot '600:" + dir.file("frame.png") + "' > '" +
+                                dir.file("account.txt") + "' 2> '" + dir.file("errors.txt") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << dir.read("errors.txt");
+    return {dir.read("run.csv"), dir.read("frame.png"), dir.read("account.txt")};
+}
+
+TEST(SampleRuns, EachScriptedRunGivesTheSameBytesEveryTime) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(runner_testing::makeContent(dir.file("content")), 0);
+    const std::string tutorial = "--tap 330:240,160 --tap 345:240,160 --tap 360:240,160 ";
+    const struct {
+        const char* name;
+        std::string args;
+    } rows[] = {
+        {"level 1 won",
+         "--level 1 --frames 1100 " + tutorial +
+             "--hold 420-1000:150,40 --hold 535-565:500,60 --hold 700-715:500,60"},
+        {"level 1 lost in the gap", "--level 1 --frames 1700 " + tutorial + "--hold 420-1700:150,40"},
+        {"level 2 won",
+         "--level 2 --frames 1200 " + tutorial +
+             "--hold 420-1100:150,40 --hold 490-520:500,60 --hold 770-785:500,60"},
+        {"level 3 won",
+         "--level 3 --frames 1200 " + tutorial +
+             "--hold 420-1100:150,40 --hold 480-510:500,60 --hold 640-670:500,60"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RunBytes first = play(row.args, dir);
+        const RunBytes second = play(row.args, dir);
+        ASSERT_FALSE(first.trace.empty());
+        ASSERT_FALSE(first.snapshot.empty());
+        EXPECT_TRUE(first.trace == second.trace) << "the traces differ";
+        EXPECT_TRUE(first.snapshot == second.snapshot) << "the pictures of frame 600 differ";
+        EXPECT_EQ(first.account, second.account);
+    }
+}
+
+}  // namespace
