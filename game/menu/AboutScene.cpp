@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
@@ -102,6 +103,7 @@ constexpr ColumnRow kIdlePlace{{-30, -817.5f}, {-30, -810.5f}, {-30, -840.5f}};
 AboutScene* AboutScene::newAboutScene() { return engine::createAutoreleased<AboutScene>(); }
 
 AboutScene::~AboutScene() {
+    LivePointer<AboutScene>::clearIfMine(this);
     if (touchListener.get() != nullptr)
         engine::Director::getInstance().getEventDispatcher().removeEventListener(touchListener.get());
 }

@@ -21,6 +21,7 @@ bool MenuScene::init() {
     if (!Scene::init()) return false;
     setName("MenuScene");
     Live::set(this);
+    attachOptions();
     // The host's memory class decides how much the screens animate.
     if (GameApplication* app = GameApplication::sharedInstance())
         app->graphicsLevel = objcppwrapper::ObjCppInterface::getTotalRAMSize();

@@ -18,8 +18,8 @@ class Scene;
 namespace overlay_testing {
 
 /// The layers laid over the menus (comics, credits, options) on a running scene of a chosen size:
-/// pictures are sheet frames of sizes
-/// the test names, or files of one size; the effects that play are recorded.
+/// pictures are sheet frames or files of the sizes the test names; the effects that play are
+/// recorded.
 class OverlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override;
