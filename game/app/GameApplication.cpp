@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "app/hostRequests.h"
 #include "app/rewardRouting.h"
 #include "hud/gameGUI.h"
@@ -33,11 +34,9 @@ constexpr double kFrameSeconds = 0.016666668;
 constexpr double kWideScreenRatio = 1.3;
 constexpr float kSquareDesignHeight = 384.0f;
 constexpr double kSquareScaleBase = 768.0;
-constexpr float kPhoneDesignWidth = 480.0f;
-constexpr float kPhoneDesignHeight = 320.0f;
 constexpr double kPhoneScaleBase = 640.0;
-constexpr float kTabletDesignWidth = 512.0f;
-constexpr float kTabletDesignHeight = 384.0f;
+using designSize::kTabletDesignHeight;
+using designSize::kTabletDesignWidth;
 constexpr double kTabletScaleBase = 768.0;
 constexpr int kPhone = 1;
 
@@ -159,8 +158,8 @@ ScreenSetup screenSetupFor(float aspectRatio, const engine::Size& frame) {
         setup.designWidth = aspectRatio * kSquareDesignHeight;
         setup.designHeight = kSquareDesignHeight;
     } else if (objcppwrapper::ObjCppInterface::infoTabletOrPhone() == kPhone) {
-        setup.designWidth = kPhoneDesignWidth;
-        setup.designHeight = kPhoneDesignHeight;
+        setup.designWidth = designSize::kDesignWidth;
+        setup.designHeight = designSize::kDesignHeight;
         scaleBase = kPhoneScaleBase;
     } else {
         setup.designWidth = kTabletDesignWidth;

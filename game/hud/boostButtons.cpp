@@ -4,6 +4,7 @@
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
+#include "level/levelFacts.h"
 #include "popups/boostPopup.h"
 
 #include <engine/Actions.h>
@@ -21,7 +22,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kIdleOverlayAfter = 540;  ///< edition 1: a press above this only wakes the level
+using levelFacts::kIdleOverlayAfter;
 constexpr int kBadgeTag = 1;
 constexpr int kCountTag = 2;
 constexpr int kPictureTag = 3;

@@ -5,6 +5,7 @@
 #include "app/formatted.h"
 #include "hud/gameTutorial.h"
 #include "hud/hudSupport.h"
+#include "level/levelFacts.h"
 
 #include <engine/Audio.h>
 #include <engine/Director.h>
@@ -28,7 +29,7 @@ constexpr float kTutorialDelay = 3.5f;
 constexpr float kTickEdition1 = 0.1f;
 constexpr float kTickOther = 1.0f / 14.0f;
 constexpr int kStartKillCooldown = 480;
-constexpr float kTileUnit = 27.0f;
+using levelFacts::kTileUnit;
 constexpr float kWideInsetX = 30.0f;
 constexpr float kWideInsetXEdition1 = 17.0f;
 constexpr float kWideInsetY = 18.0f;

@@ -47,7 +47,7 @@ constexpr float kOfferIn = 2.0f;
 constexpr float kTimeBackItemsOut = 0.65f;
 constexpr float kProgressOut = 0.65f;
 constexpr float kBossBarFade = 0.3f;
-constexpr int kShadeGhoul = 180;
+using hud::kShadeGhoul;
 constexpr int kShade = 100;
 constexpr int kDisabledOpacity = 100;
 constexpr int kTutorialDimmed = 80;

@@ -1,6 +1,7 @@
 #include "hud/gameGUI.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 
@@ -35,7 +36,6 @@ constexpr float kButtonScale = 1.22f;
 constexpr float kBreathUp = 1.1f;
 constexpr float kBreathSeconds = 1.25f;
 constexpr int kOverlayOpacity = 90;
-constexpr float kPhoneWidth = 480.0f;
 constexpr float kPhoneLeftShift = 10.0f;
 constexpr float kControlInsetFactor = 1.5f;
 constexpr float kBoostFirstX = 58.0f;
@@ -313,7 +313,7 @@ void gameGUI::buildControlButtons() {
     const bool tablet = objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 2;
     const float sideShift = kControlInsetFactor * wideInsetX;
     float leftX = tablet ? 40.0f : 50.0f;
-    if (!tablet && rightEdge != kPhoneWidth) leftX += kPhoneLeftShift;
+    if (!tablet && rightEdge != designSize::kDesignWidth) leftX += kPhoneLeftShift;
     const Vec2 places[] = {{(tablet ? 120.0f : 150.0f) + sideShift, 40},
                            {leftX + sideShift, 40},
                            {rightEdge - 70 - sideShift, 55},
@@ -437,7 +437,7 @@ void gameGUI::buildPauseMenu() {
     const int perWorld = hud::levelsPerWorld(*this);
     const int world = tutorialNumber != 0 ? 0 : (levelNumber + perWorld - 1) / perWorld;
     const int inWorld = tutorialNumber != 0 ? tutorialNumber : levelNumber - perWorld * (world - 1);
-    const float scaleX = rightEdge / kPhoneWidth;
+    const float scaleX = rightEdge / designSize::kDesignWidth;
     const float labelsY = topEdge / 2;
     engine::Label** labels[] = {&pauseLivesLabel, &pauseWorldLabel, &pauseLevelLabel};
     const int values[] = {lives, world, inWorld};

@@ -46,6 +46,15 @@ using gameSupport::showPicture;
 /// The tag of the HUD's slide in and out (startEffectIn, startEffectOut).
 inline constexpr int kSlideTag = 0x51de;
 
+/// Opacity of the shade behind a board or menu in the ghoulTown look.
+inline constexpr int kShadeGhoul = 180;
+/// Opacity of the shade behind the waiting spinner of a purchase.
+inline constexpr int kSpinnerShade = 150;
+/// The number of boost D, the fourth of the boost buttons.
+inline constexpr int kBoostD = 4;
+/// The last of the numbered tutorial levels.
+inline constexpr int kLastTutorial = 5;
+
 /// Opacity of a heart the hero has not got.
 inline constexpr int kDimmedHeart = 100;
 inline constexpr float kHeartScale = 0.65f;

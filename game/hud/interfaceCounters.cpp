@@ -3,6 +3,8 @@
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Label.h>
@@ -24,15 +26,15 @@ constexpr int kCoinsPerGem = 100;
 constexpr int kPineconeCapRaised = 50;
 constexpr int kPineconeRefill = 50;
 constexpr int kPineconeRefillGhoul = 14;
-constexpr int kFullPower = 3;
-constexpr int kHelmetPower = 4;
+using heroStates::kFullPower;
+using heroStates::kHelmetPower;
 constexpr int kRobotCostume = 5;
 constexpr float kRefilledHeartScale = 0.75f;
 constexpr int kBonusLevelPotCoins = 10;
 constexpr int kLetterShowTicks = 585;
 constexpr int kLetterEndTicks = 200;
 constexpr int kBossClock = 300;
-constexpr int kWizardLevel = 64;
+using levelFacts::kWizardLevel;
 constexpr float kBossBarGone = 0.05f;
 constexpr int kPartDotOthers = 120;
 constexpr const char* kTag = "gameGUI";

@@ -61,7 +61,7 @@ constexpr float kProgressTravelStart = -74.5f;
 constexpr float kProgressTravel = 137.0f;
 constexpr float kProgressHeadLift = 2.92f;
 constexpr float kBoostDHintAt = 59.0f;
-constexpr int kBoostD = 4;
+using hud::kBoostD;
 
 // Quick boost held, frames.
 constexpr int kQuickHoldFull = 60;

@@ -5,6 +5,7 @@
 #include "app/ObjCppInterface.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
+#include "level/heroStates.h"
 #include "menu/ratePopup.h"
 
 #include <engine/Audio.h>
@@ -25,14 +26,14 @@ namespace {
 constexpr const char* kTag = "gameGUI";
 
 constexpr int kTutorialBase = 800;
-constexpr int kFullPower = 3;
-constexpr int kHelmetPower = 4;
+using heroStates::kFullPower;
+using heroStates::kHelmetPower;
 constexpr int kStartPower = 2;
 constexpr int kFewPinecones = 4;
 constexpr int kTutorialPinecones = 2;
 constexpr int kStartPinecones = 5;
 constexpr int kStrongPlayerElo = 600;
-constexpr int kLastTutorial = 5;
+using hud::kLastTutorial;
 
 constexpr int kAchievementQuickWin = 9;
 constexpr int kAchievementFull = 100;

@@ -41,7 +41,7 @@ constexpr float kQuickChooserAfter = 0.75f;
 constexpr float kProgressTurn = 0.2f;
 constexpr float kMapFade = 0.2f;
 constexpr float kLobbyFade = 1.2f;
-constexpr int kSpinnerShade = 150;
+using hud::kSpinnerShade;
 constexpr int kEloLeft = -12;
 constexpr int kRecordBlinks = 258;
 constexpr int kAchievementSocialPage = 6;

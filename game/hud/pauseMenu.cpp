@@ -38,7 +38,7 @@ constexpr float kBoostRowRaised = 0.25f;  ///< of the top edge
 constexpr float kBoostRowBelowTop = 28.0f;
 constexpr std::array<float, 4> kBoostRowX = {138, 183, 228, 273};
 constexpr int kShade = 160;
-constexpr int kShadeGhoul = 180;
+using hud::kShadeGhoul;
 constexpr float kRecordFromRight = 160.0f;
 constexpr float kRecordBelowTop = 35.0f;
 constexpr float kNumberLabelScale = 0.85f;

@@ -32,7 +32,7 @@ constexpr int kVideoGems = 8;
 constexpr int kZShop = 99;
 constexpr float kNarrowScreen = 1.3f;
 constexpr float kShopScaleNarrow = 0.9f;
-constexpr int kSpinnerShade = 150;
+using hud::kSpinnerShade;
 constexpr const char* kExtraHeartProduct = "31";
 constexpr int kGemRewardSpent = 100;
 

@@ -38,7 +38,7 @@ constexpr float kCountScale = 0.65f;
 constexpr int kDimmed = 170;
 constexpr int kClosedOpacityGhoul = 200;
 constexpr float kPressedScale = 1.05f;
-constexpr int kBoostD = 4;
+using hud::kBoostD;
 
 /// One item of the fan, in the order the fan holds them: its tag (the boost), its icon and its
 /// place (x from the right edge less the inset, y from the bottom) in either look.

@@ -42,14 +42,14 @@ constexpr float kBoostBadgeSlide = 0.5f;
 constexpr float kBoostBadgeFrom = 40.0f;
 constexpr float kGemCounterIn = 2.0f;
 constexpr float kGemCounterFade = 0.5f;
-constexpr int kShadeGhoul = 180;
+using hud::kShadeGhoul;
 constexpr int kShade = 100;
 constexpr int kFaded = 100;
 constexpr int kZBoardTitle = 7;
 constexpr int kZMenu = 5;
 constexpr int kZProgress = 10;
 constexpr int kBubbleTag = 16;
-constexpr int kLastTutorial = 5;
+using hud::kLastTutorial;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 

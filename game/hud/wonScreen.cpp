@@ -37,7 +37,7 @@ constexpr float kLitPotStart = 1.75f;
 constexpr float kOutOfSight = 99999.0f;
 constexpr float kButtonsAway = 8500.0f;
 constexpr float kNextAwayGhoul = 999999.0f;
-constexpr int kShadeGhoul = 180;
+using hud::kShadeGhoul;
 constexpr int kShade = 100;
 constexpr float kPotTurn = 100.0f;
 constexpr int kCoinPieces = 12;

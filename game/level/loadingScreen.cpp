@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float kTileUnit = 27.0f;  // design units per map tile
+using levelFacts::kTileUnit;
 
 // Draw order of the loading screen, backdrop lowest.
 constexpr int kZBackdrop = 9000;

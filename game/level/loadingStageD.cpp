@@ -2,8 +2,11 @@
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 #include "level/missionCounters.h"
 
 #include <engine/Actions.h>
@@ -41,7 +44,7 @@ constexpr int kZTapPicture = 10;
 constexpr int kZTapMenu = 12;
 constexpr int kZHeroBatch = 2;
 constexpr int kZWorldBatch = -10;
-constexpr int kZHero = 3;
+using levelFacts::kZHero;
 constexpr int kZFarBackground = -13;
 constexpr int kZNearBackground = -12;
 constexpr int kZClouds = -11;
@@ -294,9 +297,9 @@ void gameEngine::readLevelStart() {
     wideScreen = visibleHeight > 0.0f && visibleWidth / visibleHeight >= 2.0f;
     wideScreenMargin = wideScreen ? 30.0f : 0.0f;
     wideScreenMarginSmall = wideScreen ? 18.0f : 0.0f;
-    screenInsetX = static_cast<int>((visibleWidth - 480.0f) * 0.25f);
+    screenInsetX = static_cast<int>((visibleWidth - designSize::kDesignWidth) * 0.25f);
 
-    heroState = 1;
+    heroState = heroStates::kStanding;
     jumpPhase = 1;
     projectileTagCounter = 1;
     ropeIndex = -1;

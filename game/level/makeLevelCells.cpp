@@ -2,6 +2,7 @@
 // pickups are in makeLevelCreatures.cpp.
 #include "hud/gameGUI.h"
 #include "level/LevelBuild.h"
+#include "level/levelFacts.h"
 #include "objects/gameDecoration.h"
 #include "objects/gamePlatform.h"
 #include "objects/gameWater.h"
@@ -382,7 +383,7 @@ void water(LevelBuild& b) {
         edition1WaterTile(b);
         return;
     }
-    if (b.levelType == 6 || b.water(b.x - 1, b.y) == 150) return;
+    if (b.levelType == levelFacts::kUnderwaterLevel || b.water(b.x - 1, b.y) == 150) return;
     int w = 0;
     while (w < kMaxWaterWidth && b.water(b.x + w + 1, b.y) == 150) ++w;
     int below = 0;

@@ -1,6 +1,8 @@
 // Creatures, cannons and collectibles made from Info markers during the tile walk.
 #include "hud/gameGUI.h"
 #include "level/LevelBuild.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 
 #include <engine/ActionComposite.h>
 #include <engine/ActionTransform.h>
@@ -22,7 +24,7 @@ namespace {
 using Parent = LevelBuild::Parent;
 
 constexpr int kSpeedLevelWaspRows = 20;
-constexpr int kSpiderThreadTag = 250;
+using enemyKinds::kSpiderThreadTag;
 constexpr int kSawBoltTag = 56;  // the bolt keeps its turn while the saw spins
 constexpr float kSawScale = 0.75f;
 constexpr float kGoblinHeadAnchorX = 0.7f;
@@ -326,7 +328,7 @@ engine::Sprite* makeCreature(LevelBuild& b, const CreatureRow& row, std::uint32_
             break;
         case 176:
         case 179:
-            z = b.levelType == 6 ? 2 : 0;
+            z = b.levelType == levelFacts::kUnderwaterLevel ? 2 : 0;
             break;
         case 198:
             if (b.ghoul) sprite->setScale(1.15f);
@@ -638,7 +640,7 @@ void buildCannons(LevelBuild& b) {
                 }
             }
             LevelObjectRecord& r = objectRecord(cannon);
-            r.kind = 15.0f;
+            r.kind = static_cast<float>(enemyKinds::kCannon);
             r.speed = 0.0f;
             b.tagNode(cannon);
             b.scene.enemies.append(cannon);

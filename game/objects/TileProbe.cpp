@@ -1,6 +1,7 @@
 #include "objects/TileProbe.h"
 
 #include "level/gameEngine.h"
+#include "level/tileGids.h"
 
 #include <engine/TMXLayer.h>
 #include <engine/TMXTiledMap.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kGroundFromAbove = 44;
+using tileGids::kGroundFromAbove;
 constexpr int kCarryFirst = 146;
 constexpr int kCarryLast = 148;
 

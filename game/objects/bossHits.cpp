@@ -3,6 +3,7 @@
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Animation.h>
@@ -20,7 +21,7 @@ constexpr float kBeaten = 0.05f;  // health at or below which the boss is beaten
 constexpr float kHalfHealth = 0.5f;
 constexpr float kBeatenMark = 10.0f;  // param of a beaten boss
 constexpr int kHitPoints = 200;
-constexpr int kWizardLevel = 64;
+using levelFacts::kWizardLevel;
 constexpr float kShotRight = 90.0f;  // a shot's rotation flying right
 constexpr float kShotLeft = -90.0f;
 constexpr int kOpenFrom = 90;  // the boss's counter from which hits count again

@@ -2,22 +2,23 @@
 
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
+#include "level/objectKinds.h"
 
 #include <engine/Sprite.h>
 
 namespace {
 
-constexpr int kBowlBeetle = 6;
-constexpr int kBeetle = 2;
-constexpr int kWasp = 8;
-constexpr int kBird = 10;
-constexpr int kBumbleBee = 11;
-constexpr int kFish = 12;
-constexpr int kGuardian = 14;
-constexpr int kWallRunner = 22;
-constexpr int kDrippingPlant = 23;
-constexpr int kPlunger = 26;
-constexpr int kRock = 29;
+using enemyKinds::kBeetle;
+using enemyKinds::kBird;
+using enemyKinds::kBowlBeetle;
+using enemyKinds::kBumbleBee;
+using enemyKinds::kDrippingPlant;
+using enemyKinds::kFish;
+using enemyKinds::kGuardian;
+using enemyKinds::kPlunger;
+using enemyKinds::kRock;
+using enemyKinds::kWallRunner;
+using enemyKinds::kWasp;
 constexpr int kOneHeart = 1;
 constexpr int kAttackFirst = 80;  // the guardian's attack counts, to the next multiple of 16
 constexpr int kGuardianLevelTall = 64;

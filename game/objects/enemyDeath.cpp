@@ -2,6 +2,7 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 
 #include <engine/ActionAppearance.h>
@@ -17,19 +18,18 @@
 
 namespace {
 
-constexpr int kPufferFish = 24;
-constexpr int kSpider = 19;
-constexpr int kDrippingPlant = 23;
-constexpr int kWallRunner = 22;
-constexpr int kWasp = 8;
-constexpr int kJellyfish = 13;
-constexpr int kPiranha = 18;
-constexpr int kShell = 1000;
-constexpr float kBlueSnailColour = 2.0f;
+using enemyKinds::kBlueSnailColour;
+using enemyKinds::kDrippingPlant;
+using enemyKinds::kJellyfish;
+using enemyKinds::kPiranha;
+using enemyKinds::kPufferFish;
+using enemyKinds::kShell;
+using enemyKinds::kSpider;
+using enemyKinds::kWallRunner;
+using enemyKinds::kWasp;
 
 // Explosions.
 constexpr float kExplosionScale = 0.95f;
-constexpr float kEffectKind = 16.0f;
 constexpr float kEffectFirstFrame = 4.0f;
 constexpr float kMarksExplosion = 2.0f;
 constexpr float kExplosionPace = 0.04f;  // seconds between two explosions
@@ -44,8 +44,6 @@ constexpr std::array<engine::Vec2, 7> kExplosionOffsets = {
 constexpr float kLeftOfDeath = 10.0f;
 constexpr float kCoinAbove = 13.0f;
 constexpr float kCoinScale = 1.01f;
-constexpr float kCoinKind = 2.0f;
-constexpr float kPineConeKind = 3.0f;
 constexpr int kCoinState = 2;
 constexpr float kCoinDrop = -0.5f;  // its first vertical speed
 constexpr int kZCoin = 2;
@@ -200,7 +198,7 @@ void gameEngine::explode(engine::Vec2 position, int kind) {
         explosion->setScale(kExplosionScale);
         explosion->setPosition(position + kExplosionOffsets[static_cast<std::size_t>(i - 1)]);
         LevelObjectRecord& record = objectRecord(explosion);
-        record.kind = kEffectKind;
+        record.kind = enemyKinds::kEffect;
         record.param = kEffectFirstFrame;
         record.startY = kMarksExplosion;
         record.state = 1;
@@ -236,7 +234,7 @@ void gameEngine::dropDeathCoin(engine::Vec2 place) {
     coin->setScale(kCoinScale);
     coin->setPosition(place);
     LevelObjectRecord& record = objectRecord(coin);
-    record.kind = pineCone ? kPineConeKind : kCoinKind;
+    record.kind = pineCone ? itemKinds::kPineCone : itemKinds::kCoin;
     record.state = kCoinState;
     record.startX = 0.0f;
     record.startY = kCoinDrop;

@@ -1,13 +1,13 @@
 #include "level/gameEngine.h"
 
+#include "level/objectKinds.h"
 #include "play/heroPhysics.h"
 
 #include <engine/Sprite.h>
 
 namespace {
 
-constexpr float kPufferKind = 24.0f;
-constexpr int kGuideLineTag = 250;
+using enemyKinds::kGuideLineTag;
 constexpr std::uint8_t kOpaque = 255;
 constexpr float kUrchinFrame = 90.0f;      // frames between two urchins
 constexpr float kLeftBehindShare = 0.25f;  // of the visible width behind the hero
@@ -29,7 +29,7 @@ void gameEngine::flyEnemy(engine::Sprite* enemy) {
             if (engine::Node* line = enemy->getChildByTag(kGuideLineTag)) line->setVisible(false);
         }
     }
-    if (record.kind == kPufferKind) pufferUrchin(enemy);
+    if (record.kind == enemyKinds::kPufferFish) pufferUrchin(enemy);
 }
 
 void gameEngine::pufferUrchin(engine::Sprite* puffer) {

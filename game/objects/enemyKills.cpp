@@ -2,6 +2,7 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 
 #include <engine/Sprite.h>
 
@@ -10,13 +11,13 @@
 namespace {
 
 constexpr float kSquashed = 30.0f;  // lies still, then turns into a pickup
-constexpr float kDead = 100.0f;     // falls out of the level
-constexpr float kShell = 1000.0f;
+using enemyKinds::kDead;
+using enemyKinds::kShell;
 constexpr float kShellOnSlope = 1040.0f;  // tucked in already: the shell starts further on
-constexpr float kRedSnail = 3.0f;
-constexpr float kRedSnailColour = 1.0f;  // `param` of a red snail, in or out of its shell
-constexpr int kBeetle = 2;
-constexpr int kStingBeetle = 7;
+using enemyKinds::kBeetle;
+using enemyKinds::kRedSnail;
+using enemyKinds::kRedSnailColour;
+using enemyKinds::kStingBeetle;
 constexpr int kKillPoints = 100;
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 
 #include <engine/Random.h>
@@ -23,17 +24,14 @@ constexpr engine::Vec2 kParked{50000.0f, 2000.0f};
 // The pickup a squashed enemy leaves.
 constexpr int kDropDraws = 7;  // rand() % 7 == 1: a pine cone
 constexpr int kPineConeDraw = 1;
-constexpr float kCoinKind = 2.0f;
-constexpr float kPineConeKind = 3.0f;
 constexpr float kCoinScale = 1.01f;
 constexpr float kDropBelowHalfTile = 7.0f;
 constexpr int kZDrop = 2;
 
 // Shell timeline.
-constexpr float kShellFirst = 1000.0f;
 constexpr float kShellOut = 1600.0f;
 constexpr float kKnockOutLast = 400.0f;  // every later kind counts up a further step a frame
-constexpr float kRedSnailColour = 1.0f;
+using enemyKinds::kRedSnailColour;
 constexpr float kWobble = 1.75f;  // degrees per frame
 
 /// The shell frame shown from a kind on (after its step), coming in and again going out.
@@ -119,7 +117,7 @@ void gameEngine::dropPickup(const engine::Sprite* enemy) {
     if (pineCone) {
         pickup = objects::pineConeSprite(*this, objects::ConeCut::Whole);
         if (pickup == nullptr) return;
-        objectRecord(pickup).kind = kPineConeKind;
+        objectRecord(pickup).kind = itemKinds::kPineCone;
     } else {
         const bool five = ghoulTownEnabled && costumeKind == costume::kAngel;
         pickup = hud::pictureSprite(!ghoulTownEnabled ? "pickup_coin_01.png"
@@ -128,7 +126,7 @@ void gameEngine::dropPickup(const engine::Sprite* enemy) {
         if (pickup == nullptr) return;
         pickup->setScale(kCoinScale);
         LevelObjectRecord& record = objectRecord(pickup);
-        record.kind = kCoinKind;
+        record.kind = itemKinds::kCoin;
         record.switchB = five;
     }
     const engine::Vec2 map = tileMap->getPosition();
@@ -140,7 +138,7 @@ void gameEngine::dropPickup(const engine::Sprite* enemy) {
 
 void gameEngine::shellTimeline(engine::Sprite* enemy) {
     LevelObjectRecord& record = objectRecord(enemy);
-    if (record.kind >= kShellFirst) {
+    if (record.kind >= enemyKinds::kShell) {
         record.kind += 1.0f;
         const bool red = record.param == kRedSnailColour;
         const int kind = static_cast<int>(record.kind);

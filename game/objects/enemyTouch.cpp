@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/heroStates.h"
+#include "level/objectKinds.h"
 #include "objects/contactBox.h"
 #include "play/heroPhysics.h"
 
@@ -10,25 +12,23 @@
 
 namespace {
 
-constexpr int kBeetle = 2;
-constexpr int kRedSnail = 3;
-constexpr int kBlueSnail = 4;
-constexpr int kGoblin = 5;
-constexpr int kBowlBeetle = 6;
-constexpr int kWasp = 8;
-constexpr int kJellyfish = 13;
-constexpr int kGuardian = 14;
-constexpr int kCannon = 15;
-constexpr int kPiranha = 18;
-constexpr int kSpider = 19;
-constexpr int kWallRunner = 22;
-constexpr int kPlunger = 26;
-constexpr int kRock = 29;
-constexpr int kShell = 1000;
+using enemyKinds::kBeetle;
+using enemyKinds::kBlueSnail;
+using enemyKinds::kBowlBeetle;
+using enemyKinds::kCannon;
+using enemyKinds::kGoblin;
+using enemyKinds::kGuardian;
+using enemyKinds::kJellyfish;
+using enemyKinds::kPiranha;
+using enemyKinds::kPlunger;
+using enemyKinds::kRedSnail;
+using enemyKinds::kRock;
+using enemyKinds::kShell;
+using enemyKinds::kSpider;
+using enemyKinds::kWallRunner;
+using enemyKinds::kWasp;
 constexpr float kGoblinHead = 1.0f;
-constexpr int kThreadTag = 250;
-constexpr int kCannonFlight = 32;
-constexpr int kJumping = 4;
+using heroStates::kJumping;
 
 constexpr int kPickupInvincible = 60;  // from here on the invincibility pickup runs
 constexpr int kKillLeavesInvincible = 15;
@@ -54,81 +54,14 @@ constexpr float kMiddleBounce = 68.0f;
 constexpr float kSlowBounce = 60.0f;
 
 [[nodiscard]] bool isTouchable(int kind, const LevelObjectRecord& record) {
-    if (kind >= kShell) return true;
-    switch (kind) {
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 28:
-        case 29:
-            return true;
-        case kGoblin:
-            return record.param == kGoblinHead;  // only the head can be touched
-        default:
-            return false;
-    }
+    if (!enemyKinds::traitsOf(kind).touchable) return false;
+    return kind != kGoblin || record.param == kGoblinHead;  // only the head can be touched
 }
 
 /// Kinds that hurt a hero falling onto them rather than being stomped.
 [[nodiscard]] bool hurtsFromAbove(int kind, const LevelObjectRecord& record) {
-    switch (kind) {
-        case 6:
-        case 7:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 18:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 28:
-        case 29:
-            return true;
-        case kSpider:
-            return record.switchB;  // the spiked spider
-        default:
-            return false;
-    }
-}
-
-/// Kinds the hero does not bounce off when he kills them by falling onto them.
-[[nodiscard]] bool givesNoBounce(int kind) {
-    switch (kind) {
-        case 6:
-        case 7:
-        case 9:
-        case 12:
-        case 13:
-        case 14:
-        case 18:
-        case 21:
-        case 22:
-        case 23:
-        case 25:
-            return true;
-        default:
-            return false;
-    }
+    if (kind == kSpider) return record.switchB;  // the spiked spider
+    return enemyKinds::traitsOf(kind).hurtsFromAbove;
 }
 
 /// A rock never dies by a touch; its size 1 to 3 is never 0.
@@ -155,12 +88,13 @@ void gameEngine::touchEnemy(engine::Sprite* enemy) {
     }
     if (!isTouchable(kind, record)) return;
     if (kind == kSpider && fallAirborne) {
-        if (engine::Node* thread = enemy->getChildByTag(kThreadTag)) thread->setVisible(false);
+        if (engine::Node* thread = enemy->getChildByTag(enemyKinds::kSpiderThreadTag))
+            thread->setVisible(false);
     }
 
     bool kill = fallAirborne && !hurtsFromAbove(kind, record);
     if (!kill) {
-        if (heroState == kCannonFlight) {
+        if (heroState == heroStates::kCannonball) {
             kill = true;
         } else if (invincibleFrames >= kPickupInvincible) {
             kill = kind != kGuardian && !(ghoulTownEnabled && kind == kWallRunner);
@@ -208,13 +142,13 @@ void gameEngine::killByTouch(engine::Sprite* enemy, int kind) {
         return;  // no points, no sound, no bounce
     } else {
         scoreKill();
-        record.kind = 100.0f;
+        record.kind = static_cast<float>(enemyKinds::kDead);
         bossBeetleGone(enemy);
         if (edition == 1 && mergedDailyLevel) cleanNoKill = 0;
     }
     hud::playEffect(sound);
 
-    if (heroState == kCannonFlight || givesNoBounce(kind) || !fallAirborne) return;
+    if (heroState == heroStates::kCannonball || !enemyKinds::traitsOf(kind).bounces || !fallAirborne) return;
     bounceOffEnemy();
 }
 

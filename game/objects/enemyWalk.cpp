@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 #include "objects/TileProbe.h"
 
 #include <engine/Sprite.h>
@@ -10,14 +11,13 @@
 
 namespace {
 
-constexpr int kRedSnail = 3;
-constexpr int kBlueSnail = 4;
-constexpr int kBoss = 14;
-constexpr int kPiranha = 18;
-constexpr int kToad = 20;
-constexpr int kSpikeToad = 21;
-constexpr int kWallRunner = 22;
-constexpr int kChaser = 28;
+using enemyKinds::kBlueSnail;
+using enemyKinds::kChaser;
+using enemyKinds::kPiranha;
+using enemyKinds::kRedSnail;
+using enemyKinds::kSpikeToad;
+using enemyKinds::kToad;
+using enemyKinds::kWallRunner;
 constexpr float kCountingFirst = 400.0f;  // kinds above it count their walk, not enemies
 constexpr float kCountingStops = 500.0f;  // below it a count on ground ends as kind 1
 constexpr float kStopped = 1.0f;
@@ -242,7 +242,7 @@ void gameEngine::walkEnemy(engine::Sprite* enemy) {
         if (record.kind > kCountingFirst && record.kind < kCountingStops) record.kind = kStopped;
         return;
     }
-    if (kind == kBoss) {
+    if (kind == enemyKinds::kGuardian) {
         bossWithoutGround(enemy);
         return;
     }
@@ -290,7 +290,7 @@ bool gameEngine::walkSlope(engine::Sprite* enemy, int gid) {
         step = record.speed / row->factor;
     }
     moveBy(*enemy, -step, row->rise * step);
-    if (kind != kBoss && !ghoulTownEnabled) tiltOnSlope(*enemy, *row);
+    if (kind != enemyKinds::kGuardian && !ghoulTownEnabled) tiltOnSlope(*enemy, *row);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "level/levelFacts.h"
 #include "objects/gameWater.h"
 #include "objects/slopeLines.h"
 #include "play/heroPhysics.h"
@@ -19,7 +20,6 @@ constexpr float kFarProbe = 10.0f;  // for popped pickups and dropped coins
 constexpr float kLeftMargin = 3.0f;
 constexpr float kBottomMarginTiles = 0.5f;
 constexpr float kTopMarginTiles = 2.0f;
-constexpr int kUnderWaterLevel = 6;
 constexpr float kSlowestSink = -1.0f;  // points per frame, in water
 constexpr std::uint8_t kInWaterOpacity = 200;
 constexpr float kWaterDrag = 0.94f;
@@ -113,7 +113,7 @@ void gameEngine::movePiece(engine::Sprite* piece) {
         probes.centre = gidAt(at);
         probes.water = hero::waterGid(*this, hero::cellOfMapPoint(*this, at));
     }
-    if (levelType == kUnderWaterLevel) record.startY = std::max(record.startY, kSlowestSink);
+    if (levelType == levelFacts::kUnderwaterLevel) record.startY = std::max(record.startY, kSlowestSink);
     if (isWater(probes.water)) pieceInWater(piece);
     if (!pieceOnSlope(piece, probes.centre))
         pieceAgainstTiles(record, probes.above, probes.below, probes.right, probes.left);
@@ -124,7 +124,7 @@ void gameEngine::movePiece(engine::Sprite* piece) {
     record.startY = std::max(record.startY - gravity, -kFastestFallTiles * t);
     if (record.state != kBlockPieceState) return;
     const float perTile = kTileReference / t;
-    if (levelType == kUnderWaterLevel) {
+    if (levelType == levelFacts::kUnderwaterLevel) {
         piece->setRotation(piece->getRotation() + record.startX * kSpinUnderWater * perTile);
         record.startX *= kUnderWaterSpinDrag;
     } else {

@@ -2,6 +2,7 @@
 
 #include "app/LivePointer.h"
 #include "hud/hudSupport.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Random.h>
@@ -196,7 +197,7 @@ void gameDecoration::buildStack() {
         setCullSize(2.0f * top->getContentSize().width, kTallCull * unit);
         return;
     }
-    if (ghoulTownMode || levelType == 6) return;
+    if (ghoulTownMode || levelType == levelFacts::kUnderwaterLevel) return;
     int pieces = 4;
     if (levelType == 8 || levelType == 9) pieces = 1;
     if (levelType == 3) pieces = playMode == 2 ? 1 : 5;

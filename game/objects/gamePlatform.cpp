@@ -7,6 +7,8 @@
 #include "hud/hudSupport.h"
 #include "level/LevelObjectRecord.h"
 #include "level/gameEngine.h"
+#include "level/levelFacts.h"
+#include "objects/platformKinds.h"
 
 #include <engine/SettingsStore.h>
 #include <engine/SpriteFrameCache.h>
@@ -19,16 +21,15 @@ namespace {
 using Live = LivePointer<gamePlatform>;
 
 // Movement kinds, in the platform's record.
-constexpr int kRoute = 1;
-constexpr int kFalling = 3;
-constexpr int kBreaking = 5;
-constexpr int kFading = 6;
-constexpr int kSwinging = 7;
-constexpr int kSinkingGhoul = 8;
-constexpr int kSinking = 9;
-constexpr int kRollingRock = 10;
+using platformKinds::kBreaking;
+using platformKinds::kFading;
+using platformKinds::kFalling;
+using platformKinds::kRollingRock;
+using platformKinds::kRoute;
+using platformKinds::kSinking;
+using platformKinds::kSinkingGhoul;
+using platformKinds::kSwinging;
 
-constexpr float kTile = 27.0f;
 constexpr int kTutorialLevel = 805;
 constexpr float kBreakFrames = 70.0f;
 constexpr float kTutorialBreakFrames = 20.0f;
@@ -101,7 +102,7 @@ bool gamePlatform::initPlatform(int type, std::span<const engine::Vec2> given) {
     ghoulTownMode = settings().getBool("ghoulTownEnabled");
     playMode = settings().getInt("QX_Version");
     editionFlag = objcppwrapper::ObjCppInterface::isAppID("at.qor.Pimvale4");
-    tile = kTile;
+    tile = levelFacts::kTileUnit;
     m_type = type;
     copyRoute(given);
     applyTileType(type);

@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/heroStates.h"
+#include "level/objectKinds.h"
 
 #include <engine/Actions.h>
 #include <engine/Animation.h>
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr int kCannonFlight = 32;
 constexpr int kCannonJumpPhase = 3;
 constexpr float kCannonJumpHeight = 60.0f;
 constexpr float kFrameSeconds = 0.05f;
@@ -77,7 +78,7 @@ void gameEngine::fireHeroCannon(engine::Sprite* cannon) {
         puff->setScale(kPuffScale);
         puff->setPosition(cannon->getPosition());
         LevelObjectRecord& record = objectRecord(puff);
-        record.kind = 16.0f;
+        record.kind = static_cast<float>(enemyKinds::kEffect);
         record.param = 4.0f;
         record.state = 1;
         addChild(puff, kZPuff);
@@ -91,7 +92,7 @@ void gameEngine::fireHeroCannon(engine::Sprite* cannon) {
         heroSprite->setPosition(cannon->getPosition());
         if (edition != 1) hud::showPicture(heroSprite, "Pim_Cannon.png");
     }
-    heroState = kCannonFlight;
+    heroState = heroStates::kCannonball;
 
     float rotation = cannon->getRotation();
     if (rotation > 360.0f) rotation -= 360.0f;

@@ -2,6 +2,7 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/heroStates.h"
 
 #include <engine/Actions.h>
 #include <engine/Sprite.h>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr float kBossBeaten = 0.05f;  // boss bar fill below which the boss is beaten
 constexpr int kBossLevelEvery = 10;
-constexpr int kCannonFlight = 32;
 constexpr int kCannonImmuneFrames = 120;
 constexpr float kGhoulHitSpeed = 1.5f;
 constexpr int kGhoulHitPause = 29;  // frames in which touching enemies does nothing
@@ -21,7 +21,6 @@ constexpr float kBlinkSeconds = 1.0f;
 constexpr int kBlinks = 5;
 constexpr float kFlashFadeSeconds = 0.15f;
 constexpr int kZFlash = 5;
-constexpr int kHelmetHearts = 4;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void gameEngine::GetroffenFunc() {
     gameGUI* gui = gameGUI::sharedInstance();
     if (gui == nullptr) return;
     if (inBubble || levelWon || invincibleFrames != 0) return;
-    if (heroState == kCannonFlight && runFrames < kCannonImmuneFrames) return;
+    if (heroState == heroStates::kCannonball && runFrames < kCannonImmuneFrames) return;
     if (ghoulTownEnabled && gui->levelNumber % kBossLevelEvery == 0) {
         const float bar = gui->bossBarFill != nullptr ? gui->bossBarFill->getScaleX() : 0.0f;
         if (bar < kBossBeaten) return;
@@ -54,8 +53,8 @@ void gameEngine::GetroffenFunc() {
     invincibleFrames = kInvincibleAfterHit;
     if (heroSprite != nullptr) heroSprite->runAction(engine::Blink::create(kBlinkSeconds, kBlinks));
     if (edition != 1 && edition != 2 && hatSprite != nullptr) {
-        hud::showPicture(hatSprite,
-                         hearts == kHelmetHearts ? "Pim_Helm_Standard.png" : "Pim_Hat_Standard.png");
+        hud::showPicture(
+            hatSprite, hearts == heroStates::kHelmetPower ? "Pim_Helm_Standard.png" : "Pim_Hat_Standard.png");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -106,7 +107,7 @@ void gameEngine::revealHiddenBlock(engine::Sprite* block) {
     engine::Sprite* puff = hud::pictureSprite(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
     if (puff == nullptr) return;
     LevelObjectRecord& record = objectRecord(puff);
-    record.kind = 16.0f;
+    record.kind = static_cast<float>(enemyKinds::kEffect);
     record.param = 4.0f;
     puff->setPosition(block->getPosition());
     puff->setScale(kPuffScale);

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "level/objectKinds.h"
 #include "objects/ObjectWalk.h"
 
 #include <engine/Node.h>
@@ -9,7 +10,6 @@ namespace {
 
 /// The edition whose platforms keep moving out of view.
 constexpr int kEditionMovingHiddenPlatforms = 3;
-constexpr float kWaspKind = 8.0f;
 constexpr float kMarkerKind = 27.0f;
 constexpr float kKnockOutFirst = 30.0f;
 constexpr float kKnockOutLast = 400.0f;
@@ -82,7 +82,7 @@ bool gameEngine::walkEnemies() {
             // In a speed level the wasps fly on out of view.
             if (enemy.isVisible()) return true;
             const LevelObjectRecord* record = findObjectRecord(&enemy);
-            return speedLevelPlaced && record != nullptr && record->kind == kWaspKind;
+            return speedLevelPlaced && record != nullptr && record->kind == enemyKinds::kWasp;
         },
         [this](engine::Sprite* enemy) {
             moveEnemy(enemy);

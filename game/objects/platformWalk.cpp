@@ -1,9 +1,11 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/heroStates.h"
 #include "objects/TileProbe.h"
 #include "objects/contactBox.h"
 #include "objects/gamePlatform.h"
+#include "objects/platformKinds.h"
 
 #include <engine/Actions.h>
 #include <engine/Sprite.h>
@@ -14,17 +16,17 @@
 namespace {
 
 constexpr float kOutOfPlay = 1000.0f;  // a platform's param that takes it out of play
-constexpr int kRoute = 1;
-constexpr int kCoinRoute = 2;
-constexpr int kFalling = 3;
-constexpr int kSinkingGhoul = 8;
+using platformKinds::kCoinRoute;
+using platformKinds::kFalling;
+using platformKinds::kRoute;
+using platformKinds::kSinkingGhoul;
 constexpr float kBreakSignal = -100.0f;
 constexpr float kParkedY = 20000.0f;
 constexpr float kArmedFall = 0.1f;
 constexpr float kSlowedFallFrom = 0.25f;
 constexpr float kSlowedFall = 0.01f;
 constexpr float kHardLanding = -3.0f;  // fall speed below which a landing is heard and felt
-constexpr int kStanding = 1;
+using heroStates::kStanding;
 constexpr int kZHeroBesidePlatform = 2;
 constexpr int kZHeroOnPlatform = 3;
 constexpr int kZHeroInWater = -2;

@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
@@ -11,13 +13,11 @@
 namespace {
 
 constexpr float kFarPartner = 300.0f;  // design units; a partner this far shifts the level instead
-constexpr int kZHero = 3;
-constexpr int kCannonFlight = 32;
-constexpr int kJumping = 4;
+using heroStates::kJumping;
+using levelFacts::kZHero;
 constexpr int kLongCannonFlight = 121;  // run frames of a cannon flight that keeps its picture
 constexpr float kSlowRise = 3.0f;
 constexpr float kRiseShare = 0.7f;
-constexpr int kWaterLevel = 6;
 constexpr int kSwarmWasp = 8;
 constexpr float kHopShare = 4.0f;  // run speed per unit of the hop out of a side mouth
 constexpr float kSideHopLow = 2.0f;
@@ -65,7 +65,7 @@ void flightPicture(gameEngine& s) {
         s.ghoulTownEnabled && s.runFrames >= kLongCannonFlight && s.cannonShot && s.jumpSpeed < kSlowRise;
     if (keepsCannon) {
         hud::showPicture(s.heroSprite, "Pim_Cannon.png");
-        s.heroState = kCannonFlight;
+        s.heroState = heroStates::kCannonball;
         return;
     }
     if (s.edition == 1) {
@@ -124,7 +124,7 @@ void gameEngine::throughPortal(engine::Sprite* from) {
 
     const float t = tileUnit;
     if (engine::Node* parent = heroSprite->getParent()) parent->reorderChild(heroSprite, kZHero);
-    if (!(ghoulTownEnabled && levelType == kWaterLevel)) swimming = 0;
+    if (!(ghoulTownEnabled && levelType == levelFacts::kUnderwaterLevel)) swimming = 0;
     jumpPhase = 2;
     heroSprite->setPositionY(heroSprite->getPositionY() + to->getPositionY() - from->getPositionY());
     float dx = to->getPositionX() - from->getPositionX();

@@ -2,36 +2,38 @@
 
 #include "hud/gameGUI.h"
 #include "hud/hudSupport.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 
 #include <engine/Sprite.h>
 
 namespace {
 
-constexpr int kBeetle = 2;
-constexpr int kRedSnail = 3;
-constexpr int kBlueSnail = 4;
-constexpr int kGoblin = 5;
-constexpr int kBowlBeetle = 6;
-constexpr int kStingBeetle = 7;
-constexpr int kWasp = 8;
-constexpr int kShark = 9;
-constexpr int kBird = 10;
-constexpr int kBumbleBee = 11;
-constexpr int kFish = 12;
-constexpr int kGuardian = 14;
-constexpr int kAcidSplash = 17;
-constexpr int kPiranha = 18;
-constexpr int kSpider = 19;
-constexpr int kWallRunner = 22;
-constexpr int kPufferFish = 24;
-constexpr int kPuddle = 25;
-constexpr int kPlunger = 26;
-constexpr int kChaser = 28;
-constexpr int kRock = 29;
-constexpr int kShell = 1000;
-constexpr float kDead = 100.0f;
+using enemyKinds::kAcidSplash;
+using enemyKinds::kBeetle;
+using enemyKinds::kBird;
+using enemyKinds::kBlueSnail;
+using enemyKinds::kBowlBeetle;
+using enemyKinds::kBumbleBee;
+using enemyKinds::kChaser;
+using enemyKinds::kDead;
+using enemyKinds::kFish;
+using enemyKinds::kGoblin;
+using enemyKinds::kGuardian;
+using enemyKinds::kPiranha;
+using enemyKinds::kPlunger;
+using enemyKinds::kPuddle;
+using enemyKinds::kPufferFish;
+using enemyKinds::kRedSnail;
+using enemyKinds::kRock;
+using enemyKinds::kShark;
+using enemyKinds::kShell;
+using enemyKinds::kSpider;
+using enemyKinds::kStingBeetle;
+using enemyKinds::kWallRunner;
+using enemyKinds::kWasp;
 constexpr float kGoblinBody = 0.0f;
-constexpr float kRedSnailColour = 1.0f;
+using enemyKinds::kRedSnailColour;
 
 // Kinds below the first and above the last of these are shot at; in between lie the lying,
 // falling and thrown-up dead, whom a shot passes by.
@@ -41,10 +43,9 @@ constexpr float kDyingLast = 400.0f;
 constexpr int kBowlOpenFirst = 5;  // ghoul mode: the bowl beetle takes shots only while open
 constexpr int kBowlOpenLast = 24;
 constexpr float kBossBeaten = 0.05f;
-constexpr int kWizardLevel = 64;
+using levelFacts::kWizardLevel;
 constexpr int kArmouredFirst = 1;  // the armoured guardian's counts that ring on a hit
 constexpr int kArmouredLast = 90;
-constexpr int kThreadTag = 250;
 
 // hitResult values.
 constexpr int kHitSnail = 1;
@@ -52,7 +53,7 @@ constexpr int kHitOther = 2;
 
 [[nodiscard]] bool shotAtKind(float kind) {
     if (kind >= kDyingFirst && kind <= kDyingLast) return false;
-    return kind != 1.0f && kind != 15.0f && kind != 16.0f;
+    return kind != 1.0f && kind != enemyKinds::kCannon && kind != enemyKinds::kEffect;
 }
 
 [[nodiscard]] bool bowlOpen(const LevelObjectRecord& record) {
@@ -204,7 +205,8 @@ void gameEngine::shotFate(engine::Sprite* enemy, int kind) {
         record.kind = kDead;
     } else {
         if (kind == kSpider) {
-            if (engine::Node* thread = enemy->getChildByTag(kThreadTag)) thread->setVisible(false);
+            if (engine::Node* thread = enemy->getChildByTag(enemyKinds::kSpiderThreadTag))
+                thread->setVisible(false);
         }
         record.kind = kDead;
     }

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 #include "objects/slopeLines.h"
 #include "play/heroPhysics.h"
@@ -34,8 +35,6 @@ constexpr std::uint8_t kSpentInWater = 200;
 constexpr float kSpentSeconds = 2.0f;
 constexpr float kSpentFade = 0.4f;
 constexpr float kAcidKind = 2.0f;
-constexpr float kSplashKind = 17.0f;
-constexpr float kPuffKind = 16.0f;
 constexpr float kPuffFirstFrame = 4.0f;
 constexpr float kExplosionMark = 2.0f;
 constexpr float kExplosionScale = 0.95f;
@@ -207,7 +206,7 @@ engine::Sprite* gameEngine::shotPuff(const LevelObjectRecord& shot) {
             ghoulTownEnabled ? "AcidSplash_0001a.png" : "AcidSplash_0001.png");
         if (splash == nullptr) return nullptr;
         LevelObjectRecord& record = objectRecord(splash);
-        record.kind = kSplashKind;
+        record.kind = enemyKinds::kAcidSplash;
         if (ghoulTownEnabled) {
             record.switchB = true;
             hero::playEffect(*this, "blobGround");
@@ -223,7 +222,7 @@ engine::Sprite* gameEngine::shotPuff(const LevelObjectRecord& shot) {
     engine::Sprite* puff = engine::Sprite::createWithSpriteFrameName(frame);
     if (puff == nullptr) return nullptr;
     LevelObjectRecord& record = objectRecord(puff);
-    record.kind = kPuffKind;
+    record.kind = enemyKinds::kEffect;
     if (edition != 1 && ghoulTownEnabled) {
         record.startY = kExplosionMark;
         puff->setScale(kExplosionScale);

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 #include "play/heroPhysics.h"
 
@@ -31,7 +32,6 @@ constexpr float kRemainsSeconds = 0.6f;
 constexpr engine::Vec2 kRemainsJump{-25.0f, -140.0f};  // for a shot flying right
 constexpr float kRemainsJumpHeight = 30.0f;
 constexpr float kRemainsTurn = -200.0f;
-constexpr float kEffectKind = 16.0f;
 constexpr float kEffectFirstFrame = 4.0f;
 constexpr int kZRemains = 0;
 constexpr int kZRemainsPuff = 10;
@@ -108,7 +108,7 @@ void gameEngine::spinShot(engine::Sprite* shot) {
         engine::Sprite::createWithSpriteFrameName(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
     if (puff == nullptr) return;
     LevelObjectRecord& effect = objectRecord(puff);
-    effect.kind = kEffectKind;
+    effect.kind = enemyKinds::kEffect;
     effect.param = kEffectFirstFrame;
     puff->setPosition(onMap);
     tileMap->addChild(puff, kZRemainsPuff);

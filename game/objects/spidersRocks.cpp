@@ -1,6 +1,9 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
+#include "level/tileGids.h"
 #include "objects/TileProbe.h"
 
 #include <engine/Actions.h>
@@ -15,9 +18,8 @@
 
 namespace {
 
-constexpr int kSpider = 19;
-constexpr int kGroundFromAbove = 44;
-constexpr int kThreadTag = 250;
+using enemyKinds::kSpider;
+using tileGids::kGroundFromAbove;
 
 // The phase clock.
 constexpr float kWaiting = -300.0f;
@@ -41,7 +43,6 @@ constexpr float kRockStartDown = 2.75f;
 constexpr float kSlowClimb = 0.5f;
 constexpr float kGhoulClimb = 1.0f / 3.0f;
 constexpr float kGhoulWaterRockClimb = 0.25f;
-constexpr int kWaterLevel = 6;
 
 // Reach of the hero that wakes a waiting rock, design units.
 constexpr float kWakeReach = 80.0f;
@@ -121,7 +122,7 @@ void gameEngine::shaftEnemy(engine::Sprite* enemy) {
     const bool ground = holds(tiles.gidAt(x - row.reach, footY)) || holds(tiles.gidAt(x + row.reach, footY));
     const bool ceiling = holds(tiles.gidAt(x - row.reach, headY)) || holds(tiles.gidAt(x + row.reach, headY));
     const float speed = record.speed;
-    const bool waterLevel = levelType == kWaterLevel;
+    const bool waterLevel = levelType == levelFacts::kUnderwaterLevel;
 
     if (record.param == kWaiting) {
         const float heroX = heroSprite != nullptr ? heroSprite->getPositionX() : 0.0f;
@@ -180,7 +181,7 @@ void gameEngine::shaftEnemy(engine::Sprite* enemy) {
     }
 
     // The thread reaches from the start height down to the spider.
-    if (engine::Node* thread = enemy->getChildByTag(kThreadTag)) {
+    if (engine::Node* thread = enemy->getChildByTag(enemyKinds::kSpiderThreadTag)) {
         const float mapY = tileMap != nullptr ? tileMap->getPositionY() : 0.0f;
         const float length = record.startY - (enemy->getPositionY() - mapY) - tileUnit;
         thread->setScaleY(ghoulTownEnabled ? length / 1.35f : length);

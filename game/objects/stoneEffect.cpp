@@ -2,6 +2,8 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 #include "play/heroPhysics.h"
 
@@ -29,7 +31,6 @@ constexpr int kPieceSpeedDraws = 5;
 constexpr float kPieceSpeedStep = 10.0f;  // a draw of r adds r over this to the upward speed
 constexpr float kUnderWaterSideways = 0.5f;
 constexpr float kUnderWaterUpwards = 0.75f;
-constexpr int kUnderWaterLevel = 6;
 
 /// Where each of the four pieces starts from the block's position and how it is thrown.
 struct PieceRow {
@@ -46,15 +47,12 @@ constexpr std::array<PieceRow, 4> kPieces = {{
 
 // Kinds that a block broken under them knocks out; shells (1000 and above) too.
 constexpr float kKnockedOutKinds[] = {2, 3, 4, 7, 8, 11, 12, 20, 21};
-constexpr float kChasingBeetle = 28.0f;  // only in edition 1
-constexpr float kShellKinds = 1000.0f;
 constexpr float kKnockedOut = 215.0f;
 constexpr int kWallDeath = 4;
 constexpr int kKnockOutPoints = 100;
 constexpr int kZRaised = 2;
 constexpr float kItemBlockKind = 1.0f;
 constexpr float kPickupKind = 7.0f;
-constexpr float kCoinKind = 2.0f;
 constexpr float kPopSeconds = 0.5f;
 constexpr float kPopRise = 0.25f;  // tiles
 constexpr float kPopSpeed = 1.5f;
@@ -83,7 +81,7 @@ std::string pieceFrame(int pieceStyle, int colour, bool ghoul) {
     for (float listed : kKnockedOutKinds) {
         if (kind == listed) return true;
     }
-    return kind >= kShellKinds || (kind == kChasingBeetle && edition == 1);
+    return kind >= enemyKinds::kShell || (kind == enemyKinds::kChaser && edition == 1);
 }
 
 }  // namespace
@@ -112,7 +110,7 @@ void gameEngine::startStoneeffekt(const engine::Vec2& position, int pieceStyle, 
         piece->setPosition(position + row.offset);
         record.startX = row.speedX;
         record.startY = row.speedY + r / kPieceSpeedStep;
-        if (levelType == kUnderWaterLevel) {
+        if (levelType == levelFacts::kUnderwaterLevel) {
             record.startX *= kUnderWaterSideways;
             record.startY *= kUnderWaterUpwards;
         }
@@ -138,7 +136,7 @@ void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) {
         knockOutByWall(enemy);
     });
     popHiddenPickups(*block, kPickupKind);
-    popHiddenPickups(*block, kCoinKind);
+    popHiddenPickups(*block, itemKinds::kCoin);
 }
 
 void gameEngine::knockOutByWall(engine::Sprite* enemy) {
@@ -150,8 +148,10 @@ void gameEngine::knockOutByWall(engine::Sprite* enemy) {
     }
     if (mergedDailyLevel) {
         if (kind == 2.0f) ++missionKilledBeetle;
-        if (kind == 3.0f || (kind >= kShellKinds && record.param == 1.0f)) ++missionKilledRedSnail;
-        if (kind == 4.0f || (kind >= kShellKinds && record.param != 1.0f)) ++missionKilledBlueSnail;
+        if (kind == enemyKinds::kRedSnail || (kind >= enemyKinds::kShell && record.param == 1.0f))
+            ++missionKilledRedSnail;
+        if (kind == enemyKinds::kBlueSnail || (kind >= enemyKinds::kShell && record.param != 1.0f))
+            ++missionKilledBlueSnail;
         if (kind == 7.0f) ++missionKilledStachel;
         cleanNoKill = 0;
     }

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/hudSupport.h"
+#include "level/objectKinds.h"
 #include "objects/TileProbe.h"
 
 #include <engine/Sprite.h>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kToad = 20;
+using enemyKinds::kToad;
 
 /// One design at two scales: the spike toad's clock and arc are twice the toad's.
 struct ToadRow {

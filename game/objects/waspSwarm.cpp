@@ -1,5 +1,7 @@
 #include "level/gameEngine.h"
 
+#include "level/objectKinds.h"
+
 #include <engine/Actions.h>
 #include <engine/LayerColor.h>
 #include <engine/Random.h>
@@ -12,7 +14,6 @@ namespace {
 /// Passes between two swarms, counted from 0.
 constexpr int kSwarmPeriod = 600;
 constexpr int kSwarmWasps = 4;
-constexpr float kWaspKind = 8.0f;
 constexpr float kWaspScale = 1.25f;
 constexpr float kWaspSpeed = 3.25f;  // design units per frame
 constexpr float kEdgeInset = 15.0f;
@@ -20,7 +21,7 @@ constexpr float kRandomShare = 0.375f;
 constexpr float kFadeInSeconds = 3.5f;
 constexpr int kZWasp = 2;
 constexpr int kZGuideLine = -1;
-constexpr int kGuideLineTag = 250;
+using enemyKinds::kGuideLineTag;
 
 /// Where each of the four wasps starts: at which side, how high (a share of the screen plus a
 /// random part) and which way it flies.
@@ -54,7 +55,7 @@ void gameEngine::spawnSwarmWasp(int index) {
     LevelObjectRecord& record = objectRecord(wasp);
     record.speed = 1.0f;
     wasp->setAnchorPoint({0.5f, 0.5f});
-    record.kind = kWaspKind;
+    record.kind = enemyKinds::kWasp;
     wasp->setScale(kWaspScale);
     enemies.append(wasp);
     addChild(wasp, kZWasp);

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "hud/gameGUI.h"
 #include "play/heroPhysics.h"
 #include "play/levelShows.h"
@@ -194,7 +195,7 @@ void collectPassedPots(gameEngine& s) {
 }
 
 void moveBackgrounds(gameEngine& s, float dx, float dy) {
-    const float widthShare = s.visibleWidth > 0.0f ? 480.0f / s.visibleWidth : 1.0f;
+    const float widthShare = s.visibleWidth > 0.0f ? designSize::kDesignWidth / s.visibleWidth : 1.0f;
     if (s.farBackground != nullptr)
         s.farBackground->setPositionX(s.farBackground->getPositionX() +
                                       dx * kFarBackgroundShare * widthShare);

@@ -3,6 +3,7 @@
 #include "hud/gameGUI.h"
 #include "hud/gameTutorial.h"
 #include "level/LevelObjectRecord.h"
+#include "level/levelFacts.h"
 #include "play/heroPhysics.h"
 #include "play/tickerSupport.h"
 
@@ -27,7 +28,7 @@ using engine::Vec2;
 
 // --- the arena -------------------------------------------------------------------------------
 
-constexpr int kWizardLevel = 64;
+using levelFacts::kWizardLevel;
 constexpr int kTutorialLevel = 10;
 constexpr int kBossTutorial = 6;
 constexpr int kZTutorial = 10;

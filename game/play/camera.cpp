@@ -1,7 +1,9 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "hud/gameGUI.h"
+#include "level/levelFacts.h"
 #include "play/heroPhysics.h"
 
 #include <engine/Sprite.h>
@@ -30,7 +32,7 @@ constexpr float kCreepBand = 35.0f;
 constexpr float kCreepStep = 0.95f;
 constexpr float kGhoulStepShare = 0.75f;
 constexpr float kSmallestStep = 0.2f;
-constexpr float kDesignWidth = 480.0f;
+using designSize::kDesignWidth;
 
 /// Beyond the creep band the step is the error over a divisor that falls as the error grows.
 struct Band {
@@ -54,7 +56,6 @@ constexpr float kCeilingHeroAbove = 140.0f;
 constexpr float kEase = 0.1f;
 constexpr float kEaseGhoulLowMap = 0.05f;
 constexpr float kGhoulLowMapRows = 50.0f;
-constexpr int kEdition2BossLevel = 64;
 
 // --- parallax --------------------------------------------------------------------------------
 
@@ -188,7 +189,7 @@ float followStep(const gameEngine& s, const engine::Vec2& h, const engine::Vec2&
 
 [[nodiscard]] bool bossHoldsHeight(const gameEngine& s) {
     if (!s.bossTransition) return false;
-    return s.edition == 2 ? levelNumber() == kEdition2BossLevel : levelNumber() == s.endLevel;
+    return s.edition == 2 ? levelNumber() == levelFacts::kWizardLevel : levelNumber() == s.endLevel;
 }
 
 float verticalStep(gameEngine& s, const engine::Vec2& h, const engine::Vec2& m) {

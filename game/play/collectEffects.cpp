@@ -2,6 +2,7 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/objectKinds.h"
 #include "play/heroPhysics.h"
 #include "play/levelShows.h"
 
@@ -36,8 +37,6 @@ constexpr float kEaseRate = 2.0f;
 
 // Effect frames.
 constexpr float kEffectStep = 1.0f / 61.0f;
-constexpr float kAcidKind = 17.0f;
-constexpr float kSmokeKind = 16.0f;
 constexpr float kCoinSparkleKind = 0.0f;
 constexpr float kExplosionMark = 2.0f;  // startY
 constexpr float kEffectScale = 0.85f;
@@ -149,7 +148,7 @@ void playLater(gameEngine& s, float delay, const char* sound) {
 
 void showEffectFrame(const gameEngine& s, engine::Sprite& sprite, const LevelObjectRecord& r) {
     const int c = static_cast<int>(r.param);
-    if (r.kind == kAcidKind) {
+    if (r.kind == enemyKinds::kAcidSplash) {
         if (!s.ghoulTownEnabled && c % 3 != 0) return;
         if (!s.ghoulTownEnabled && r.param <= 15.0f) {
             sprite.setSpriteFrame(formatted("AcidSplash_00%02d.png", c / 3));
@@ -161,7 +160,7 @@ void showEffectFrame(const gameEngine& s, engine::Sprite& sprite, const LevelObj
         return;
     }
     if (c % 3 != 0) return;
-    if (r.kind != kSmokeKind) {
+    if (r.kind != enemyKinds::kEffect) {
         sprite.setSpriteFrame(formatted("CoinEffect00%02d.png", c / 3));
         return;
     }
@@ -231,7 +230,7 @@ void gameEngine::AnimationCoinFunc(engine::Node* node) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (sprite == nullptr) return;
     LevelObjectRecord& r = objectRecord(sprite);
-    if (r.kind != kAcidKind && r.startY != kExplosionMark) sprite->setScale(kEffectScale);
+    if (r.kind != enemyKinds::kAcidSplash && r.startY != kExplosionMark) sprite->setScale(kEffectScale);
     if (r.param <= 0.0f) return;
     if (ghoulTownEnabled && r.param == 4.0f) r.param = 9.0f;
     if (r.param < kSparkleRiseUntil && r.kind == kCoinSparkleKind)

@@ -2,6 +2,8 @@
 
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 
 #include <engine/ActionAppearance.h>
 #include <engine/Audio.h>
@@ -15,9 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kDeadState = 7;
-constexpr std::int32_t kCannonState = 32;  // the hero flies as a cannonball
-constexpr int kIdleOverlayAfter = 540;     // frames (9 s) without a touch, edition 1
+using levelFacts::kIdleOverlayAfter;
 constexpr int kAutoPauseAt = 720;          // frames (12 s) without a touch, other editions
 constexpr float kOverlayFadeIn = 0.25f;
 constexpr float kFullSpeed = 22.0f;
@@ -44,7 +44,7 @@ void stopMusic() {
 /// The hero has died: only the dead pose plays from now on.
 void playDeath(gameEngine& s, gameGUI& gui) {
     if (!s.ghoulTownEnabled) gui.Update();
-    if (s.heroState != kDeadState) {
+    if (s.heroState != heroStates::kDead) {
         s.stopAllActions();
         stopMusic();
         if (s.heroSprite != nullptr) {
@@ -58,11 +58,11 @@ void playDeath(gameEngine& s, gameGUI& gui) {
         if (s.edition == 3 && s.hatSprite != nullptr) {
             s.hatSprite->setSpriteFrame(gui.heroPower == 4 ? "Pim_Helm_Dead.png" : "Pim_Hat_Dead.png");
         }
-        s.heroState = kDeadState;
+        s.heroState = heroStates::kDead;
         s.pimAnimation();
         if (s.mergedDailyLevel && s.edition == 1) objcppwrapper::ObjCppInterface::disableAds();
     }
-    s.heroState = kDeadState;
+    s.heroState = heroStates::kDead;
 }
 
 /// While paused a held run slides out and the buttons show released; true when the step goes on.
@@ -195,7 +195,7 @@ void countDowns(gameEngine& s) {
     if (s.superFrames == 1.0f && superBefore > 1.0f && s.edition == 3) endSuperCostume(s);
     if (s.itemFadeFrames == 1 && fadeBefore > 1) fadeMiniGameItems(s);
     // A cannon flight ends when the hero is back on his feet; the next cannon may fire him again.
-    if (s.cannonShot && !s.jumpAirborne && !s.fallAirborne && s.heroState != kCannonState)
+    if (s.cannonShot && !s.jumpAirborne && !s.fallAirborne && s.heroState != heroStates::kCannonball)
         s.cannonShot = false;
 }
 

@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/tileGids.h"
 #include "play/heroPhysics.h"
 
 #include <engine/ActionAppearance.h>
@@ -20,7 +22,6 @@ namespace {
 
 // --- the run cycle ---------------------------------------------------------------------------
 
-constexpr int kIceGid = 172;          // Info layer
 constexpr float kSlowBelow = 100.0f;  // points per second
 constexpr float kFastFrom = 150.0f;
 constexpr float kSlowStep = 0.5f;
@@ -80,8 +81,6 @@ float dustProgress = 0.0f;
 
 // --- the hat ---------------------------------------------------------------------------------
 
-constexpr int kDeadState = 7;
-constexpr int kHelmetHearts = 4;
 constexpr float kKidShrink = 0.785f;
 constexpr engine::Vec2 kGirlSwimShift{2.0f, -3.0f};
 
@@ -115,8 +114,8 @@ constexpr std::array<HatPlace, 22> kHatPlaces = {
 }
 
 [[nodiscard]] bool onIce(const gameEngine& s) {
-    return hero::infoGid(s, hero::below(s.probeFootLeft)) == kIceGid ||
-           hero::infoGid(s, hero::below(s.probeFootRight)) == kIceGid;
+    return hero::infoGid(s, hero::below(s.probeFootLeft)) == tileGids::kIce ||
+           hero::infoGid(s, hero::below(s.probeFootRight)) == tileGids::kIce;
 }
 
 /// The cycle's step this call: faster heroes step further; slow on ice the feet slip.
@@ -215,11 +214,11 @@ void gameEngine::pimAnimation() {
     if (edition == 1 || edition == 2 || hatSprite == nullptr) return;
     hatSprite->setRotation(0.0f);
     const gameGUI* gui = gameGUI::sharedInstance();
-    const bool helmet = gui != nullptr && gui->heroPower == kHelmetHearts;
-    const int idleFrom = girlCostume || superCostume ? 34 : 33;
-    if (heroState >= idleFrom && heroState <= 39) {
+    const bool helmet = gui != nullptr && gui->heroPower == heroStates::kHelmetPower;
+    const int idleFrom = heroStates::kLongIdleFirst + (girlCostume || superCostume ? 1 : 0);
+    if (heroState >= idleFrom && heroState <= heroStates::kLongIdleLast) {
         hatSprite->setSpriteFrame(helmet ? "Pim_Helm_Idle2.png" : "Pim_Hat_Idle2.png");
-    } else if (heroState == kDeadState) {
+    } else if (heroState == heroStates::kDead) {
         hatSprite->setSpriteFrame(helmet ? "Pim_Helm_Dead.png" : "Pim_Hat_Dead.png");
     } else {
         hatSprite->setSpriteFrame(helmet ? "Pim_Helm_Standard.png" : "Pim_Hat_Standard.png");
@@ -230,7 +229,9 @@ void gameEngine::pimAnimation() {
     if (!place) return;
     const float t = hero::tile(*this);
     engine::Vec2 at{place->x * t, place->y * t};
-    if (heroState >= 8 && heroState <= 13 && girlCostume && superFrames == 0.0f) at += kGirlSwimShift;
+    if (heroState >= heroStates::kSwimFirst && heroState <= heroStates::kSwimLast && girlCostume &&
+        superFrames == 0.0f)
+        at += kGirlSwimShift;
     if (kidCostume && superFrames == 0.0f) at = at * kKidShrink;
     hatSprite->setPosition(at);
     if (place->rotation != 0.0f) hatSprite->setRotation(place->rotation);

@@ -2,6 +2,8 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/tileGids.h"
 #include "play/heroPhysics.h"
 
 #include <engine/ActionAppearance.h>
@@ -24,8 +26,7 @@ constexpr float kJumpDecay = 0.5f;  // jump speed lost per frame
 constexpr float kJumpDecayGhoul = 0.52f;
 constexpr float kApexFall = -2.0f;  // fall speed when a jump turns into a fall
 constexpr float kApexFallSwimmingGhoul = -0.5f;
-constexpr float kCannonSpin = 25.0f;  // degrees per frame
-constexpr int kCannonState = 32;
+constexpr float kCannonSpin = 25.0f;    // degrees per frame
 constexpr int kLongCannonFlight = 120;  // frames
 
 // --- the fall ------------------------------------------------------------------------------------
@@ -49,10 +50,9 @@ constexpr float kHardLandingGhoul = -12.0f;
 constexpr float kWallSlide = -2.0f;
 constexpr float kWallSlideGhoulMax = -6.5f;
 constexpr float kClungShiftGhoul = 3.0f;
-constexpr int kWallClingState = 6;
 
 constexpr int kCarryFromAbove = 44;
-constexpr int kSpring = 210;
+using tileGids::kSpring;
 constexpr int kCrumblingStone = 42;
 constexpr float kCrumblingParam = 5.0f;
 constexpr std::int32_t kCrumbleStep = 30;  // a piece falls off every 30 frames stood on
@@ -85,7 +85,7 @@ template <std::size_t N>
 }
 
 void showFallPose(gameEngine& s) {
-    if (s.heroState != 5) hero::showPose(s, hero::Pose::Fall);
+    if (s.heroState != heroStates::kFalling) hero::showPose(s, hero::Pose::Fall);
 }
 
 void resetRotation(gameEngine& s) {
@@ -238,7 +238,7 @@ bool clingToWall(gameEngine& s, bool clungBefore) {
     const bool left = leftWallAt(s, hero::itemsGid(s, s.probeSideLeft));
     const bool right = !left && rightWallAt(s, hero::itemsGid(s, s.probeSideRight));
     if (!left && !right) return false;
-    s.heroState = kWallClingState;
+    s.heroState = heroStates::kWallCling;
     hero::showFrame(s, "Pim_Jump_0003.png");
     s.wallLeft = left;
     s.wallRight = right;
@@ -279,7 +279,7 @@ void faceWhileAirborne(gameEngine& s) {
 
 void gameEngine::Jump() {
     if (heldStill() || inBubble || !jumpAirborne) return;
-    if (heroState == kCannonState && !longCannonFlight(*this) && heroSprite != nullptr) {
+    if (heroState == heroStates::kCannonball && !longCannonFlight(*this) && heroSprite != nullptr) {
         heroSprite->setRotation(heroSprite->getRotation() + kCannonSpin);
     }
     wallSlideSpeed = 0.0f;
@@ -288,8 +288,9 @@ void gameEngine::Jump() {
         if (jumpPhase == 5 && jumpSpeed < 3.0f) jumpPhase = 1;
         if (!(longCannonFlight(*this) && jumpSpeed < 3.0f)) {
             resetRotation(*this);
-            if (swimming == 0 && !onRope && heroState != 4) hero::showFrame(*this, "Pim_Jump_0001.png");
-            heroState = 4;
+            if (swimming == 0 && !onRope && heroState != heroStates::kJumping)
+                hero::showFrame(*this, "Pim_Jump_0001.png");
+            heroState = heroStates::kJumping;
         }
     }
     if (jumpSpeed <= 0.0f) {
@@ -300,7 +301,7 @@ void gameEngine::Jump() {
         if (swimming == 0 && !onRope) {
             if (longCannonFlight(*this)) {
                 hero::showFrame(*this, "Pim_Cannon.png");
-                heroState = kCannonState;
+                heroState = heroStates::kCannonball;
             } else {
                 hero::showPose(*this, hero::Pose::Jump);
             }

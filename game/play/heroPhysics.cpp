@@ -1,5 +1,8 @@
 #include "play/heroPhysics.h"
 
+#include "level/heroStates.h"
+#include "level/objectKinds.h"
+
 #include <engine/ActionComposite.h>
 #include <engine/ActionInstant.h>
 #include <engine/ActionInterval.h>
@@ -23,7 +26,6 @@ constexpr float kEdition1HeadHeight = 52.0f;
 constexpr float kEffectsPuffDelay = 0.02f;  // seconds before a puff plays its frames
 constexpr float kPuffSeconds = 0.45f;
 constexpr int kZPuffs = 10;
-constexpr float kEffectKind = 16.0f;
 constexpr float kEffectParam = 4.0f;
 
 [[nodiscard]] std::int32_t floorToIndex(float value) {
@@ -43,10 +45,10 @@ struct PoseRow {
     int state;
 };
 constexpr std::array<PoseRow, 4> kPoses = {{
-    {"Pim_Idle_0001.png", -5.0f, 0.0f, 37.0f, 53.0f, 1},
-    {"Pim_Run_0005.png", -7.0f, 1.0f, 41.0f, 53.0f, 24},
-    {"Pim_Jump_0001.png", -5.0f, 109.0f, 37.0f, 53.0f, 4},
-    {"Pim_Jump_0002.png", -5.0f, 163.0f, 37.0f, 53.0f, 5},
+    {"Pim_Idle_0001.png", -5.0f, 0.0f, 37.0f, 53.0f, heroStates::kStanding},
+    {"Pim_Run_0005.png", -7.0f, 1.0f, 41.0f, 53.0f, heroStates::kRunning},
+    {"Pim_Jump_0001.png", -5.0f, 109.0f, 37.0f, 53.0f, heroStates::kJumping},
+    {"Pim_Jump_0002.png", -5.0f, 163.0f, 37.0f, 53.0f, heroStates::kFalling},
 }};
 
 }  // namespace
@@ -162,7 +164,7 @@ engine::Sprite* puffSprite(const gameEngine& scene) {
         scene.edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
     if (sprite == nullptr) return nullptr;
     LevelObjectRecord& record = objectRecord(sprite);
-    record.kind = kEffectKind;
+    record.kind = enemyKinds::kEffect;
     record.param = kEffectParam;
     record.state = 1;
     return sprite;

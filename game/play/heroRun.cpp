@@ -1,8 +1,12 @@
 #include "level/gameEngine.h"
 
+#include "app/designSize.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
 #include "hud/gameTutorial.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
+#include "level/tileGids.h"
 #include "objects/gameWater.h"
 #include "play/heroPhysics.h"
 
@@ -33,7 +37,6 @@ constexpr float kSlideStepPerSpeedGhoul = 32.0f / 3.0f;  // ghoul mode, while tu
 constexpr float kSlideFloor = -25.0f;
 constexpr float kSlideFloorSuper = -10.0f;
 constexpr int kAirSlideEvery = 3;  // frames
-constexpr int kIceGid = 172;       // Info layer
 constexpr float kSteerResumeSpeed = 10.0f;
 constexpr float kSprintAfter = 80.0f;  // ghoul mode: frames at the target before the sprint
 constexpr int kLateSprint = 121;       // sprint frames before the sprint speeds up
@@ -48,7 +51,6 @@ constexpr std::array<IdleBand, 8> kShortIdle = {
     {{7, 1, 1}, {14, 2, 2}, {21, 3, 3}, {28, 4, 40}, {35, 5, 41}, {42, 4, 40}, {49, 3, 3}, {56, 2, 2}}};
 constexpr float kLongIdleBand = 7.0f;
 constexpr float kLongIdleEnd = 84.0f;
-constexpr int kLongIdleFirstState = 33;
 constexpr int kEdition1IdleEnd = 105;
 // Edition 1's second idle picture, the row under the standing one on the hero's picture.
 constexpr float kEdition1BlinkY = 55.0f;
@@ -57,7 +59,7 @@ constexpr float kEdition1BlinkY = 55.0f;
 
 constexpr float kScrollLineRight = 190.0f;  // screen x the hero runs to before the level scrolls
 constexpr float kScrollLineLeft = 290.0f;
-constexpr float kDesignWidth = 480.0f;
+using designSize::kDesignWidth;
 constexpr float kFarLayerShare = 0.15f;
 constexpr float kNearBandShare = 0.3f;
 constexpr float kNearBandShareEdition1 = 0.25f;
@@ -71,13 +73,13 @@ constexpr float kSideProbeHighSwimmingGhoul = 25.0f;
 constexpr int kWaterTop = 150;
 constexpr int kWaterBody = 168;
 constexpr int kDeadlyWater = 169;
-constexpr int kHazard = 116;
+using tileGids::kHazard;
 constexpr int kHazardSide = 117;
-constexpr int kSpring = 210;
+using tileGids::kSpring;
 constexpr float kSpringJump = 13.5f;
 constexpr int kLevelTutorialTile = 31;
 constexpr int kZBehindWater = -2;
-constexpr int kZHero = 3;
+using levelFacts::kZHero;
 constexpr int kZTutorial = 10;
 constexpr int kTutorialReach = 2;  // columns
 
@@ -106,8 +108,8 @@ constexpr std::array<hero::Puff, 4> kSpringPuffs = {{{{-9.0f, 2.0f}, {-10.0f, 4.
 
 [[nodiscard]] bool onIce(gameEngine& s) {
     hero::placeProbes(s);
-    return hero::infoGid(s, hero::below(s.probeFootLeft)) == kIceGid ||
-           hero::infoGid(s, hero::below(s.probeFootRight)) == kIceGid;
+    return hero::infoGid(s, hero::below(s.probeFootLeft)) == tileGids::kIce ||
+           hero::infoGid(s, hero::below(s.probeFootRight)) == tileGids::kIce;
 }
 
 void showIdle(gameEngine& s, const char* frame, int state) {
@@ -158,7 +160,7 @@ void longIdle(gameEngine& s) {
     }
     const int band = std::min(11, static_cast<int>(s.idleFrame / kLongIdleBand));
     const int picture = band < 7 ? band + 1 : 13 - band;  // 1 .. 7, then back to 2
-    showIdle(s, formatted("Pim_Idle2_%04d.png", picture).c_str(), kLongIdleFirstState - 1 + picture);
+    showIdle(s, formatted("Pim_Idle2_%04d.png", picture).c_str(), heroStates::kLongIdleFirst - 1 + picture);
 }
 
 void idleAnimation(gameEngine& s) {
@@ -414,7 +416,7 @@ void setHeroZ(gameEngine& s, int z) {
 void showJumpPicture(gameEngine& s) {
     if (s.ghoulTownEnabled && s.cannonShot && s.runFrames > 120 && s.jumpSpeed < 3.0f) {
         hero::showFrame(s, "Pim_Cannon.png");
-        s.heroState = 32;
+        s.heroState = heroStates::kCannonball;
         return;
     }
     hero::showPose(s, hero::Pose::Jump);
@@ -433,7 +435,7 @@ void water(gameEngine& s, const TileCell& feet) {
         const bool entering = s.fallAirborne && s.swimming == 0;
         const bool leaving = s.jumpAirborne && s.swimming != 0;
         if (entering || leaving) splashWaters(s);
-        if (s.levelType != 6) {
+        if (s.levelType != levelFacts::kUnderwaterLevel) {
             if (entering) {
                 enterWater(s);
                 hero::playEffect(s, "DiveInWater");
@@ -451,7 +453,7 @@ void water(gameEngine& s, const TileCell& feet) {
 void hazards(gameEngine& s, const SideProbes& sides, const TileCell& feet) {
     if ((sides.any(kHazard) || sides.any(kHazardSide)) && (s.edition != 1 || s.fallAirborne))
         s.GetroffenFunc();
-    if (hero::waterGid(s, feet) == kDeadlyWater && s.heroState != 7 && !s.inBubble) {
+    if (hero::waterGid(s, feet) == kDeadlyWater && s.heroState != heroStates::kDead && !s.inBubble) {
         s.GameOver();
         s.stepX = 0.0f;
         s.stepY = 0.0f;
@@ -483,7 +485,7 @@ void spring(gameEngine& s) {
     s.jumpSpeed = kSpringJump;
     s.jumpPhase = 1;
     showJumpPicture(s);
-    s.heroState = 4;
+    s.heroState = heroStates::kJumping;
     squashSpring(s, *springCell);
     hero::raisePuffs(s, hero::position(s) - hero::mapOrigin(s), kSpringPuffs);
 }
@@ -527,7 +529,7 @@ void tutorialTiles(gameEngine& s) {
 }  // namespace
 
 void gameEngine::Beschleunigen() {
-    if (heroState == 7) return;
+    if (heroState == heroStates::kDead) return;
     idleAnimation(*this);
     if (paused() || (ghoulTownEnabled && steerLockFrames != 0)) return;
     prevRunSpeedLeft = runSpeedLeft;

@@ -2,6 +2,8 @@
 
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 #include "play/heroPhysics.h"
 #include "play/levelShows.h"
 
@@ -17,19 +19,17 @@
 
 namespace {
 
-constexpr std::int32_t kDeadState = 7;
-constexpr std::int32_t kWonState = 24;
 constexpr float kDeathJumpSeconds = 1.5f;
 constexpr engine::Vec2 kDeathJump{0.0f, -300.0f};
 constexpr float kDeathJumpHeight = 250.0f;
 constexpr engine::Rect kEdition1DeadRect{138.0f, 0.0f, 48.0f, 54.0f};
-constexpr int kHelmetPower = 4;
+using heroStates::kHelmetPower;
 
 constexpr int kBossEveryEdition2 = 8;
 constexpr int kBossEveryGhoul = 10;
 constexpr int kBossEvery = 20;
 constexpr int kZBossFade = 10;
-constexpr int kZHero = 3;
+using levelFacts::kZHero;
 constexpr float kBossFadeIn = 1.0f;
 constexpr float kBossFadeHold = 0.5f;
 constexpr float kBossFadeOut = 1.0f;
@@ -163,10 +163,10 @@ void win(gameEngine& s) {
 }  // namespace
 
 void gameEngine::GameOver() {
-    if (heroState == kDeadState) return;
+    if (heroState == heroStates::kDead) return;
     stopAllActions();
     stopMusic();
-    heroState = kDeadState;
+    heroState = heroStates::kDead;
     if (heroSprite != nullptr) {
         heroSprite->stopAllActions();
         heroSprite->runAction(engine::JumpBy::create(kDeathJumpSeconds, kDeathJump, kDeathJumpHeight, 1));
@@ -205,7 +205,7 @@ void gameEngine::WonEnd() {
     hero::playEffect(*this, partLeft ? "GetALife" : "Complete");
     if (swimming == 0) {
         if (edition != 1 && heroSprite != nullptr) heroSprite->setSpriteFrame("Pim_Run_0005.png");
-        heroState = kWonState;
+        heroState = heroStates::kRunning;
         pimAnimation();
         runFrameCount = 0.0f;
     }

@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 #include "play/tickerSupport.h"
 
 #include <engine/ActionAppearance.h>
@@ -16,8 +18,7 @@
 
 namespace {
 
-constexpr int kIdleOverlayAfter = 540;  // frames without a touch, edition 1
-constexpr std::int32_t kDeadState = 7;
+using levelFacts::kIdleOverlayAfter;
 
 constexpr int kGemStill = 1;
 constexpr int kGemFrames = 4;  // aux runs 0 .. 4
@@ -60,7 +61,7 @@ constexpr int kFlagLastFrame = 13;
 }
 
 [[nodiscard]] bool skipTick(const gameEngine& s) {
-    return (s.edition == 1 && s.tapToContinueCount > kIdleOverlayAfter) || s.heroState == kDeadState ||
+    return (s.edition == 1 && s.tapToContinueCount > kIdleOverlayAfter) || s.heroState == heroStates::kDead ||
            s.levelWon || interfaceStopsTicker(s);
 }
 

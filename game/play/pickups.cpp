@@ -2,6 +2,8 @@
 
 #include "hud/gameGUI.h"
 #include "level/LevelObjectRecord.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 #include "objects/gamePlatform.h"
 #include "play/heroPhysics.h"
 #include "play/levelShows.h"
@@ -23,8 +25,6 @@ using engine::Vec2;
 
 // Kinds of the items list.
 constexpr float kTileKind = 0.0f;
-constexpr float kCoinKind = 2.0f;
-constexpr float kConeKind = 3.0f;
 constexpr float kPotKind = 4.0f;
 constexpr float kItemKind = 7.0f;
 constexpr float kRiderCoinKind = 23.0f;
@@ -61,7 +61,7 @@ constexpr int kCoinPoints = 200;
 constexpr int kItemPoints = 1000;
 constexpr int kPotPoints = 1000;
 constexpr int kConeTakeOpacity = 199;  // a cone counts above this
-constexpr int kWizardLevel = 64;
+using levelFacts::kWizardLevel;
 constexpr int kPotCollectEffect = 10;
 constexpr float kGoalGemFade = 5.0f;
 
@@ -188,15 +188,16 @@ bool PickupPass::visit(engine::Sprite& item) {
         return true;
     }
     if (!item.isVisible() || item.getOpacity() == 0) return true;
-    if (r.kind == kCoinKind || r.kind == kConeKind || r.kind == kRiderCoinKind) pull(item, r);
+    if (r.kind == itemKinds::kCoin || r.kind == itemKinds::kPineCone || r.kind == kRiderCoinKind)
+        pull(item, r);
     Take take = Take::None;
-    if (r.kind == kConeKind) {
+    if (r.kind == itemKinds::kPineCone) {
         take = cone(item, r);
     } else if (r.kind == kItemKind) {
         take = pickup(item, r);
     } else if (r.kind == kPotKind) {
         take = pot(item, r);
-    } else if (r.kind == kCoinKind || r.kind == kRiderCoinKind) {
+    } else if (r.kind == itemKinds::kCoin || r.kind == kRiderCoinKind) {
         take = coin(item, r);
     }
     return !walkEnds(take);
@@ -421,7 +422,7 @@ void gameEngine::effektBockerl(engine::Node* node) {
     if (node == nullptr) return;
     const LevelObjectRecord* r = findObjectRecord(node);
     const float kind = r != nullptr ? r->kind : -1.0f;
-    if (kind == kConeKind || kind == kPotKind) {
+    if (kind == itemKinds::kPineCone || kind == kPotKind) {
         const float sway = kind == kPotKind && ghoulTownEnabled ? 17.0f : 25.0f;
         node->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::RotateBy::create(1.2f, -sway), engine::RotateBy::create(1.2f, sway))));

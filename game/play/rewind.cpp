@@ -1,8 +1,11 @@
 #include "level/gameEngine.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "hud/gameGUI.h"
 #include "level/LevelObjectRecord.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 #include "objects/gamePlatform.h"
 #include "play/heroPhysics.h"
 #include "play/tickerSupport.h"
@@ -34,7 +37,6 @@ constexpr std::array<int, 5> kNotGround = {0, 6, 24, 60, 206};
 constexpr int kRewindMinFrames = 8;
 constexpr int kFootProbeRow = 5;
 constexpr int kEndAfterFrames = 30;  // a rewind plays more than this many frames
-constexpr int kUnderwaterType = 6;
 constexpr std::uint8_t kTrailOpacity = 75;
 constexpr float kTrailSeconds = 0.2f;
 constexpr float kCloversAway = 1.4f;  // of the screen's height
@@ -50,17 +52,16 @@ constexpr int kCrumbledStoneParam = 5;
 constexpr std::int32_t kStoneWhole = 91;
 constexpr std::uint32_t kCrumblingStoneGid = 42;
 constexpr float kFarShare = 0.017f;
-constexpr float kDesignWidth = 480.0f;
+using designSize::kDesignWidth;
 constexpr float kNearShare = 0.1f;
 constexpr float kNearShareEdition1 = 0.05f;
 constexpr float kNearRise = 0.27f;
-constexpr int kZHero = 3;
+using levelFacts::kZHero;
 constexpr int kZBehindWater = -2;
 
 // --- the end of a rewind ---------------------------------------------------------------------
 
 constexpr std::int32_t kRewindInvincible = 50;
-constexpr int kJumpFallState = 5;
 constexpr float kClearSquare = 7.0f;  // tiles: enemies this near the hero go
 constexpr float kFarAway = -999999.0f;
 constexpr float kRollingPlatformParam = 30.0f;
@@ -317,7 +318,7 @@ void shiftWorldTo(gameEngine& s, const RewindRecord& r) {
     float nearY = -kNearRise * dy;
     if (s.edition == 1) {
         nearX = -kNearShareEdition1 * dx;
-    } else if (s.ghoulTownEnabled && s.levelType == kUnderwaterType) {
+    } else if (s.ghoulTownEnabled && s.levelType == levelFacts::kUnderwaterLevel) {
         nearY = 0.0f;
     } else if (s.edition == 2 && s.levelType == 9) {
         nearX = nearY = 0.0f;
@@ -354,7 +355,7 @@ void placeHeroAt(gameEngine& s, const RewindRecord& r) {
     if (r.facing != 0.0f) h.setScaleX(r.facing);
     s.cameraOffsetY = s.edition == 1 && !s.ghoulTownEnabled ? r.cameraOffset : s.tileMap->getPositionY();
     s.swimming = r.swimming;
-    h.setLocalZOrder(s.swimming == 0 || s.levelType == kUnderwaterType ? kZHero : kZBehindWater);
+    h.setLocalZOrder(s.swimming == 0 || s.levelType == levelFacts::kUnderwaterLevel ? kZHero : kZBehindWater);
 }
 
 [[nodiscard]] bool squaresMeet(const Vec2& a, const Vec2& b, float side) {
@@ -428,7 +429,7 @@ void endRewind(gameEngine& s) {
     if (s.ghoulTownEnabled) {
         restoreNewest(s);
         hero::showFrame(s, "Pim_Jump_0002.png");
-        s.heroState = kJumpFallState;
+        s.heroState = heroStates::kFalling;
         h.setPositionY(h.getPositionY() - u / 2.0f);
     }
     clearEnemiesAround(s);
@@ -457,7 +458,7 @@ void playBack(gameEngine& s) {
     shiftWorldTo(s, r);
     restoreCrumbledStones(s);
     placeHeroAt(s, r);
-    const bool stopsOnGround = r.grounded || s.levelType == kUnderwaterType;
+    const bool stopsOnGround = r.grounded || s.levelType == levelFacts::kUnderwaterLevel;
     const bool mayEnd = s.rewindCount == 0 || (stopsOnGround && s.rewindMinFrames <= 0);
     if (mayEnd && s.rewindFrames > kEndAfterFrames) endRewind(s);
 }
@@ -566,7 +567,7 @@ void landFromBubble(gameEngine& s) {
     s.inBubble = false;
     s.invincibleFrames = kLandedInvincible;
     (void)s.stopMovement();
-    if (s.levelType == kUnderwaterType) s.swimming = 1;
+    if (s.levelType == levelFacts::kUnderwaterLevel) s.swimming = 1;
     clearLandingPlace(s);
 }
 
@@ -620,7 +621,7 @@ void gameEngine::calculatePlayOnForward() {
         heroSprite->stopAllActions();
         heroSprite->setPositionY(kBubbleHeroHeight * visibleHeight);
     }
-    heroState = kJumpFallState;
+    heroState = heroStates::kFalling;
     invincibleFrames = kPlayOnInvincible;
     if (hasHat(*this)) hatSprite->setOpacity(0);
     runSpeedRight = 0.0f;

@@ -1,6 +1,9 @@
 #include "level/gameEngine.h"
 
+#include "app/designSize.h"
 #include "level/LevelObjectRecord.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 #include "play/heroPhysics.h"
 
 #include <engine/Actions.h>
@@ -34,7 +37,6 @@ constexpr int kBubbleGone = 12;
 constexpr int kBubbleFadeStep = 10;
 constexpr int kBubbleGrowStep = 3;
 constexpr int kBubbleFull = 245;
-constexpr int kUnderwaterType = 6;
 constexpr engine::Color3B kUnderwaterHero{221, 227, 230};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kSparkleChance = 4;  // in 20 per frame
@@ -57,7 +59,7 @@ constexpr int kZAfterImage = 4;
 
 // --- clouds ----------------------------------------------------------------------------------
 
-constexpr float kDesignWidth = 480.0f;
+using designSize::kDesignWidth;
 constexpr float kWrapLeft = -75.0f;  // design units, scaled by the screen's width
 constexpr float kWrapRight = 555.0f;
 constexpr float kEnterRight = 554.0f;
@@ -75,7 +77,7 @@ constexpr float kFallSlowest = 0.5f;
 
 void effectRecord(engine::Sprite& sprite) {
     LevelObjectRecord& record = objectRecord(&sprite);
-    record.kind = 16.0f;
+    record.kind = static_cast<float>(enemyKinds::kEffect);
     record.param = 4.0f;
     record.state = 1;
 }
@@ -286,7 +288,7 @@ void gameEngine::calcGhostEffect() {
     if (inBubble && ghoulTownEnabled) return;
     if (invincibleFrames < kInvincibleLook) {
         fadeBubble(*this);
-        tintHero(*this, levelType == kUnderwaterType ? kUnderwaterHero : kWhite);
+        tintHero(*this, levelType == levelFacts::kUnderwaterLevel ? kUnderwaterHero : kWhite);
     } else {
         invincibleLook(*this);
     }

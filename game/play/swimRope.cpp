@@ -1,6 +1,8 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
+#include "level/levelFacts.h"
 #include "play/heroPhysics.h"
 
 #include <engine/Actions.h>
@@ -23,7 +25,6 @@ using engine::Vec2;
 
 constexpr int kBubbleEveryInAir = 34;  // calls between bubbles while the hero swims in the air
 constexpr int kBubbleEvery = 69;
-constexpr int kBubbleLevelType = 6;
 constexpr float kBubbleRise = 75.0f;
 constexpr float kBubbleRiseSeconds = 2.5f;
 constexpr float kBubbleFadeAfter = 1.0f;
@@ -71,7 +72,6 @@ constexpr int kZRope = 2;
 constexpr int kZImpactPuff = 5;
 constexpr std::uint8_t kHookShot = 255;    // the hook flies
 constexpr std::uint8_t kHookStruck = 254;  // it has struck its ring
-constexpr int kRopeState = 14;
 
 // --- hanging ---------------------------------------------------------------------------------
 
@@ -212,7 +212,7 @@ void strikeRing(gameEngine& s) {
     if (hook.getOpacity() != kHookShot || s.hookExtension != kHookFull) return;
     hook.setOpacity(kHookStruck);
     hero::playEffect(s, "ShootHookImpact");
-    showHeroFrame(s, "Pim_Rope_0001.png", kRopeState);
+    showHeroFrame(s, "Pim_Rope_0001.png", heroStates::kOnRope);
     (void)hero::scenePuff(s, hook.getPosition(), kZImpactPuff);
 }
 
@@ -224,7 +224,7 @@ void gameEngine::swimAnimation() {
     swimBubbleCounter += 1;
     if (swimBubbleCounter > (swimsInAir ? kBubbleEveryInAir : kBubbleEvery)) {
         swimBubbleCounter = 0;
-        if (levelType == kBubbleLevelType) riseBubble(*this);
+        if (levelType == levelFacts::kUnderwaterLevel) riseBubble(*this);
     }
     if (!heroFramesRun(*this) || !swimsInAir) return;
     idleFrame = 1.0f;

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
+#include "level/tileGids.h"
 #include "play/heroPhysics.h"
 
 #include <engine/TMXLayer.h>
@@ -37,7 +38,7 @@ constexpr SolidTable kGhoulSolid = solidTable(kSolidGhoulExtra, {});
 
 // --- collision -----------------------------------------------------------------------------------
 
-constexpr int kHazard = 116;
+using tileGids::kHazard;
 constexpr int kHazardHead = 117;
 constexpr int kStonePoints = 50;
 constexpr int kItemBlockPoints = 200;

@@ -2,6 +2,7 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/objectKinds.h"
 #include "play/controlSupport.h"
 #include "play/heroPhysics.h"
 
@@ -193,7 +194,7 @@ engine::Sprite* smokePuff(const gameEngine& s) {
                                                                                     : "SmokePoof0001.png");
     if (puff == nullptr) return nullptr;
     LevelObjectRecord& record = objectRecord(puff);
-    record.kind = 16.0f;
+    record.kind = static_cast<float>(enemyKinds::kEffect);
     record.param = 4.0f;
     record.state = 1;
     return puff;

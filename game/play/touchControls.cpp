@@ -2,6 +2,7 @@
 
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
+#include "level/levelFacts.h"
 #include "play/controlSupport.h"
 #include "play/heroPhysics.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kIdleOverlayAfter = 540;  // frames without a touch, edition 1
+using levelFacts::kIdleOverlayAfter;
 constexpr float kPauseStrip = 60.0f;    // from the top of the screen
 constexpr float kShootZoneFromRight = 80.0f;
 constexpr float kShootZoneAbove = 100.0f;

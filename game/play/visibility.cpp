@@ -2,6 +2,8 @@
 
 #include "hud/gameGUI.h"
 #include "level/LevelObjectRecord.h"
+#include "level/levelFacts.h"
+#include "level/objectKinds.h"
 #include "objects/gameDecoration.h"
 #include "objects/gameWater.h"
 #include "play/heroPhysics.h"
@@ -21,13 +23,7 @@ constexpr float kGoalReach = 100.0f;
 constexpr float kArenaScrollBack = 25.0f;  // tiles the view may no longer scroll back
 constexpr float kArenaFade = 0.25f;
 constexpr std::uint32_t kArenaGid = 161;
-constexpr int kEdition2BossLevel = 64;
 
-constexpr float kKindBoss = 14.0f;
-constexpr float kKindWasp = 8.0f;
-constexpr float kKindRocket = 18.0f;
-constexpr float kKindSpider = 19.0f;
-constexpr float kKindRock = 29.0f;
 constexpr float kKindHidden = 27.0f;
 constexpr float kKindLandItem = 23.0f;
 constexpr float kPlatformKindShown = 5.0f;
@@ -140,14 +136,14 @@ bool enemyShows(gameEngine& s, engine::Sprite& enemy, const Box& box, bool bossA
     const bool acrossView = within(at.x, -size.width, box.width + size.width);
     bool shown = within(at.x, -size.width, box.width + size.width + s.enemyCullExtra) &&
                  within(at.y, -size.height, box.height + size.height);
-    if (s.ghoulTownEnabled && kind == kKindBoss) {
+    if (s.ghoulTownEnabled && kind == enemyKinds::kGuardian) {
         if (s.bossMusicStarted) {
             shown = true;
         } else if (shown) {
             closeArena(s);
         }
     }
-    if (kind == kKindSpider || kind == kKindRock) shown = acrossView;
+    if (kind == enemyKinds::kSpider || kind == enemyKinds::kRock) shown = acrossView;
     if (kind == kKindHidden) shown = record->param == 0.0f;
     if (bossArena) shown = true;
     return shown;
@@ -155,7 +151,7 @@ bool enemyShows(gameEngine& s, engine::Sprite& enemy, const Box& box, bool bossA
 
 void cullEnemies(gameEngine& s, const Box& box) {
     const bool bossArena = s.bossTransition && s.edition == 2 && gameGUI::sharedInstance() != nullptr &&
-                           gameGUI::sharedInstance()->levelNumber == kEdition2BossLevel;
+                           gameGUI::sharedInstance()->levelNumber == levelFacts::kWizardLevel;
     const float heroX = hero::position(s).x;
     s.enemies.forEach([&](engine::Sprite* enemy) {
         const bool wasShown = enemy->isVisible();
@@ -164,10 +160,11 @@ void cullEnemies(gameEngine& s, const Box& box) {
         const LevelObjectRecord* record = findObjectRecord(enemy);
         if (record == nullptr) return;
         const bool appears = shown && !wasShown && enemy->getPositionX() > heroX;
-        if (appears && record->kind == kKindRocket) hero::playEffect(s, "rocketSubSonar");
-        if (appears && record->kind == kKindWasp && s.ghoulTownEnabled) hero::playEffect(s, "RocketAppears");
+        if (appears && record->kind == enemyKinds::kPiranha) hero::playEffect(s, "rocketSubSonar");
+        if (appears && record->kind == enemyKinds::kWasp && s.ghoulTownEnabled)
+            hero::playEffect(s, "RocketAppears");
         // A ghoul rocket out of sight is done; it leaves the list too, so it is not met again.
-        if (s.ghoulTownEnabled && record->kind == kKindWasp && record->switchA && !shown) {
+        if (s.ghoulTownEnabled && record->kind == enemyKinds::kWasp && record->switchA && !shown) {
             enemy->removeFromParentAndCleanup(true);
             s.enemies.remove(enemy);
         }
