@@ -27,6 +27,16 @@ engine::Sprite* pictureSprite(const std::string& name) {
     return engine::Sprite::create(name);
 }
 
+engine::Sprite* frameOrBlank(const std::string& name) {
+    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
+    return engine::Sprite::create();
+}
+
+engine::Sprite* fileOrBlank(const std::string& file) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
+    return engine::Sprite::create();
+}
+
 void showPicture(engine::Sprite* sprite, const std::string& name) {
     if (sprite == nullptr) return;
     if (engine::SpriteFrameCache::getInstance().hasSpriteFrame(name)) {
@@ -57,8 +67,10 @@ float effectsVolume() {
     return app != nullptr && app->soundOn != 0 ? 1.0f : 0.0f;
 }
 
-void playEffect(const std::string& name) {
-    engine::AudioEngine::shared().play(name + ".mp3", false, effectsVolume());
+void playEffect(const std::string& name) { playEffect(name, effectsVolume() > 0.0f); }
+
+void playEffect(std::string_view name, bool soundOn) {
+    engine::AudioEngine::shared().play(std::string(name) + ".mp3", false, soundOn ? 1.0f : 0.0f);
 }
 
 void runOn(engine::Node* node, engine::Action* action) {

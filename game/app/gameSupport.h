@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Action;
@@ -24,6 +25,11 @@ namespace gameSupport {
 /// A sprite of the frame `name` when a loaded sheet has it, else of the picture file `name`;
 /// null when neither exists (the loader has logged it).
 [[nodiscard]] engine::Sprite* pictureSprite(const std::string& name);
+/// A sprite of the sheet frame `name`; an empty sprite standing in when the frame is missing (the
+/// frame cache has warned once).
+[[nodiscard]] engine::Sprite* frameOrBlank(const std::string& name);
+/// A sprite of the picture file `file`; an empty sprite standing in when it is missing.
+[[nodiscard]] engine::Sprite* fileOrBlank(const std::string& file);
 /// Shows the frame or picture `name` on `sprite`; a null sprite or a missing picture changes nothing.
 void showPicture(engine::Sprite* sprite, const std::string& name);
 /// An item of one picture (normal and selected) whose children follow its opacity; null when the
@@ -37,6 +43,9 @@ void setItemPicture(engine::MenuItem* item, const std::string& picture);
 [[nodiscard]] float effectsVolume();
 /// Plays "<name>.mp3" once at the effects volume the application's sound switch gives.
 void playEffect(const std::string& name);
+/// Plays "<name>.mp3" once under a sound switch of the caller's (the level's own): at full volume
+/// when `soundOn`, else silently.
+void playEffect(std::string_view name, bool soundOn);
 
 /// Runs the action on the node when the node exists.
 void runOn(engine::Node* node, engine::Action* action);

@@ -2,7 +2,7 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/levelFacts.h"
 
 #include <engine/Actions.h>
@@ -121,7 +121,7 @@ void react(gameEngine& level, engine::Sprite& boss, Reaction reaction) {
             if (engine::FiniteTimeAction* frames = attackFrames(1, 21, 1.0f / 12.0f)) boss.runAction(frames);
             boss.runAction(engine::Sequence::create(
                 engine::DelayTime::create(0.05f),
-                engine::CallFunc::create([] { hud::playEffect("Guardian_4_shoot"); }),
+                engine::CallFunc::create([] { gameSupport::playEffect("Guardian_4_shoot"); }),
                 engine::DelayTime::create(1.65f), level.bossGoesOn()));
             objectRecord(&boss).switchB = true;
             return;
@@ -131,7 +131,7 @@ void react(gameEngine& level, engine::Sprite& boss, Reaction reaction) {
                 level.flickerBoss(&boss);
                 return;
             }
-            hud::playEffect("Guardian_5_shoot");
+            gameSupport::playEffect("Guardian_5_shoot");
             attack(16, 1.0f / 15.0f, 1.12f);
             return;
     }
@@ -172,14 +172,14 @@ void gameEngine::wizardHit(engine::Sprite* wizard) {
     LevelObjectRecord& record = objectRecord(wizard);
     countBossHit();
     if (bossHealth() <= kBeaten) {
-        hud::playEffect("WizardDie");
+        gameSupport::playEffect("WizardDie");
         record.speed = 0.0f;
         record.param = kBeatenMark;
         wizard->runAction(engine::Sequence::create(engine::FadeOut::create(1.2f),
                                                    engine::DelayTime::create(1.0f), bossGoesOn()));
         return;
     }
-    hud::playEffect("ShootWizard");
+    gameSupport::playEffect("ShootWizard");
     if (bossHealth() <= kHalfHealth && record.state == 0) record.speed = 0.0f;
     flickerBoss(wizard);
 }
@@ -193,7 +193,7 @@ void gameEngine::guardianHit(engine::Sprite* guardian, engine::Sprite* shot) {
         record.param = kBeatenMark;
         return;
     }
-    hud::playEffect("ShootGuardian");
+    gameSupport::playEffect("ShootGuardian");
     record.param += 1.0f;
     face(*guardian, -facing(*guardian));
     flickerBoss(guardian);
@@ -228,7 +228,7 @@ void gameEngine::bossOneHit(engine::Sprite* boss, engine::Sprite* shot) {
     if (ghoulTownEnabled && level == 20) sound = "ShootGuardian_2";
     if (ghoulTownEnabled && level == 30) sound = "ShootGuardian_3";
     if (ghoulTownEnabled && level == 40) sound = "ShootGuardian_4";
-    hud::playEffect(sound);
+    gameSupport::playEffect(sound);
     record.param += 1.0f;
     const float heroX = heroSprite != nullptr ? heroSprite->getPositionX() : 0.0f;
     face(*boss, heroX < x ? 1.0f : -1.0f);
@@ -250,7 +250,7 @@ void gameEngine::sendStingBeetles() {
     const float mapY = tileMap != nullptr ? tileMap->getPositionY() : 0.0f;
     for (const int column : kBeetleColumns) {
         if (stingBeetleCount > kBeetleLimit) continue;
-        engine::Sprite* beetle = hud::pictureSprite("StingBeetle_0001.png");
+        engine::Sprite* beetle = gameSupport::pictureSprite("StingBeetle_0001.png");
         if (beetle == nullptr) continue;
         // Counted while it lives, whatever kills it.
         countBossBeetle(beetle);

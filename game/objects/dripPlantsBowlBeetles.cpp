@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 
 #include <engine/ActionComposite.h>
 #include <engine/ActionTransform.h>
@@ -48,7 +48,7 @@ void gameEngine::dripPlant(engine::Sprite* enemy) {
     }
     if (picture == nullptr) return;
 
-    engine::Sprite* drop = hud::pictureSprite(picture);
+    engine::Sprite* drop = gameSupport::pictureSprite(picture);
     if (drop != nullptr) {
         drop->setPosition(at);
         LevelObjectRecord& fall = objectRecord(drop);
@@ -60,7 +60,7 @@ void gameEngine::dripPlant(engine::Sprite* enemy) {
         projectiles.append(drop);
         addChild(drop, kZDrop);
     }
-    hud::playEffect("FlowerDropsBullet");
+    gameSupport::playEffect("FlowerDropsBullet");
     record.speed = 0.0f;
 }
 
@@ -75,11 +75,11 @@ void gameEngine::bowlBeetle(engine::Sprite* enemy) {
         enemy->setScale(kSmall);
         enemy->runAction(spin());
         enemy->runAction(engine::ScaleTo::create(kSpinSeconds, 1.0f));
-        hud::playEffect("BowlBeetleOut");
+        gameSupport::playEffect("BowlBeetleOut");
     } else if (record.param == kGoesIn) {
         enemy->runAction(spin());
         enemy->runAction(engine::ScaleTo::create(kSpinSeconds, kSmall));
-        hud::playEffect("BowlBeetleIn");
+        gameSupport::playEffect("BowlBeetleIn");
     }
 
     // The way out and the way back are equally long, so every cycle ends where it began.

@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 
@@ -169,7 +169,7 @@ void gameEngine::enemydead(engine::Vec2 position, int direction, int kind, float
     for (int i = 1; i <= parts; ++i) {
         char name[48];
         std::snprintf(name, sizeof name, row.frames, i);
-        engine::Sprite* part = hud::pictureSprite(name);
+        engine::Sprite* part = gameSupport::pictureSprite(name);
         if (part == nullptr) continue;
         if (row.scale != 1.0f) part->setScale(row.scale);
         engine::Vec2 place = at + kPartOffsets[static_cast<std::size_t>(i - 1)];
@@ -193,7 +193,7 @@ void gameEngine::explode(engine::Vec2 position, int kind) {
     const int count = levelOne && kind == kWasp ? kWaspExplosionsInLevelOne : kExplosions;
     const char* sound = kind == kJellyfish || kind == kPiranha ? "EnemyExplosionWater" : "EnemyExplosion";
     for (int i = 1; i <= count; ++i) {
-        engine::Sprite* explosion = hud::pictureSprite("Zombie_Explosion_01.png");
+        engine::Sprite* explosion = gameSupport::pictureSprite("Zombie_Explosion_01.png");
         if (explosion == nullptr) continue;
         explosion->setScale(kExplosionScale);
         explosion->setPosition(position + kExplosionOffsets[static_cast<std::size_t>(i - 1)]);
@@ -209,7 +209,7 @@ void gameEngine::explode(engine::Vec2 position, int kind) {
         explosion->runAction(engine::Sequence::create(
             engine::DelayTime::create(static_cast<float>(i) * kExplosionPace),
             engine::CallFunc::create([heard, sound] {
-                if (heard) hud::playEffect(sound);
+                if (heard) gameSupport::playEffect(sound);
             }),
             engine::CallFuncN::create([this](engine::Node* node) { AnimationCoinFunc(node); })));
     }
@@ -220,15 +220,15 @@ void gameEngine::dropDeathCoin(engine::Vec2 place) {
     bool pineCone = false;
     bool five = false;
     if (!ghoulTownEnabled) {
-        coin = hud::pictureSprite("pickup_coin_01.png");
+        coin = gameSupport::pictureSprite("pickup_coin_01.png");
     } else if (costumeKind == costume::kZombie && engine::random() % 100 >= kLuckyDraw) {
         coin = objects::pineConeSprite(*this, objects::ConeCut::Whole);
         pineCone = true;
     } else if (costumeKind == costume::kAngel && engine::random() % 100 >= kLuckyDraw) {
-        coin = hud::pictureSprite("pickup_coin_501a.png");
+        coin = gameSupport::pictureSprite("pickup_coin_501a.png");
         five = true;
     } else {
-        coin = hud::pictureSprite("pickup_coin_01a.png");
+        coin = gameSupport::pictureSprite("pickup_coin_01a.png");
     }
     if (coin == nullptr) return;
     coin->setScale(kCoinScale);

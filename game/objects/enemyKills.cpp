@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 
 #include <engine/Sprite.h>
@@ -29,7 +29,7 @@ void gameEngine::squashBeetle(engine::Sprite* beetle) {
         return;
     }
     record.kind = kSquashed;
-    hud::showPicture(beetle, "Beetle_0009.png");
+    gameSupport::showPicture(beetle, "Beetle_0009.png");
 }
 
 void gameEngine::withdrawIntoShell(engine::Sprite* snail) {
@@ -48,7 +48,7 @@ void gameEngine::withdrawIntoShell(engine::Sprite* snail) {
     } else {
         frame = red ? "Snail_red_IntoShell_0001.png" : "Snail_blue_IntoShell_0001.png";
     }
-    hud::showPicture(snail, frame);
+    gameSupport::showPicture(snail, frame);
     record.kind = kShell;
     if (ghoulTownEnabled) snail->setOpacity(255);
 }

@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 #include "objects/effectSprites.h"
 
@@ -120,7 +120,7 @@ void gameEngine::dropPickup(const engine::Sprite* enemy) {
         objectRecord(pickup).kind = itemKinds::kPineCone;
     } else {
         const bool five = ghoulTownEnabled && costumeKind == costume::kAngel;
-        pickup = hud::pictureSprite(!ghoulTownEnabled ? "pickup_coin_01.png"
+        pickup = gameSupport::pictureSprite(!ghoulTownEnabled ? "pickup_coin_01.png"
                                     : five            ? "pickup_coin_501a.png"
                                                       : "pickup_coin_01a.png");
         if (pickup == nullptr) return;
@@ -143,11 +143,11 @@ void gameEngine::shellTimeline(engine::Sprite* enemy) {
         const bool red = record.param == kRedSnailColour;
         const int kind = static_cast<int>(record.kind);
         if (edition == 1) {
-            hud::showPicture(enemy, shellFrame(red, 6));
+            gameSupport::showPicture(enemy, shellFrame(red, 6));
         } else {
             for (const ShellFrameRow& row : kShellFrames) {
                 if ((kind == row.in || kind == row.out) && (!row.ghoulOnly || ghoulTownEnabled)) {
-                    hud::showPicture(enemy, shellFrame(red, row.frame));
+                    gameSupport::showPicture(enemy, shellFrame(red, row.frame));
                 }
             }
         }
@@ -159,7 +159,7 @@ void gameEngine::shellTimeline(engine::Sprite* enemy) {
         if (record.kind >= kShellOut) {
             // Out of the shell: it walks as the snail of its colour from this frame on.
             record.kind = red ? 3.0f : 4.0f;
-            hud::showPicture(enemy, red ? "Snail_red_Move_0001.png" : "Snail_blue_Move_0001.png");
+            gameSupport::showPicture(enemy, red ? "Snail_red_Move_0001.png" : "Snail_blue_Move_0001.png");
             enemy->setRotation(0.0f);
             return;
         }

@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 #include "level/objectKinds.h"
 #include "objects/contactBox.h"
@@ -146,7 +146,7 @@ void gameEngine::killByTouch(engine::Sprite* enemy, int kind) {
         bossBeetleGone(enemy);
         if (edition == 1 && mergedDailyLevel) cleanNoKill = 0;
     }
-    hud::playEffect(sound);
+    gameSupport::playEffect(sound);
 
     if (heroState == heroStates::kCannonball || !enemyKinds::traitsOf(kind).bounces || !fallAirborne) return;
     bounceOffEnemy();

@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 #include "objects/TileProbe.h"
 
@@ -285,7 +285,7 @@ bool gameEngine::walkSlope(engine::Sprite* enemy, int gid) {
     if (snail && downhill && !ghoulTownEnabled && edition != 2) {
         // Going downhill the snail tucks into its shell and slides faster.
         record.state = 1;
-        hud::showPicture(
+        gameSupport::showPicture(
             enemy, kind == kRedSnail ? "Snail_red_IntoShell_0006.png" : "Snail_blue_IntoShell_0006.png");
         step = record.speed / row->factor;
     }
@@ -312,7 +312,7 @@ void gameEngine::standOnGround(engine::Sprite* enemy) {
     LevelObjectRecord& record = objectRecord(enemy);
     const float f = TileProbe(*this).rowFraction(enemy->getPositionY());
     const float d = tileUnit * (f - kStandShare);
-    if (ghoulTownEnabled && std::fabs(d) >= kLandSoundShift) hud::playEffect("Land");
+    if (ghoulTownEnabled && std::fabs(d) >= kLandSoundShift) gameSupport::playEffect("Land");
     moveBy(*enemy, -record.speed, -d);
     if (wholeKind(record) != kToad && record.param >= kParamLandedFirst && record.param < kParamLandedEnd) {
         record.param = kParamLanded;

@@ -1,7 +1,7 @@
 #include "objects/gameDecoration.h"
 
 #include "app/LivePointer.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/levelFacts.h"
 
 #include <engine/Actions.h>
@@ -149,7 +149,7 @@ bool gameDecoration::initDeco(int newType, int newLevelType, int newGroundGid) {
 }
 
 engine::Sprite* gameDecoration::addPicture(const char* name, int z) {
-    engine::Sprite* picture = hud::pictureSprite(name);
+    engine::Sprite* picture = gameSupport::pictureSprite(name);
     if (picture == nullptr) return nullptr;
     picture->setAnchorPoint({0.5f, 0.0f});
     addChild(picture, z);

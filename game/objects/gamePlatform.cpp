@@ -4,7 +4,7 @@
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/LevelObjectRecord.h"
 #include "level/gameEngine.h"
 #include "level/levelFacts.h"
@@ -138,7 +138,7 @@ void gamePlatform::applyTileType(int type) {
         (type >= kSwingTypeFirst && type <= kSwingTypeLast) || type >= kSwingVariantTypes;
     if (isRollingRock) {
         record.kind = kRollingRock;
-        hud::showPicture(this, ghoulTownMode || playMode == 2 ? "rockEnemyRound.png" : "Platform1.png");
+        gameSupport::showPicture(this, ghoulTownMode || playMode == 2 ? "rockEnemyRound.png" : "Platform1.png");
         makeSwinging(type);
         swingMoving = !startsOnLanding;
     } else if (type == 1 && playMode != 1) {
@@ -150,15 +150,15 @@ void gamePlatform::applyTileType(int type) {
     } else if (type == 227) {
         record.kind = kFading;
         record.param = 1.0f;
-        hud::showPicture(this, ghoulTownMode ? "Platform5a.png" : "Platform5.png");
+        gameSupport::showPicture(this, ghoulTownMode ? "Platform5a.png" : "Platform5.png");
     } else if (type == 228) {
         record.kind = kSinking;
-        hud::showPicture(this, ghoulTownMode ? "Platform3a.png" : "Platform3.png");
+        gameSupport::showPicture(this, ghoulTownMode ? "Platform3a.png" : "Platform3.png");
     } else if (type == 2 || type == 229 || type == 247 || type == 265) {
         makeRoute(type);
     } else if (swingingType) {
         record.kind = kSwinging;
-        hud::showPicture(this, !ghoulTownMode && playMode != 2 ? "Platform1.png" : "Platform1a.png");
+        gameSupport::showPicture(this, !ghoulTownMode && playMode != 2 ? "Platform1.png" : "Platform1a.png");
         makeSwinging(type);
         swingMoving = !startsOnLanding;
     }
@@ -175,16 +175,16 @@ void gamePlatform::makeBreaking(bool large) {
         if (ghoulTownMode) {
             // The ghoul look sinks instead of breaking.
             record.kind = kSinkingGhoul;
-            hud::showPicture(this, "Platform7_1a.png");
+            gameSupport::showPicture(this, "Platform7_1a.png");
             setAnchorPoint({0.5f, 0.67f});
             return;
         }
-        hud::showPicture(this, "Platform7_1.png");
+        gameSupport::showPicture(this, "Platform7_1.png");
         addChildPicture("Platform7_2.png", nullptr, false, 0.5f);
         return;
     }
     const bool ghoulLook = ghoulTownMode || playMode == 2;
-    hud::showPicture(this, ghoulLook ? "Platform2_1a.png" : "Platform2_1.png");
+    gameSupport::showPicture(this, ghoulLook ? "Platform2_1a.png" : "Platform2_1.png");
     addChildPicture("Platform2_2.png", "Platform2_2a.png", ghoulLook, ghoulLook ? 0.81f : 0.5f);
     if (!ghoulTownMode && playMode != 1 && firstPlayOfTutorialLevel()) {
         record.speed = kTutorialBreakFrames;
@@ -193,7 +193,7 @@ void gamePlatform::makeBreaking(bool large) {
 }
 
 void gamePlatform::addChildPicture(const char* name, const char* ghoulName, bool ghoulLook, float anchorX) {
-    engine::Sprite* half = hud::pictureSprite(ghoulLook && ghoulName != nullptr ? ghoulName : name);
+    engine::Sprite* half = gameSupport::pictureSprite(ghoulLook && ghoulName != nullptr ? ghoulName : name);
     if (half == nullptr) return;
     half->setAnchorPoint({anchorX, 0.5f});
     half->setPosition(2.3f * tile, 0.3f * tile);
@@ -210,7 +210,7 @@ void gamePlatform::makeFalling(int type) {
     LevelObjectRecord& record = objectRecord(this);
     record.kind = kFalling;
     if (playMode == 1) {
-        hud::showPicture(this, "FlyingPlatform.png");
+        gameSupport::showPicture(this, "FlyingPlatform.png");
         if (firstPlayOfTutorialLevel()) {
             settings().setString("firstTimeTutorialFlag", "true");
             started = true;
@@ -218,18 +218,18 @@ void gamePlatform::makeFalling(int type) {
         return;
     }
     if (!ghoulTownMode) {
-        hud::showPicture(this, "Platform4.png");
+        gameSupport::showPicture(this, "Platform4.png");
         return;
     }
     if (type == 245) {
-        hud::showPicture(this, "Platform1a.png");
+        gameSupport::showPicture(this, "Platform1a.png");
         record.param = 30.0f;
     } else if (type == 63) {
         const gameEngine* level = gameEngine::sharedInstance();
-        hud::showPicture(this, formatted("OneTile_%d.png", level != nullptr ? level->getLevelType() : 1));
+        gameSupport::showPicture(this, formatted("OneTile_%d.png", level != nullptr ? level->getLevelType() : 1));
         record.param = -30.0f;
     } else {
-        hud::showPicture(this, "Platform4a.png");
+        gameSupport::showPicture(this, "Platform4a.png");
         return;
     }
     m_fallArmed = true;
@@ -241,7 +241,7 @@ void gamePlatform::makeRoute(int type) {
     record.kind = kRoute;
     record.speed = 1.0f;
     if (type == 2) {
-        hud::showPicture(this, ghoulTownMode ? "pickup_coin_01a.png" : "pickup_coin_01.png");
+        gameSupport::showPicture(this, ghoulTownMode ? "pickup_coin_01a.png" : "pickup_coin_01.png");
         record.param = tile;
         started = true;
         segmentIndex = 1;
@@ -249,13 +249,13 @@ void gamePlatform::makeRoute(int type) {
     }
     record.param = 1.0f;
     if (playMode == 1) {
-        hud::showPicture(this, "FlyingPlatform.png");
+        gameSupport::showPicture(this, "FlyingPlatform.png");
         segmentIndex = 1;
     } else if (playMode == 2) {
-        hud::showPicture(this, "Platform1a.png");
+        gameSupport::showPicture(this, "Platform1a.png");
         segmentFrame = segmentFrames / 2.0f;
     } else {
-        hud::showPicture(this, ghoulTownMode ? "Platform1a.png" : "Platform1.png");
+        gameSupport::showPicture(this, ghoulTownMode ? "Platform1a.png" : "Platform1.png");
     }
 }
 

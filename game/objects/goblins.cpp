@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 
 #include <engine/Sprite.h>
 
@@ -111,27 +111,27 @@ void gameEngine::goblinPart(engine::Sprite* enemy) {
 
     if (part == GoblinPart::Arm) {
         if (aim == 0.0f) {
-            hud::showPicture(enemy, "Goblin_arm_0005.png");
+            gameSupport::showPicture(enemy, "Goblin_arm_0005.png");
         } else {
             record.speed += 1.0f;
             if (record.speed == kThrowAt) {
                 if (turning || heroLeft) {
-                    hud::showPicture(enemy, "Goblin_arm_0001.png");
+                    gameSupport::showPicture(enemy, "Goblin_arm_0001.png");
                     throwGoblinBullet(enemy, dx, dy, aim, heroX > x);
                 } else {
                     record.speed = ghoulTownEnabled ? kGhoulRestart : 0.0f;
                 }
             } else if (record.speed == kSkipFrom) {
                 if (ghoulTownEnabled) {
-                    hud::showPicture(enemy, "Goblin_arm_0006.png");
+                    gameSupport::showPicture(enemy, "Goblin_arm_0006.png");
                 } else {
                     record.speed = kSkipTo;
                 }
             } else if (record.speed == kCycleEnd) {
-                hud::showPicture(enemy, "Goblin_arm_0005.png");
+                gameSupport::showPicture(enemy, "Goblin_arm_0005.png");
                 record.speed = 0.0f;
             } else if (const char* frame = armFrame(record.speed)) {
-                hud::showPicture(enemy, frame);
+                gameSupport::showPicture(enemy, frame);
             }
         }
     }
@@ -152,7 +152,7 @@ void gameEngine::throwGoblinBullet(engine::Sprite* arm, float dx, float dy, floa
         dx = kFixedThrowX * length;
     }
     const engine::Vec2 velocity{-dx / length * kBulletSpeed, -dy / length * kBulletSpeed};
-    engine::Sprite* bullet = hud::pictureSprite("Goblin_bullet.png");
+    engine::Sprite* bullet = gameSupport::pictureSprite("Goblin_bullet.png");
     if (bullet != nullptr) {
         const float lift = (heroRight ? 0.1f : -0.1f) * tileUnit;
         bullet->setPosition(arm->getPositionX() + kBulletLead * velocity.x,
@@ -166,6 +166,6 @@ void gameEngine::throwGoblinBullet(engine::Sprite* arm, float dx, float dy, floa
         projectiles.append(bullet);
         addChild(bullet, kZBullet);
     }
-    hud::playEffect("Goblins");
-    hud::playEffect(ghoulTownEnabled ? "Shoot1" : "GoblinShoot");
+    gameSupport::playEffect("Goblins");
+    gameSupport::playEffect(ghoulTownEnabled ? "Shoot1" : "GoblinShoot");
 }

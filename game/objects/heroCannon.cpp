@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 #include "level/objectKinds.h"
 
@@ -60,7 +60,7 @@ void playFiringFrames(engine::Sprite& cannon) {
 void gameEngine::fireHeroCannon(engine::Sprite* cannon) {
     if (cannon == nullptr) return;
     cannonShot = true;
-    hud::playEffect("ShotCannon");
+    gameSupport::playEffect("ShotCannon");
 
     // The hero takes off as from a jump.
     jumpPhase = kCannonJumpPhase;
@@ -74,7 +74,7 @@ void gameEngine::fireHeroCannon(engine::Sprite* cannon) {
     if (!ghoulTownEnabled) playFiringFrames(*cannon);
 
     if (engine::Sprite* puff =
-            hud::pictureSprite(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png")) {
+            gameSupport::pictureSprite(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png")) {
         puff->setScale(kPuffScale);
         puff->setPosition(cannon->getPosition());
         LevelObjectRecord& record = objectRecord(puff);
@@ -90,7 +90,7 @@ void gameEngine::fireHeroCannon(engine::Sprite* cannon) {
 
     if (heroSprite != nullptr) {
         heroSprite->setPosition(cannon->getPosition());
-        if (edition != 1) hud::showPicture(heroSprite, "Pim_Cannon.png");
+        if (edition != 1) gameSupport::showPicture(heroSprite, "Pim_Cannon.png");
     }
     heroState = heroStates::kCannonball;
 

@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 
 #include <engine/Actions.h>
@@ -53,13 +53,13 @@ void gameEngine::GetroffenFunc() {
     invincibleFrames = kInvincibleAfterHit;
     if (heroSprite != nullptr) heroSprite->runAction(engine::Blink::create(kBlinkSeconds, kBlinks));
     if (edition != 1 && edition != 2 && hatSprite != nullptr) {
-        hud::showPicture(
+        gameSupport::showPicture(
             hatSprite, hearts == heroStates::kHelmetPower ? "Pim_Helm_Standard.png" : "Pim_Hat_Standard.png");
     }
 }
 
 void gameEngine::showHitFlash() {
-    engine::Sprite* flash = hud::pictureSprite("hitEffectZombie.png");
+    engine::Sprite* flash = gameSupport::pictureSprite("hitEffectZombie.png");
     if (flash == nullptr) return;
     const engine::Size picture = flash->getContentSize();
     if (!(picture.width > 0.0f) || !(picture.height > 0.0f)) return;

@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 
 #include <engine/Actions.h>
@@ -84,7 +84,7 @@ void gameEngine::plungerPush(engine::Sprite* plunger) {
 }
 
 void gameEngine::startMiniGame(engine::Sprite* plunger) {
-    hud::playEffect("StartMiniGame");
+    gameSupport::playEffect("StartMiniGame");
     itemFadeFrames = ghoulTownEnabled ? kGhoulMiniGameFrames : kMiniGameFrames;
     if (!ghoulTownEnabled) {
         const int music = settings().getInt("BackgroundVariable");
@@ -104,7 +104,7 @@ void gameEngine::startMiniGame(engine::Sprite* plunger) {
 void gameEngine::revealHiddenBlock(engine::Sprite* block) {
     objectRecord(block).variant = 1;
     if (tileMap == nullptr) return;
-    engine::Sprite* puff = hud::pictureSprite(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
+    engine::Sprite* puff = gameSupport::pictureSprite(edition == 1 ? "SmokePoof0001a.png" : "SmokePoof0001.png");
     if (puff == nullptr) return;
     LevelObjectRecord& record = objectRecord(puff);
     record.kind = static_cast<float>(enemyKinds::kEffect);
@@ -146,7 +146,7 @@ void gameEngine::unlockSpecialTiles(engine::Sprite* plunger, int colour) {
     const engine::Vec2 at =
         plunger->getPosition() - tileMap->getPosition() - engine::Vec2{0.0f, kCelebrationBelow};
     for (int i = 0; i < kCelebrationBlocks; ++i) {
-        engine::Sprite* block = hud::pictureSprite(kColourBlocks[index]);
+        engine::Sprite* block = gameSupport::pictureSprite(kColourBlocks[index]);
         if (block == nullptr) return;
         block->setPosition(at);
         block->setOpacity(0);

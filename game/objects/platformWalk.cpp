@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 #include "objects/TileProbe.h"
 #include "objects/contactBox.h"
@@ -156,15 +156,15 @@ bool gameEngine::landOnPlatform(gamePlatform& platform) {
         if (edition == 1) {
             heroSprite->setTextureRect({t - 5.0f, 0.0f, 37.0f, 53.0f});
         } else {
-            hud::showPicture(heroSprite, "Pim_Idle_0001.png");
+            gameSupport::showPicture(heroSprite, "Pim_Idle_0001.png");
         }
         heroState = kStanding;
     }
     if (fallAirborne) {
         if (waterPlatform) {
-            hud::playEffect("landWaterWoodPlatform");
+            gameSupport::playEffect("landWaterWoodPlatform");
         } else if (fallSpeed < kHardLanding) {
-            hud::playEffect("LandPlatform");
+            gameSupport::playEffect("LandPlatform");
         }
     }
     if (!onPlatformLastFrame && fallSpeed < kHardLanding) platform.gelandet();
@@ -204,7 +204,7 @@ bool gameEngine::platformBlocked(gamePlatform& platform) {
 }
 
 void gameEngine::breakPlatform(gamePlatform& platform) {
-    hud::playEffect("PlatformBreaks");
+    gameSupport::playEffect("PlatformBreaks");
     heroPlatformTag = platform.getTag();
     platformCarryX = 0.0f;
     platformCarryY = 0.0f;
@@ -219,7 +219,7 @@ void gameEngine::breakPlatform(gamePlatform& platform) {
         const float x = platform.getPositionX() - tileMap->getPositionX();
         const float y = platform.getPositionY() - tileMap->getPositionY();
         for (const bool left : {true, false}) {
-            engine::Sprite* half = hud::pictureSprite(left ? leftName : rightName);
+            engine::Sprite* half = gameSupport::pictureSprite(left ? leftName : rightName);
             if (half == nullptr) continue;
             half->setAnchorPoint({left ? 0.1f : 0.9f, 0.5f});
             half->setPosition(left ? x - 1.35f * t : x + 1.35f * t, y);

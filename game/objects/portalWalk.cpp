@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 #include "level/levelFacts.h"
 
@@ -64,14 +64,14 @@ void flightPicture(gameEngine& s) {
     const bool keepsCannon =
         s.ghoulTownEnabled && s.runFrames >= kLongCannonFlight && s.cannonShot && s.jumpSpeed < kSlowRise;
     if (keepsCannon) {
-        hud::showPicture(s.heroSprite, "Pim_Cannon.png");
+        gameSupport::showPicture(s.heroSprite, "Pim_Cannon.png");
         s.heroState = heroStates::kCannonball;
         return;
     }
     if (s.edition == 1) {
         s.heroSprite->setTextureRect({s.tileUnit - 5.0f, 109.0f, 37.0f, 53.0f});
     } else {
-        hud::showPicture(s.heroSprite, "Pim_Jump_0001.png");
+        gameSupport::showPicture(s.heroSprite, "Pim_Jump_0001.png");
     }
     s.heroState = kJumping;
 }
@@ -105,7 +105,7 @@ bool gameEngine::movePortal(engine::Sprite* portal) {
         portalOverlap = true;
         return false;
     }
-    hud::playEffect("Portal");
+    gameSupport::playEffect("Portal");
     portalLock = true;
     throughPortal(portal);
     return true;

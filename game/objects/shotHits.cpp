@@ -1,7 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "hud/gameGUI.h"
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/levelFacts.h"
 #include "level/objectKinds.h"
 
@@ -175,19 +175,19 @@ bool gameEngine::shotHitsEnemy(engine::Sprite* shot, engine::Sprite* enemy) {
 
 void gameEngine::playShotSound(const engine::Sprite* enemy, int kind) {
     if (kind == kRedSnail || kind == kBlueSnail) {
-        hud::playEffect("ShootSnail");
+        gameSupport::playEffect("ShootSnail");
     } else if (kind == kBeetle) {
-        hud::playEffect("SquashBeetle");
+        gameSupport::playEffect("SquashBeetle");
     } else if (kind == kGuardian && ghoulTownEnabled) {
         const gameGUI* gui = gameGUI::sharedInstance();
         const int level = gui != nullptr ? gui->levelNumber : 0;
         const LevelObjectRecord* record = findObjectRecord(enemy);
         const int counter = record != nullptr ? record->aux : 0;
         if ((level == 30 || level == 80) && counter >= kArmouredFirst && counter <= kArmouredLast) {
-            hud::playEffect("ShootGuardian_3armor");
+            gameSupport::playEffect("ShootGuardian_3armor");
         }
     } else {
-        hud::playEffect("ShootNormalEnemy");
+        gameSupport::playEffect("ShootNormalEnemy");
     }
 }
 
@@ -200,7 +200,7 @@ void gameEngine::shotFate(engine::Sprite* enemy, int kind) {
     } else if (kind == kGoblin) {
         goblinFallsOut(enemy->getTag());
     } else if (kind >= kShell) {
-        hud::showPicture(enemy, record.param == kRedSnailColour ? "Snail_red_IntoShell_0006.png"
+        gameSupport::showPicture(enemy, record.param == kRedSnailColour ? "Snail_red_IntoShell_0006.png"
                                                                 : "Snail_blue_IntoShell_0006.png");
         record.kind = kDead;
     } else {

@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/levelFacts.h"
 #include "level/objectKinds.h"
 #include "level/tileGids.h"
@@ -143,14 +143,14 @@ void gameEngine::shaftEnemy(engine::Sprite* enemy) {
             if (big) record.aux = 0;
             if (record.param == kUpSound && spider && enemy->getPositionY() >= 0.0f &&
                 enemy->getPositionY() <= visibleHeight) {
-                hud::playEffect("SpiderGoesUp");
+                gameSupport::playEffect("SpiderGoesUp");
             }
             if (record.param >= kFastClimbFrom) {
                 float climb = speed;
                 if (ghoulTownEnabled)
                     climb = !spider && waterLevel ? kGhoulWaterRockClimb * speed : speed * kGhoulClimb;
                 moveBy(*enemy, climb);
-                if (!spider && record.param == kFastClimbFrom) hud::playEffect("stoneUp");
+                if (!spider && record.param == kFastClimbFrom) gameSupport::playEffect("stoneUp");
             }
         } else {
             moveBy(*enemy, ghoulTownEnabled ? speed * kGhoulClimb : kSlowClimb * speed);
@@ -168,9 +168,9 @@ void gameEngine::shaftEnemy(engine::Sprite* enemy) {
             moveBy(*enemy, -down);
             if (record.param == kDownSound) {
                 if (!spider) {
-                    hud::playEffect("stoneDown");
+                    gameSupport::playEffect("stoneDown");
                 } else if (ghoulTownEnabled) {
-                    hud::playEffect("SpiderGoesDown");
+                    gameSupport::playEffect("SpiderGoesDown");
                 }
             }
         }
@@ -261,7 +261,7 @@ void gameEngine::rockImpact(engine::Sprite* rock, int shake, float smokeScale) {
     const float w = rock->getContentSize().width;
     const engine::Vec2 map = tileMap != nullptr ? tileMap->getPosition() : engine::Vec2{};
     for (int i = 0; i <= shake && tileMap != nullptr; ++i) {
-        engine::Sprite* puff = hud::pictureSprite("SmokePoof0001.png");
+        engine::Sprite* puff = gameSupport::pictureSprite("SmokePoof0001.png");
         if (puff == nullptr) break;
         const float px =
             rock->getPositionX() - w / 2.0f + static_cast<float>(i) / static_cast<float>(shake) * w;
@@ -285,7 +285,7 @@ void gameEngine::rockImpact(engine::Sprite* rock, int shake, float smokeScale) {
                                                   engine::FadeTo::create(kFlashSeconds, 0),
                                                   engine::RemoveSelf::create()));
     }
-    hud::playEffect("stoneGround");
+    gameSupport::playEffect("stoneGround");
 
     std::vector<engine::FiniteTimeAction*> steps;
     const float d = static_cast<float>(shake);

@@ -1,6 +1,6 @@
 #include "level/gameEngine.h"
 
-#include "hud/hudSupport.h"
+#include "app/gameSupport.h"
 #include "level/objectKinds.h"
 #include "objects/TileProbe.h"
 
@@ -48,7 +48,7 @@ constexpr float kBodyInset = 2.7f;
 void showToadFrame(engine::Sprite* toad, const ToadRow& row, int number, bool ghoul) {
     char name[40];
     std::snprintf(name, sizeof name, row.frames, number, ghoul ? "a" : "");
-    hud::showPicture(toad, name);
+    gameSupport::showPicture(toad, name);
 }
 
 }  // namespace
@@ -103,14 +103,14 @@ void gameEngine::toadLeap(engine::Sprite* enemy, int headGid, int centreGid) {
                 chooseFrame = false;
             }
         }
-        if (record.param == 1.0f) hud::playEffect("FrogJumps");
+        if (record.param == 1.0f) gameSupport::playEffect("FrogJumps");
     } else if (record.param >= row.riseEnd && record.param < row.fallEnd) {
         const float fall = kStep * (record.param - row.riseEnd) / row.riseEnd;
         enemy->setPosition(enemy->getPositionX() - record.speed, enemy->getPositionY() - fall);
         if (tiles.isSolid(centreGid)) {
             enemy->setPositionY(enemy->getPositionY() + fall);
             record.param = row.landed;
-            hud::playEffect("FrogLands");
+            gameSupport::playEffect("FrogLands");
             if (ghoulTownEnabled) {
                 record.state = 1;
                 record.aux = 0;
@@ -136,7 +136,7 @@ void gameEngine::toadSettle(engine::Sprite* enemy, bool groundUnderFoot) {
     if (record.param < row.riseEnd) return;  // rising: the ground under a foot does not hold it
     const float f = TileProbe(*this).rowFraction(enemy->getPositionY());
     const float d = tileUnit * (f - kStandShare);
-    if (ghoulTownEnabled && std::fabs(d) >= kLandSoundShift) hud::playEffect("Land");
+    if (ghoulTownEnabled && std::fabs(d) >= kLandSoundShift) gameSupport::playEffect("Land");
     enemy->setPositionY(enemy->getPositionY() - d);
     if (d >= kSnapUpFrom) enemy->setPositionY(enemy->getPositionY() + tileUnit);
     if (record.param >= row.riseEnd && record.param < row.restsAbove) record.param = row.restsAbove + 1.0f;

@@ -2,6 +2,7 @@
 
 #include "app/ObjCppInterface.h"
 #include "app/designSize.h"
+#include "app/gameSupport.h"
 #include "hud/gameGUI.h"
 #include "play/heroPhysics.h"
 #include "play/levelShows.h"
@@ -130,7 +131,7 @@ void storeCheckpoint(gameEngine& s) {
 
 void showNoFlag(gameEngine& s) {
     if (s.ghoulTownEnabled) hero::playEffect(s, "heroEnableDisable");
-    engine::Sprite* text = shows::pictureSprite("noFlagText.png");
+    engine::Sprite* text = gameSupport::fileOrBlank("noFlagText.png");
     text->setPosition(s.visibleWidth - 140.0f, 20.0f);
     text->setOpacity(0);
     s.addChild(text, kZNoFlagText);
@@ -160,14 +161,14 @@ void helicopterTurns(gameEngine& s) {
 void helicopterPictures(gameEngine& s) {
     engine::Sprite* hero = s.heroSprite;
     const engine::Size size = hero->getContentSize();
-    engine::Sprite* rope = shows::pictureSprite("canonBoostRope.png");
+    engine::Sprite* rope = gameSupport::fileOrBlank("canonBoostRope.png");
     rope->setPosition(size.width * 0.5f, kRopeY);
     hero->addChild(rope, -1, kRopeTag);
     rope->runAction(
         engine::Sequence::create(engine::DelayTime::create(2.75f), engine::FadeOut::create(0.25f)));
 
     const bool phone = objcppwrapper::ObjCppInterface::infoTabletOrPhone() == 1;
-    engine::Sprite* heli = shows::frameSprite("Helicopter_01.png");
+    engine::Sprite* heli = gameSupport::frameOrBlank("Helicopter_01.png");
     heli->setScale(0.8f);
     const Vec2 at = hero->getPosition();
     heli->setPosition(at.x + size.width * 0.5f + 25.0f, at.y + (phone ? 129.0f : 149.0f));
@@ -235,7 +236,7 @@ int gameEngine::activateBoostB() {
     gui->addAllZapfen();
     boostSound(*this, "use_boost_b", "use_boost");
     const auto cone = [this] { return shows::batchCell(pineConeBatch, 27.0f); };
-    flyingShow(*this, 12, cone, shows::pictureSprite("Boost2.png"), kShowScaleBase);
+    flyingShow(*this, 12, cone, gameSupport::fileOrBlank("Boost2.png"), kShowScaleBase);
     settings().setBool("bockerlBoos", true);
     return 1;
 }
@@ -245,7 +246,7 @@ int gameEngine::activateBoostC() {
     const gameGUI* gui = gameGUI::sharedInstance();
     invincibleFrames = gui != nullptr && gui->tutorialNumber != 0 ? kInvincibleTutorial : kInvincible;
     boostSound(*this, "use_boost_c", "CollectItem");
-    const auto star = [] { return shows::pictureSprite("Boost3.png"); };
+    const auto star = [] { return gameSupport::fileOrBlank("Boost3.png"); };
     flyingShow(*this, 10, star, star(), kShowScaleBase);
     return 1;
 }

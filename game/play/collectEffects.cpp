@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/formatted.h"
+#include "app/gameSupport.h"
 #include "hud/gameGUI.h"
 #include "level/objectKinds.h"
 #include "play/heroPhysics.h"
@@ -86,18 +87,18 @@ constexpr IconRow kIcons[] = {
 };
 
 engine::Sprite* collectIcon(int kind) {
-    if (kind == kGemKind) return shows::pictureSprite("Gem.png");
+    if (kind == kGemKind) return gameSupport::fileOrBlank("Gem.png");
     const char* name = "pickup_potogold_01a.png";
     for (const IconRow& row : kIcons)
         if (row.kind == kind) name = row.name;
-    engine::Sprite* icon = shows::frameSprite(name);
+    engine::Sprite* icon = gameSupport::frameOrBlank(name);
     icon->setAnchorPoint({0.5f, 0.2f});
     return icon;
 }
 
 void collectRings(gameEngine& s, Vec2 at, float d) {
     for (int i = 0; i < 2; ++i) {
-        engine::Sprite* ring = shows::pictureSprite("EffectRing.png");
+        engine::Sprite* ring = gameSupport::fileOrBlank("EffectRing.png");
         ring->setPosition(at);
         ring->setOpacity(0);
         ring->setScale(1.7875f);

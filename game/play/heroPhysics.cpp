@@ -1,5 +1,6 @@
 #include "play/heroPhysics.h"
 
+#include "app/gameSupport.h"
 #include "level/heroStates.h"
 #include "level/objectKinds.h"
 
@@ -152,9 +153,7 @@ void showFrame(gameEngine& scene, const char* frame) {
     if (scene.heroSprite != nullptr && scene.edition != 1) scene.heroSprite->setSpriteFrame(frame);
 }
 
-void playEffect(const gameEngine& scene, std::string_view name) {
-    engine::AudioEngine::shared().play(std::string(name) + ".mp3", false, scene.soundEnabled ? 1.0f : 0.0f);
-}
+void playEffect(const gameEngine& scene, std::string_view name) { gameSupport::playEffect(name, scene.soundEnabled); }
 
 namespace {
 

@@ -58,7 +58,7 @@ void showPose(gameEngine& scene, Pose pose);
 /// Shows a sheet frame on the hero; nothing in edition 1 or without a hero.
 void showFrame(gameEngine& scene, const char* frame);
 
-/// Plays an effect once at the level's effects volume.
+/// Plays an effect once under the level's own sound switch (`soundEnabled`).
 void playEffect(const gameEngine& scene, std::string_view name);
 
 /// One smoke puff: where it starts from the given point, how far it drifts and turns.

@@ -30,17 +30,6 @@ constexpr int kFlySpread = 150;  // the sideways reach is -75 to 74
 
 }  // namespace
 
-engine::Sprite* frameSprite(const std::string& name) {
-    // The frame cache warns once about a missing name.
-    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
-    return engine::Sprite::create();
-}
-
-engine::Sprite* pictureSprite(const std::string& file) {
-    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
-    return engine::Sprite::create();
-}
-
 engine::Sprite* batchCell(const engine::SpriteBatchNode* batch, float side) {
     engine::Texture2D* texture = batch != nullptr ? batch->getTexture() : nullptr;
     if (texture != nullptr)

@@ -18,10 +18,6 @@ class SpriteBatchNode;
 
 namespace shows {
 
-/// A sprite of the sheet frame `name`; an empty sprite when the frame is missing.
-[[nodiscard]] engine::Sprite* frameSprite(const std::string& name);
-/// A sprite of the picture `file`; an empty sprite when it is missing.
-[[nodiscard]] engine::Sprite* pictureSprite(const std::string& file);
 /// A sprite of the square (0, 0, side, side) of the batch's picture; empty without one.
 [[nodiscard]] engine::Sprite* batchCell(const engine::SpriteBatchNode* batch, float side);
 /// A sprite of the whole picture of the batch; empty without one.

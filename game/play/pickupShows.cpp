@@ -1,5 +1,6 @@
 #include "play/pickupShows.h"
 
+#include "app/gameSupport.h"
 #include "hud/gameGUI.h"
 #include "level/LevelObjectRecord.h"
 #include "play/heroPhysics.h"
@@ -120,7 +121,7 @@ void edition1CoinBurst(gameEngine& s, engine::Texture2D* texture, Vec2 from) {
 }
 
 void coinRing(gameEngine& s, Vec2 at) {
-    engine::Sprite* ring = shows::pictureSprite("EffectRing.png");
+    engine::Sprite* ring = gameSupport::fileOrBlank("EffectRing.png");
     ring->setPosition(at.x, at.y + 5.0f);
     ring->setOpacity(0);
     ring->setScale(0.75f);
@@ -152,7 +153,7 @@ void spinAway(gameEngine& s, engine::Sprite& sprite) {
 }
 
 void medalPicture(gameEngine& s, Vec2 at) {
-    engine::Sprite* medal = shows::pictureSprite("pushLevelMedal.png");
+    engine::Sprite* medal = gameSupport::fileOrBlank("pushLevelMedal.png");
     medal->setScale(0.5f);
     medal->setPosition(at);
     s.tileMap->addChild(medal, kZReward);
@@ -168,7 +169,7 @@ void medalPicture(gameEngine& s, Vec2 at) {
 
 void rewardRings(gameEngine& s, Vec2 at) {
     for (const float delay : {0.75f, 0.9375f}) {
-        engine::Sprite* ring = shows::pictureSprite("EffectRing.png");
+        engine::Sprite* ring = gameSupport::fileOrBlank("EffectRing.png");
         ring->setScale(1.75f);
         ring->setPosition(at);
         s.tileMap->addChild(ring, kZReward);
@@ -234,7 +235,7 @@ void rewardFifthMedal(gameEngine& s, bool fiveConeBird) {
     const int flying = !s.ghoulTownEnabled ? 10 : fiveConeBird ? 5 : 0;
     for (int l = 1; l <= flying; ++l) {
         engine::Sprite* coin = s.ghoulTownEnabled ? shows::batchCell(s.pineConeBatch, hero::tile(s))
-                                                  : shows::frameSprite("pickup_coin_01.png");
+                                                  : gameSupport::frameOrBlank("pickup_coin_01.png");
         const float scale = 0.95f + static_cast<float>(shows::draw(100)) / 500.0f;
         shows::flyFromHero(s, coin, scale, 1.9f + static_cast<float>(l - 1) * 0.12f);
     }
