@@ -20,9 +20,7 @@
 #include "app/designSize.h"
 #include "app/hostRequests.h"
 #include "app/rewardRouting.h"
-#include "hud/gameGUI.h"
-#include "menu/MenuScene.h"
-#include "menu/MenuSceneQX2.h"
+#include "app/screenRouting.h"
 
 namespace {
 
@@ -201,19 +199,7 @@ std::string localisationFileFor(const std::string& languageCode) {
 GameApplication* GameApplication::sharedInstance() { return g_published.load(); }
 
 GameApplication::~GameApplication() {
-    if (gameGUI* gui = gameGUI::sharedInstance()) {
-        gui->unscheduleAllCallbacks();
-        gui->stopAllActions();
-    }
-    if (MenuSceneQX2* menu = MenuSceneQX2::sharedInstance()) {
-        menu->unscheduleAllCallbacks();
-        menu->stopAllActions();
-    }
-    if (MenuScene* menu = MenuScene::sharedInstance()) {
-        menu->unscheduleUpdate();
-        menu->unscheduleAllCallbacks();
-        menu->stopAllActions();
-    }
+    screenRouting::stopScreens();
     engine::AudioEngine::shared().end();
     GameApplication* self = this;
     g_published.compare_exchange_strong(self, nullptr);
@@ -281,7 +267,7 @@ void GameApplication::publish() {
 }
 
 void GameApplication::runFirstScene() {
-    engine::Scene* menu = MenuScene::scene();
+    engine::Scene* menu = screenRouting::firstScene();
     if (menu == nullptr) {
         engine::logError(kTag, "the main menu could not be made; nothing runs");
         return;
@@ -310,9 +296,7 @@ void GameApplication::applicationScreenSizeChanged(int width, int height) {
     (void)height;
 }
 
-void GameApplication::updateBannerPosition() {
-    if (gameGUI* gui = gameGUI::sharedInstance()) gui->updateBannerPosition();
-}
+void GameApplication::updateBannerPosition() { screenRouting::placeLevelBanner(); }
 
 extern "C" void appStartUp(JNIEnv* env) {
     (void)env;

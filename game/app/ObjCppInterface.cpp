@@ -1,23 +1,16 @@
 #include "app/ObjCppInterface.h"
 
-#include <engine/Actions.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Localization.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
-#include <engine/TransitionFade.h>
 
 #include "app/GameApplication.h"
 #include "app/hostCall.h"
 #include "app/hostRequests.h"
 #include "app/rewardRouting.h"
-#include "hud/gameGUI.h"
-#include "level/gameEngine.h"
-#include "map/MapScene.h"
-#include "popups/dailyRewardedGift.h"
-#include "popups/heartPopup.h"
-#include "popups/wheelPopup.h"
+#include "app/screenRouting.h"
 
 namespace objcppwrapper {
 
@@ -25,14 +18,11 @@ std::atomic<int> deviceInches{0};
 
 namespace {
 
-constexpr const char* kTag = "bridge";
-
 constexpr float kBannerDelaySeconds = 1.2f;
 constexpr float kLevelFadeSeconds = 0.2f;
 constexpr double kFrameSeconds = 0.016666668;
 constexpr int kTabletInches = 8;
 constexpr int kMemoryClassUnknown = 1;
-constexpr int kLowestBannerLevel = 2;
 constexpr float kPlatformVersion = 10.0f;
 
 constexpr const char* kVoid = "()V";
@@ -47,20 +37,6 @@ void pauseEngine() {
     engine::Director& director = engine::Director::getInstance();
     director.pause();
     director.stopAnimation();
-}
-
-/// Whether a level's banner may show now.
-bool bannerAllowed() {
-    const gameGUI* gui = gameGUI::sharedInstance();
-    if (gui == nullptr) return false;
-    const bool resultScreenUp = gui->levelWonFlag || gui->gameOverShown;
-    const bool pausedAfterIntro =
-        !gui->playRunning && !gui->introRunning && !settings().getBool("giftPopupReward");
-    if (!resultScreenUp && !pausedAfterIntro) return false;
-    if (dailyRewardedGift::sharedInstance() != nullptr) return false;
-    if (gui->restartMenuShown) return false;
-    if (settings().getInt("IAPoptimizedAds") == 0) return false;
-    return settings().getInt("1tempLevel") >= kLowestBannerLevel;
 }
 
 }  // namespace
@@ -89,17 +65,13 @@ void ObjCppInterface::disableAds() { hostCall::callVoid("hideAds", kVoid); }
 
 void ObjCppInterface::enableAds() {
     if (settings().getBool("IAPBuyed") || !settings().getBool("inGame")) return;
-    gameEngine* level = gameEngine::sharedInstance();
-    if (level == nullptr) return;
-    // The action lives on the level scene, so the call never outlives it.
-    level->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerDelaySeconds),
-                                              engine::CallFunc::create([level] { level->adWrapper(); })));
+    screenRouting::handBannerToLevel(kBannerDelaySeconds);
 }
 
 void ObjCppInterface::enableAdsBreak() { enableAds(); }
 
 void ObjCppInterface::enableAdsWait() {
-    if (bannerAllowed()) hostCall::callVoid("showAds", kVoid);
+    if (screenRouting::levelBannerAllowed()) hostCall::callVoid("showAds", kVoid);
 }
 
 void ObjCppInterface::updateBannerPosition() {
@@ -140,18 +112,7 @@ void ObjCppInterface::afterClosingInterstitial() {
     director.resume();
     director.startAnimation();
     director.setAnimationInterval(kFrameSeconds);
-    if (MapScene* map = MapScene::sharedInstance()) {
-        map->unscheduleAllCallbacks();
-        // The map stays on screen during the fade; it must not take taps meant for the level.
-        if (map->touchListener) map->touchListener->setEnabled(false);
-        MapScene::setSharedHelperToNULL();
-    }
-    engine::Scene* level = gameEngine::scene();
-    if (level == nullptr) {
-        engine::logError(kTag, "the level scene could not be made; the running scene stays");
-        return;
-    }
-    director.replaceScene(engine::TransitionFade::create(kLevelFadeSeconds, level));
+    screenRouting::startLevelAfterInterstitial(kLevelFadeSeconds);
 }
 
 void ObjCppInterface::initAdMediation() { hostCall::callVoid("initializeAdMeditation", kVoid); }
@@ -161,8 +122,7 @@ bool ObjCppInterface::rewardVideoReady() { return hostCall::askBool("isVideoAdRe
 void ObjCppInterface::loadNewRewardedVideo() { hostCall::callVoid("loadNewRewardedManually", kVoid); }
 
 void ObjCppInterface::openRewardVideo() {
-    const bool fromMap = MapScene::sharedInstance() != nullptr && wheelPopup::sharedInstance() == nullptr &&
-                         heartPopup::sharedInstance() == nullptr;
+    const bool fromMap = screenRouting::videoForMapShop();
     const engine::HostMethod show = hostCall::find(fromMap ? "showVideoShop" : "showVideoSkip", kVoid);
     if (!show.valid()) return;
     hostRequests::askedForVideo(videoReward::waitingScreen());

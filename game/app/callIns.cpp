@@ -17,11 +17,7 @@
 #include "app/hostRequests.h"
 #include "app/hostText.h"
 #include "app/rewardRouting.h"
-#include "map/MapScene.h"
-#include "map/dailyChallengeScene.h"
-#include "menu/MenuScene.h"
-#include "popups/coinPopup.h"
-#include "popups/dailyRewardedGift.h"
+#include "app/screenRouting.h"
 
 namespace callIns {
 
@@ -66,22 +62,6 @@ void ignore(JNIEnv* env, jclass host) {
 std::string priceText(JNIEnv* env, jstring price) {
     return price == nullptr ? std::string(kMissingPrice)
                             : objcppwrapper::storableHostText(engine::hostString(env, price));
-}
-
-enum class VideoNews { Available, Gone };
-
-/// The first live screen of the list that shows a video button hears the news, and no other.
-void tellVideoNews(VideoNews news) {
-    const bool available = news == VideoNews::Available;
-    if (coinPopup* shop = coinPopup::sharedInstance()) {
-        available ? shop->createVideoButton() : shop->removeVideoButton();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        available ? map->createDailyGift() : map->removeDailyGift();
-    } else if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        available ? lobby->createDailyGift() : lobby->removeDailyGift();
-    } else if (dailyRewardedGift* gift = dailyRewardedGift::sharedInstance()) {
-        gift->changeVideoButtonTexture(available);
-    }
 }
 
 }  // namespace
@@ -207,24 +187,17 @@ void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterBannerDidLoad(JNIEnv* 
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCreateRewardedGUI(JNIEnv* env, jclass host) {
     ignore(env, host);
-    post([] { tellVideoNews(VideoNews::Available); });
+    post([] { screenRouting::tellVideoNews(true); });
 }
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRemoveRewardedGUI(JNIEnv* env, jclass host) {
     ignore(env, host);
-    post([] { tellVideoNews(VideoNews::Gone); });
+    post([] { screenRouting::tellVideoNews(false); });
 }
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAdInitFinished(JNIEnv* env, jclass host) {
     ignore(env, host);
-    post([] {
-        MenuScene* menu = MenuScene::sharedInstance();
-        if (menu == nullptr) return;
-        // On the menu itself, so the step goes with the menu if it closes first.
-        menu->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kMenuStageBDelaySeconds),
-                                     engine::CallFunc::create([menu] { menu->loadWithProgressBarB(); })));
-    });
+    post([] { screenRouting::menuAdsReady(kMenuStageBDelaySeconds); });
 }
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeOnActivityResult(JNIEnv* env, jclass host) {

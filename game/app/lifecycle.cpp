@@ -8,22 +8,15 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
-#include <type_traits>
 
 #include "app/DateGroup.h"
 #include "app/EloScoreCheck.h"
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
-#include "hud/gameGUI.h"
-#include "map/MapScene.h"
-#include "map/dailyChallengeScene.h"
-#include "popups/heartPopup.h"
+#include "app/screenRouting.h"
 
 namespace {
 
-/// Away times (s) in which the event offer greets the returning player.
-constexpr int kEventPopupMinAway = 121;
-constexpr int kEventPopupMaxAway = 43199;
 /// Away this long (s, 14 days) and a tournament score above the floor decays.
 constexpr int kTournamentDecayAway = 1209600;
 constexpr int kTournamentDecayFloor = 1000;
@@ -40,44 +33,6 @@ int secondsApart(const engine::SettingsStore& store, const char* prefix, std::ti
     return apart < kLongest ? static_cast<int>(apart) : std::numeric_limits<int>::max();
 }
 
-bool eventPopupWelcome(int away) { return away >= kEventPopupMinAway && away <= kEventPopupMaxAway; }
-
-/// The refresh a hub screen runs on the engine thread, on the screen still live then.
-template <class Screen>
-void postHubRefresh(int away) {
-    engine::Director::getInstance().getScheduler().post([away] {
-        if (Screen* screen = Screen::sharedInstance()) screen->updateCoinEvent();
-        if (Screen* screen = Screen::sharedInstance()) screen->calculateHearts();
-        if (Screen* screen = Screen::sharedInstance()) screen->createWheelButton();
-        if (Screen* screen = Screen::sharedInstance()) screen->createDailyGift();
-        if constexpr (std::is_same_v<Screen, dailyChallengeScene>) {
-            if (Screen* screen = Screen::sharedInstance()) screen->updateEloAfterTwoWeeks();
-        }
-        if (!eventPopupWelcome(away)) return;
-        if (Screen* screen = Screen::sharedInstance()) screen->showEventPopup();
-    });
-}
-
-void pauseRunningLevel() {
-    gameGUI* gui = gameGUI::sharedInstance();
-    if (gui == nullptr) return;
-    gui->pushBreak(gui);
-    gui->stopRecordBreak();
-}
-
-void refreshHub(int away) {
-    if (MapScene::sharedInstance() != nullptr) {
-        postHubRefresh<MapScene>(away);
-        settings().setBool("eventPopupShowAble", true);
-    } else if (dailyChallengeScene::sharedInstance() != nullptr && settings().getInt("QX_Version") == 1) {
-        postHubRefresh<dailyChallengeScene>(away);
-        settings().setBool("eventPopupShowAble", true);
-    }
-    if (settings().getBool("heartPopup")) {
-        if (heartPopup* popup = heartPopup::sharedInstance()) popup->pushClosePopup(popup);
-    }
-}
-
 void decayTournament(int away) {
     engine::SettingsStore& store = settings();
     if (away < kTournamentDecayAway || store.getInt("QX_Version") != 1) return;
@@ -87,7 +42,7 @@ void decayTournament(int away) {
     store.setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(decayed));
     store.setInt("pimEloScore", decayed);
     store.setInt("newEloPoints", 0);
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) lobby->updateEloAfterTwoWeeks();
+    screenRouting::showDecayedTournament();
 }
 
 }  // namespace
@@ -109,9 +64,7 @@ void GameApplication::applicationDidBecomeActive() { soundBGResume(); }
 
 void GameApplication::applicationWillTerminate() { engine::AudioEngine::shared().stop(musicId()); }
 
-void GameApplication::pushRecord() {
-    if (gameGUI* gui = gameGUI::sharedInstance()) gui->pushRecord(gui);
-}
+void GameApplication::pushRecord() { screenRouting::recordRunningLevel(); }
 
 void GameApplication::realEnterForeground() {
     objcppwrapper::ObjCppInterface::setIconBadgeNumber(0);
@@ -127,8 +80,8 @@ void GameApplication::realEnterForeground() {
     const int away = secondsApart(store, "backToMenuDate", now);
 
     if (store.getBool("inGame"))
-        pauseRunningLevel();
+        screenRouting::pauseRunningLevel();
     else
-        refreshHub(away);
+        screenRouting::refreshHub(away);
     decayTournament(away);
 }

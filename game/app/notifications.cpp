@@ -12,7 +12,7 @@
 #include "app/DateGroup.h"
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
-#include "popups/dailyRewardedBoost.h"
+#include "app/screenRouting.h"
 
 namespace {
 
@@ -146,6 +146,5 @@ void GameApplication::createDailyRewardPopup() {
         engine::logWarn(kTag, "no running scene for the daily reward popup");
         return;
     }
-    if (dailyRewardedBoost* popup = dailyRewardedBoost::newDailyRewardedBoost())
-        running->addChild(popup, kDailyRewardPopupZ);
+    screenRouting::showDailyRewardPopup(*running, kDailyRewardPopupZ);
 }

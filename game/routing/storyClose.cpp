@@ -32,7 +32,8 @@ void StoryLayer::pushBack(engine::Ref* sender) {
             if (touchListener.get() != nullptr) touchListener->setEnabled(false);
             unscheduleAllCallbacks();
             if (engine::Scene* level = gameEngine::scene())
-                engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kLevelFadeSeconds, level));
+                engine::Director::getInstance().replaceScene(
+                    engine::TransitionFade::create(kLevelFadeSeconds, level));
         } else if (MenuScene* mainMenu = MenuScene::sharedInstance()) {
             mainMenu->removeStory();
         }
