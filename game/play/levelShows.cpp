@@ -16,6 +16,7 @@ namespace shows {
 namespace {
 
 constexpr int kZFlying = 2;
+constexpr float kSparkleCell = 8.0f;  // tiles from the left of a coin sheet
 constexpr float kFlyFadeIn = 0.2f;
 constexpr float kFlySeconds = 2.5f;
 constexpr float kFlyHeight = 220.0f;
@@ -34,6 +35,14 @@ engine::Sprite* batchCell(const engine::SpriteBatchNode* batch, float side) {
     engine::Texture2D* texture = batch != nullptr ? batch->getTexture() : nullptr;
     if (texture != nullptr)
         if (engine::Sprite* sprite = engine::Sprite::createWithTexture(texture, {0.0f, 0.0f, side, side}))
+            return sprite;
+    return engine::Sprite::create();
+}
+
+engine::Sprite* sparkleCell(engine::Texture2D* texture, float tile) {
+    if (texture != nullptr)
+        if (engine::Sprite* sprite =
+                engine::Sprite::createWithTexture(texture, {kSparkleCell * tile, 0.0f, tile, tile}))
             return sprite;
     return engine::Sprite::create();
 }

@@ -14,12 +14,16 @@ namespace engine {
 class FiniteTimeAction;
 class Sprite;
 class SpriteBatchNode;
+class Texture2D;
 }  // namespace engine
 
 namespace shows {
 
 /// A sprite of the square (0, 0, side, side) of the batch's picture; empty without one.
 [[nodiscard]] engine::Sprite* batchCell(const engine::SpriteBatchNode* batch, float side);
+/// The sparkle of a coin sheet: its ninth cell, one tile square (an empty sprite without the
+/// texture).
+[[nodiscard]] engine::Sprite* sparkleCell(engine::Texture2D* texture, float tile);
 /// A sprite of the whole picture of the batch; empty without one.
 [[nodiscard]] engine::Sprite* batchPicture(const engine::SpriteBatchNode* batch);
 

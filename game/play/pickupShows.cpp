@@ -77,8 +77,7 @@ constexpr float kCoinTint = 0.65f;
 }
 
 engine::Sprite* sparkle(gameEngine& s, engine::Texture2D* texture, Vec2 at, float tint, int z) {
-    engine::Sprite* sprite = texture != nullptr ? engine::Sprite::createWithTexture(texture) : nullptr;
-    if (sprite == nullptr) sprite = engine::Sprite::create();
+    engine::Sprite* sprite = shows::sparkleCell(texture, hero::tile(s));
     LevelObjectRecord& r = objectRecord(sprite);
     r.kind = kSparkleKind;
     r.param = kSparkleParam;

@@ -5,6 +5,7 @@
 #include "level/levelFacts.h"
 #include "level/objectKinds.h"
 #include "play/heroPhysics.h"
+#include "play/levelShows.h"
 
 #include <engine/Actions.h>
 #include <engine/Random.h>
@@ -44,7 +45,6 @@ constexpr int kSparkleDraws = 20;
 constexpr float kSparkleScale = 0.55f;
 constexpr float kSparkleRise = 15.0f;
 constexpr float kSparkleSeconds = 0.75f;
-constexpr float kSparkleCell = 8.0f;  // tiles from the left of the coin picture
 constexpr int kZSparkle = 5;
 
 // --- after-images ----------------------------------------------------------------------------
@@ -119,9 +119,7 @@ void sparkle(gameEngine& s, const engine::Color3B& tint) {
     engine::SpriteBatchNode* coins = s.coinBatch;
     if (coins == nullptr || coins->getTexture() == nullptr || s.heroSprite == nullptr) return;
     const float u = hero::tile(s);
-    engine::Sprite* spark =
-        engine::Sprite::createWithTexture(coins->getTexture(), {kSparkleCell * u, 0.0f, u, u});
-    if (spark == nullptr) return;
+    engine::Sprite* spark = shows::sparkleCell(coins->getTexture(), u);
     const float dx = static_cast<float>(engine::random() % 25 - 10);
     const float dy = static_cast<float>(engine::random() % 35);
     spark->setPosition(hero::position(s) + Vec2{dx, dy});

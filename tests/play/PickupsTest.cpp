@@ -10,12 +10,15 @@
 
 #include <engine/Random.h>
 #include <engine/Sprite.h>
+#include <engine/SpriteBatchNode.h>
 #include <engine/TMXLayer.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/Texture2D.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,29 @@ TEST_F(Pickups, WithoutTheMagnetOneCoinAFrameIsTakenAndWithItAllThatTouch) {
         EXPECT_EQ(taken(coins), 3) << "a frame each";
         EXPECT_EQ(m_gui->levelCoins - coinsBefore, 3);
     }
+}
+
+TEST_F(Pickups, ATakenCoinsSparklesAreTheSparkleCellOfTheCoinSheet) {
+    gameEngine& level = play(itemsMap(groundRows(10)));
+    // The coin sheet: two rows of nine tile cells, the ninth the sparkle.
+    auto* sheet = engine::SpriteBatchNode::createWithTexture(engine::Texture2D::createWithPixels(
+        static_cast<int>(9 * kT), static_cast<int>(2 * kT),
+        std::vector<std::uint8_t>(static_cast<std::size_t>(9 * kT * 2 * kT * 4), 255)));
+    level.coinBatch = sheet;
+    level.addChild(sheet, 0);
+    placeHero(4, 4);
+    frames(1);
+    addItem(level, kCoin, atHero(level));
+    frames(1);
+    int sparkles = 0;
+    for (const engine::Node* child : level.tileMap->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        const LevelObjectRecord* record = sprite != nullptr ? findObjectRecord(sprite) : nullptr;
+        if (record == nullptr || record->kind != 1.0f || record->param != 26.0f) continue;
+        ++sparkles;
+        EXPECT_EQ(sprite->getTextureRect(), (engine::Rect{8 * kT, 0, kT, kT})) << "not the whole sheet";
+    }
+    EXPECT_EQ(sparkles, 5);
 }
 
 TEST_F(Pickups, TheMagnetPullsNearCoinsAndKeepsPullingThemAfterItEnds) {

@@ -153,7 +153,7 @@ TEST(RunnerLevel, TraceHasARowForEveryFrameOfPlay) {
     EXPECT_EQ(expected, 151U) << "rows end at the last frame";
 }
 
-TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStands) {
+TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStandsHisHatOnHisHead) {
     testing_support::TempDir dir;
     runner::Options options = levelOptions(1, 200);
     options.windowSize = {960, 540};
@@ -189,6 +189,35 @@ TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStands) {
     const float column = 10.5f * kTile;
     ASSERT_EQ((*groundRow)[10], 'G');
     EXPECT_EQ(at(column - sample.cameraX, grassMiddle - sample.cameraY), kindColor("grass"));
+    // The boxes, in design units from the lower left, of the pixels of a colour within the hero's
+    // frame.
+    const auto boxOf = [&](const engine::Color4B& color) {
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int py = 0; py < picture->height; ++py)
+            for (int px = 0; px < picture->width; ++px) {
+                const float x = (static_cast<float>(px) + 0.5f) / scale;
+                const float y = (static_cast<float>(picture->height - py) - 0.5f) / scale;
+                if (!hero.containsPoint({x, y})) continue;
+                const std::size_t i =
+                    (static_cast<std::size_t>(py) * 960U + static_cast<std::size_t>(px)) * 4U;
+                if (engine::Color4B{picture->rgba[i], picture->rgba[i + 1], picture->rgba[i + 2],
+                                    picture->rgba[i + 3]} != color)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        return engine::Rect{left, bottom, right - left, top - bottom};
+    };
+    const engine::Rect body = boxOf(kindColor("hero"));
+    const engine::Rect hat = boxOf(kindColor("hat"));
+    ASSERT_GT(body.size.width, 0.0f);
+    ASSERT_GT(hat.size.width, 0.0f);
+    // On the head: over the middle of the body, its brim at the top of it.
+    EXPECT_NEAR(hat.getMidX(), body.getMidX(), 3.0f);
+    EXPECT_NEAR(hat.getMinY(), body.getMaxY(), 3.0f);
+    EXPECT_LE(hat.size.width, body.size.width + 4.0f);
 }
 
 // --- a scripted run ----------------------------------------------------------------------------
