@@ -5,6 +5,7 @@
 #include "runner/Runner.h"
 #include "runner/RunnerProgram.h"
 
+#include <engine/FntReader.h>
 #include <engine/Geometry.h>
 #include <engine/Log.h>
 #include <engine/PngReader.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -88,6 +90,42 @@ TEST(SampleContent, ScriptMakesTheSameFilesEveryTimeFromTheCheckout) {
                              "Images HD/Game/QX3_World01.plist", "Images HD/Fonts/Jump_GUI_font.fnt",
                              "Images HD/Fonts/baker book.ttf", "Sounds/Jump.mp3", "Icons/languages/en.json"})
         EXPECT_EQ(made.count(file), 1U) << file;
+}
+
+TEST(SampleContent, FontsAreLettersOfAFreeFontNotBoxes) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(makeContent(dir.file("content")), 0);
+    const std::string fonts = dir.file("content") + "/Images HD/Fonts/";
+    std::ifstream ttf(fonts + "baker book.ttf", std::ios::binary);
+    const std::string face((std::istreambuf_iterator<char>(ttf)), std::istreambuf_iterator<char>());
+    // Its name table (UTF-16) names the family.
+    EXPECT_NE(face.find(std::string("\0D\0e\0j\0a\0V\0u", 12)), std::string::npos) << "not DejaVu";
+
+    std::ifstream fnt(fonts + "Jump_GUI_font.fnt");
+    const std::string text((std::istreambuf_iterator<char>(fnt)), std::istreambuf_iterator<char>());
+    const std::optional<engine::FntFont> font = engine::readFnt(text, "Jump_GUI_font.fnt");
+    ASSERT_TRUE(font.has_value());
+    ASSERT_EQ(font->pages.size(), 1U);
+    std::ifstream pageFile(fonts + font->pages[0].file, std::ios::binary);
+    const std::string pageBytes((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    const std::optional<engine::PngImage> page = engine::decodePng(pageBytes, font->pages[0].file);
+    ASSERT_TRUE(page.has_value());
+    const auto alpha = [&](const engine::FntGlyph& g, int x, int y) {
+        return page->rgba[(static_cast<std::size_t>(g.y + y) * static_cast<std::size_t>(page->width) +
+                           static_cast<std::size_t>(g.x + x)) *
+                              4U +
+                          3U];
+    };
+    const engine::FntGlyph* zero = font->findGlyph(U'0');
+    const engine::FntGlyph* one = font->findGlyph(U'1');
+    const engine::FntGlyph* em = font->findGlyph(U'M');
+    ASSERT_TRUE(zero != nullptr && one != nullptr && em != nullptr);
+    // A zero is a ring: ink at its sides, none in its middle.
+    EXPECT_EQ(alpha(*zero, zero->width / 2, zero->height / 2), 0);
+    EXPECT_GT(alpha(*zero, 2, zero->height / 2), 128);
+    EXPECT_GT(alpha(*zero, zero->width - 3, zero->height / 2), 128);
+    // Letters have widths of their own.
+    EXPECT_LT(one->xAdvance, em->xAdvance);
 }
 
 // --- the account, the trace and the snapshot --------------------------------------------------
