@@ -115,6 +115,39 @@ TEST_F(StoryLayerTest, ComicOneSettlesItsPagesByTheRightAndBelowRulesAndEndsWith
     EXPECT_FALSE(shows(story.continueItem));
 }
 
+TEST_F(StoryLayerTest, ComicsThreeFiveAndSixSettleTheirRows) {
+    StoryLayer& three = open(3);
+    stepSeconds(10.0f);
+    // Panel 1 is centred with panels 3 and 4; 2 sits above-right of it, 3 below-right, 4 after 3.
+    expectAt(three.panel(1), {122, 160}, "comic 3, panel 1");
+    expectAt(three.panel(2), {234, 192}, "comic 3, panel 2");
+    expectAt(three.panel(3), {229, 160 - 80.0f / 6 - 12}, "comic 3, panel 3");
+    expectAt(three.panel(4), {321, 160 - 80.0f / 6 - 12}, "comic 3, panel 4");
+    EXPECT_TRUE(shows(three.closeItem));
+    three.removeFromParent();
+
+    for (int comic : {5, 6}) {
+        SCOPED_TRACE(comic);
+        StoryLayer& story = open(comic);
+        stepSeconds(16.0f);
+        // Four panels in the upper row, the rest in the lower one under panel 1's left edge.
+        expectAt(story.panel(1), {71, 230}, "panel 1");
+        expectAt(story.panel(2), {183, 222.5f}, "panel 2");
+        expectAt(story.panel(3), {280, 222.5f}, "panel 3");
+        expectAt(story.panel(4), {397, 222.5f}, "panel 4");
+        expectAt(story.panel(5), {66, 168}, "panel 5");
+        expectAt(story.panel(6), {178, 143.5f}, "panel 6");
+        expectAt(story.panel(7), {290, 143.5f}, "panel 7");
+        if (comic == 5) {
+            expectAt(story.panel(8), {402, 143.5f}, "panel 8");
+        } else {
+            EXPECT_EQ(story.panel(8), nullptr);
+        }
+        EXPECT_TRUE(shows(story.closeItem));
+        story.removeFromParent();
+    }
+}
+
 TEST_F(StoryLayerTest, ATouchPlacesComicTwoWhereItsChainEndsSaveTheSkippedOffsets) {
     // Without a touch: panels 2 and 3 settle a quarter of panel 1's height above it.
     StoryLayer& played = open(2);
