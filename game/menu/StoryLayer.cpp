@@ -10,6 +10,9 @@
 #include <engine/Sprite.h>
 #include <engine/SpriteFrameCache.h>
 
+#include <string>
+#include <utility>
+
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
@@ -78,6 +81,13 @@ const ComicRow* findComic(int asked, StoryLayer::Look look) {
     return nullptr;
 }
 
+/// A button whose one picture shows also while it is pressed; null when the picture is missing.
+engine::MenuItemSprite* singlePictureItem(const std::string& picture, engine::MenuItem::Handler handler) {
+    engine::Sprite* normal = gameSupport::pictureSprite(picture);
+    if (normal == nullptr) return nullptr;
+    return engine::MenuItemSprite::create(normal, nullptr, std::move(handler));
+}
+
 /// Where panels 6 to 8 wait below the screen.
 constexpr engine::Vec2 kLateStarts[] = {{380, -100}, {580, -100}, {620, -100}};
 
@@ -132,14 +142,10 @@ bool StoryLayer::initWithState(int askedState) {
     ghoulTown = settings.getBool("ghoulTownEnabled", false);
     look = edition == 2 ? Look::EditionTwo : ghoulTown ? Look::GhoulTown : Look::Plain;
 
-    if (ghoulTown) {
-        closeItem = gameSupport::imageItem("ButtonXMap.png", [this](engine::Ref* sender) { pushBack(sender); });
-        continueItem = gameSupport::imageItem("BackMap.png", [this](engine::Ref* sender) { pushContinue(sender); });
-    } else {
-        closeItem = gameSupport::imageItem("Delete.png", [this](engine::Ref* sender) { pushBack(sender); });
-        continueItem =
-            gameSupport::imageItem("Button_Back.png", [this](engine::Ref* sender) { pushContinue(sender); });
-    }
+    closeItem = singlePictureItem(ghoulTown ? "ButtonXMap.png" : "Delete.png",
+                                  [this](engine::Ref* sender) { pushBack(sender); });
+    continueItem = singlePictureItem(ghoulTown ? "BackMap.png" : "Button_Back.png",
+                                     [this](engine::Ref* sender) { pushContinue(sender); });
     wide = rightEdge / topEdge >= 2.0f;
     menu = engine::Menu::create();
     for (engine::MenuItemSprite* item : {closeItem, continueItem})
