@@ -23,6 +23,7 @@ namespace {
 constexpr int kTrials = 20;
 constexpr int kHostThreads = 24;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesToDrain = 60;
 
 /// What a host thread sends: a call-in whose key the first frame writes.
 struct CallIn {
@@ -63,7 +64,9 @@ Outcome raceThenStart(const std::string& writableFolder) {
     appStartUp(engine::nativeCallInEnv());
     engine::Application* app = engine::Application::getInstance();
     if (app == nullptr || !app->run()) return kNoLaunch;
-    engine::Director::getInstance().step(kFrame);
+    // Posted work runs within a time budget a frame, so a busy machine may spread it over a few.
+    for (int frame = 0; frame < kFramesToDrain && ran.load() != kHostThreads; ++frame)
+        engine::Director::getInstance().step(kFrame);
 
     if (ran.load() != kHostThreads) return kWorkLost;
     for (const CallIn& callIn : kCallIns)
