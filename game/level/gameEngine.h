@@ -510,6 +510,7 @@ public:
     bool girlCostume = false;
     std::int32_t turnFrames = 0;  ///< ghoul mode: frames with the run speeds of opposite sign
     std::int32_t turnFacing = 0;  ///< ghoul mode: the hero's facing while it turns
+    float dustProgress = 0.0f;    ///< run progress since the last dust puff
 
     // ---------------------------------------------------------------------------------------
     // play/touchControls.cpp, play/touchActions.cpp: touch controls

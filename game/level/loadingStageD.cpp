@@ -6,6 +6,7 @@
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
 #include "level/heroStates.h"
+#include "level/levelEffects.h"
 #include "level/levelFacts.h"
 #include "level/missionCounters.h"
 
@@ -89,54 +90,6 @@ constexpr std::array<std::string_view, 9> kClosedScreenFlags = {
 constexpr std::array<std::string_view, 7> kHeroSheets = {
     "Pim.plist",     "Pim_Kid.plist",   "Pim_Girl.plist",  "Pim_Super.plist",
     "Pim_Sam.plist", "Pim_Angel.plist", "Pim_Zombie.plist"};
-
-constexpr std::array<std::string_view, 47> kPreloadedEffects = {"DestroyBrickBlock",
-                                                                "DestroyItemBlock",
-                                                                "Jump",
-                                                                "Land",
-                                                                "Shoot",
-                                                                "CheckPointFlag",
-                                                                "SpecialItemInItemBlock",
-                                                                "WallSlide",
-                                                                "DiveInWater",
-                                                                "LandPlatform",
-                                                                "PlatformBreaks",
-                                                                "Portal",
-                                                                "ShootHook",
-                                                                "ShootHookImpact",
-                                                                "Swim",
-                                                                "ShootTree",
-                                                                "ShootWall",
-                                                                "Bee",
-                                                                "Bird",
-                                                                "FireBallIn",
-                                                                "FireBallOut",
-                                                                "ShootSnail",
-                                                                "SquashBeetle",
-                                                                "BowlBeetleIn",
-                                                                "BowlBeetleOut",
-                                                                "PhysicSound",
-                                                                "ShootNormalEnemy",
-                                                                "KillGuardian",
-                                                                "ShootGuardian",
-                                                                "CollectItem1",
-                                                                "CollectItem2",
-                                                                "CollectItem3",
-                                                                "CollectItem4",
-                                                                "Goblins",
-                                                                "GoblinShoot",
-                                                                "GemOutOfGuardian",
-                                                                "WizardDie",
-                                                                "WizardThunderbolt",
-                                                                "ShootWizard",
-                                                                "mibFlip1",
-                                                                "mibFlip2",
-                                                                "countWon",
-                                                                "Complete",
-                                                                "StartMiniGame",
-                                                                "GravityItemCollect",
-                                                                "MagnetItemCollect",
-                                                                "MiniGameWon"};
 
 /// One costume: its key, the kind number and the pictures each edition draws it from.
 struct CostumeRow {
@@ -393,7 +346,7 @@ void gameEngine::loadSounds() {
     soundEnabled = settings().getBool("Sound");
     if (auto* app = GameApplication::sharedInstance()) app->soundOn = soundEnabled ? 1 : 0;
     auto& audio = engine::AudioEngine::shared();
-    for (auto name : kPreloadedEffects) audio.preload(std::string(name) + ".mp3");
+    for (auto name : levelEffects::kPreloaded) audio.preload(std::string(name) + ".mp3");
 }
 
 void gameEngine::loadAssetSheets() {

@@ -76,9 +76,6 @@ constexpr float kDustFadeAfter = 0.2f;
 constexpr float kDustFade = 0.4f;
 constexpr float kDustTurn = -50.0f;
 
-/// Run progress since the last puff, over every level.
-float dustProgress = 0.0f;
-
 // --- the hat ---------------------------------------------------------------------------------
 
 constexpr float kKidShrink = 0.785f;

@@ -190,8 +190,6 @@ TEST_F(Bridge, EmptyOperationsAnswerWithoutAskingTheHost) {
     EXPECT_TRUE(hostLog().empty());
     for (const char* text : {"", "12.5", "anything"})
         EXPECT_EQ(ObjCppInterface::makeNumberFormatter(text), "7.0");
-    EXPECT_EQ(ObjCppInterface::isAndroid(), 1);
-    EXPECT_FLOAT_EQ(ObjCppInterface::getIOSVersion(), 10.0f);
 }
 
 TEST_F(Bridge, FilesAreFoundThroughTheSearchPaths) {

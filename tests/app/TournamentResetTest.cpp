@@ -9,20 +9,18 @@
 #include <vector>
 
 #include "app/LaunchedAppTest.h"
+#include "level/missionCounters.h"
 
 namespace {
 
 using app_testing::LaunchedAppTest;
 
-const char* const kCounters[] = {
-    "tournament_KilledBeetle",    "tournament_KilledRedSnail",  "tournament_KilledBlueSnail",
-    "tournament_KilledStachel",   "tournament_destroyedBlock",  "tournament_destroyedItem",
-    "tournament_collectedCoins",  "tournament_collectedPines",  "tournament_collectedKlee",
-    "tournament_collectedPots",   "tournament_wonGameCampaign", "tournament_wonGames",
-    "tournament_WonWithoutShoot", "tournament_WonWithoutKill",  "tournament_WonWithoutLeft",
-    "tournament_WonWithoutBrick", "tournament_WonLastSec",      "tournament_WonWithoutDJump",
-    "tournament_WonWithinTime",
-};
+/// The counters a played level writes back to the store: the reset must clear every one.
+std::vector<std::string> counterKeys() {
+    std::vector<std::string> keys;
+    for (const MissionCounterRow& row : kMissionCounters) keys.emplace_back(row.key);
+    return keys;
+}
 
 struct Range {
     const char* key;
@@ -54,7 +52,7 @@ protected:
     }
 
     static void dirtyEverything() {
-        for (const char* counter : kCounters) settings().setInt(counter, 10012);
+        for (const std::string& counter : counterKeys()) settings().setInt(counter, 10012);
         for (const char* mission : {"A", "B", "C", "D"})
             settings().setInt(std::string("tournament_Mission_") + mission + "_Complete", 1);
     }
@@ -70,7 +68,8 @@ TEST_F(TournamentReset, LowestAndHighestDrawsStayInRange) {
         dirtyEverything();
         engine::pinRandom(script);
         app()->resetTournament();
-        for (const char* counter : kCounters) EXPECT_EQ(settings().getInt(counter, -1), 0) << counter;
+        for (const std::string& counter : counterKeys())
+            EXPECT_EQ(settings().getInt(counter, -1), 0) << counter;
         for (const char* mission : {"A", "B", "C", "D"})
             EXPECT_EQ(settings().getInt(std::string("tournament_Mission_") + mission + "_Complete", -1), 0);
         const bool low = script.size() == 1;

@@ -163,6 +163,9 @@ TEST_F(PauseMenu, TheColumnsEndWhereTheirPlacesSay) {
     EXPECT_TRUE(gui.pauseBoard->isVisible());
     EXPECT_TRUE(gui.pauseMenu->isVisible());
     EXPECT_EQ(gui.pauseShade->getOpacity(), 160);
+    // Android records no screen: the pause menu hides its record button.
+    ASSERT_NE(gui.recordItem, nullptr);
+    EXPECT_FALSE(gui.recordItem->isVisible());
 }
 
 TEST_F(PauseMenu, OnAWideScreenEveryPauseLaysOutLikeTheFirst) {

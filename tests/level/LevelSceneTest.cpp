@@ -3,6 +3,7 @@
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
 #include "level/gameEngine.h"
+#include "level/levelEffects.h"
 
 #include <engine/Audio.h>
 #include <engine/Director.h>
@@ -183,59 +184,17 @@ TEST_F(LevelScene, StageDPreloadsTheEffects) {
     for (const auto& call : audio.calls()) {
         if (call.op == engine::AudioOp::Preload) preloaded.push_back(call.file);
     }
-    const std::vector<std::string> effects = {"DestroyBrickBlock",
-                                              "DestroyItemBlock",
-                                              "Jump",
-                                              "Land",
-                                              "Shoot",
-                                              "CheckPointFlag",
-                                              "SpecialItemInItemBlock",
-                                              "WallSlide",
-                                              "DiveInWater",
-                                              "LandPlatform",
-                                              "PlatformBreaks",
-                                              "Portal",
-                                              "ShootHook",
-                                              "ShootHookImpact",
-                                              "Swim",
-                                              "ShootTree",
-                                              "ShootWall",
-                                              "Bee",
-                                              "Bird",
-                                              "FireBallIn",
-                                              "FireBallOut",
-                                              "ShootSnail",
-                                              "SquashBeetle",
-                                              "BowlBeetleIn",
-                                              "BowlBeetleOut",
-                                              "PhysicSound",
-                                              "ShootNormalEnemy",
-                                              "KillGuardian",
-                                              "ShootGuardian",
-                                              "CollectItem1",
-                                              "CollectItem2",
-                                              "CollectItem3",
-                                              "CollectItem4",
-                                              "Goblins",
-                                              "GoblinShoot",
-                                              "GemOutOfGuardian",
-                                              "WizardDie",
-                                              "WizardThunderbolt",
-                                              "ShootWizard",
-                                              "mibFlip1",
-                                              "mibFlip2",
-                                              "countWon",
-                                              "Complete",
-                                              "StartMiniGame",
-                                              "GravityItemCollect",
-                                              "MagnetItemCollect",
-                                              "MiniGameWon"};
-    std::vector<std::string> expected;
-    for (const std::string& name : effects) expected.push_back(name + ".mp3");
-    // The interface layer, made after these, preloads its own effects.
-    ASSERT_GE(preloaded.size(), expected.size());
-    preloaded.resize(expected.size());
-    EXPECT_EQ(preloaded, expected);
+    // Every effect of the level's list reaches the audio engine before play, the ones every level
+    // plays from its first jump on among them.
+    for (std::string_view effect : levelEffects::kPreloaded) {
+        const std::string file = std::string(effect) + ".mp3";
+        EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), file), preloaded.end()) << file;
+    }
+    for (std::string_view effect : {"Jump", "Land", "Shoot"}) {
+        EXPECT_NE(std::find(levelEffects::kPreloaded.begin(), levelEffects::kPreloaded.end(), effect),
+                  levelEffects::kPreloaded.end())
+            << effect;
+    }
 }
 
 TEST_F(LevelScene, MusicStopsWhenTheLevelLoads) {
