@@ -27,6 +27,7 @@ class Event;
 struct TmxLayer;
 }  // namespace engine
 class gamePlatform;
+struct LoadingScreenNodes;
 struct contactBox;
 
 /// One record of the time-back recording: where map and hero stood in one frame.
@@ -151,6 +152,9 @@ public:
     void loadWithProgressBarB();
     void loadWithProgressBarC();
     void createLoadingScreen(const std::string& text);
+    /// The loading nodes as the shared loading screen knows them, and back into the fields.
+    [[nodiscard]] LoadingScreenNodes loadingNodes() const;
+    void keepLoadingNodes(const LoadingScreenNodes& nodes);
     /// Slides the progress cover right by a share of the bar's width, from where it is now.
     void moveProgressCover(float seconds, float shareOfBar);
     /// Runs `stage` on this scene after `seconds` (a timed action, so it stops with the scene).

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "app/LoadingScreen.h"
 #include "app/ObjCppInterface.h"
 #include "level/levelFacts.h"
 
@@ -19,17 +20,6 @@
 namespace {
 
 using levelFacts::kTileUnit;
-
-// Draw order of the loading screen, backdrop lowest.
-constexpr int kZBackdrop = 9000;
-constexpr int kZPicture = 9001;
-constexpr int kZBar = 9001;
-constexpr int kZCover = 9002;
-constexpr int kZFrame = 9003;
-constexpr int kZText = 9004;
-
-constexpr float kFadeInSeconds = 0.05f;
-constexpr float kLoadingTextSize = 11.5f;
 
 // The chain: each stage waits so that the engine draws a frame with the bar moved.
 constexpr float kDelayBeforeA = 0.05f;
@@ -56,12 +46,6 @@ constexpr std::array<std::string_view, 5> kLoadingTexts = {"Wake up enemies . . 
 /// The app is shutting down when the director has lost its view; loading then stops quietly.
 bool viewGone() { return !engine::Director::getInstance().hasView(); }
 
-void fadeInFromClear(engine::Node* node) {
-    if (node == nullptr) return;
-    node->setOpacity(0);
-    node->runAction(engine::FadeTo::create(kFadeInSeconds, 255));
-}
-
 }  // namespace
 
 bool gameEngine::init() {
@@ -87,66 +71,24 @@ bool gameEngine::init() {
 }
 
 void gameEngine::createLoadingScreen(const std::string& text) {
-    const float w = visibleWidth;
-    const float h = visibleHeight;
+    keepLoadingNodes(loadingScreen::build(this, text, visibleWidth, visibleHeight));
+}
 
-    loadingBackdrop = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, w, h);
-    if (loadingBackdrop != nullptr) {
-        loadingBackdrop->setPosition(0.0f, 0.0f);
-        addChild(loadingBackdrop, kZBackdrop);
-    }
+void gameEngine::keepLoadingNodes(const LoadingScreenNodes& nodes) {
+    loadingBackdrop = nodes.backdrop;
+    loadingPicture = nodes.picture;
+    progressBack = nodes.frame;
+    progressBar = nodes.fill;
+    progressCover = nodes.cover;
+    loadingLabel = nodes.label;
+}
 
-    loadingPicture = engine::Sprite::create("Loading.png");
-    if (loadingPicture != nullptr) {
-        loadingPicture->setPosition(w * 0.5f - 3.0f, h * 0.65f);
-        addChild(loadingPicture, kZPicture);
-    }
-
-    progressBack = engine::Sprite::create("progressBack.png");
-    if (progressBack != nullptr) {
-        progressBack->setPosition(w * 0.5f, h * 0.5f - 25.0f);
-        progressBack->setScaleY(0.9f);
-        addChild(progressBack, kZFrame);
-    }
-
-    progressBar = engine::Sprite::create("progressYellow.png");
-    if (progressBar != nullptr) {
-        const engine::Vec2 frame =
-            progressBack != nullptr ? progressBack->getPosition() : engine::Vec2{w * 0.5f, h * 0.5f - 25.0f};
-        progressBar->setPosition(frame.x - 3.5f, frame.y + 0.5f);
-        progressBar->setScale(1.0f, 1.2f);
-        addChild(progressBar, kZBar);
-    }
-
-    progressCover = engine::Sprite::create("progressBack_black.png");
-    if (progressCover != nullptr) {
-        progressCover->setAnchorPoint(engine::Vec2{0.0f, 0.5f});
-        const float ownWidth = progressCover->getContentSize().width;
-        progressCover->setPosition(w * 0.5f - 28.0f - ownWidth / 3.0f, h * 0.5f - 24.5f);
-        progressCover->setScaleY(progressCover->getScaleY() * 1.3f);
-        addChild(progressCover, kZCover);
-    }
-
-    loadingLabel = engine::Label::createWithTTF(text, "baker book.ttf", kLoadingTextSize);
-    if (loadingLabel != nullptr) {
-        loadingLabel->setPosition(w * 0.5f, h * 0.5f - 50.0f);
-        addChild(loadingLabel, kZText);
-    }
-
-    fadeInFromClear(loadingPicture);
-    fadeInFromClear(progressBar);
-    fadeInFromClear(progressCover);
-    fadeInFromClear(progressBack);
-    fadeInFromClear(loadingLabel);
+LoadingScreenNodes gameEngine::loadingNodes() const {
+    return {loadingBackdrop, loadingPicture, progressBack, progressBar, progressCover, loadingLabel};
 }
 
 void gameEngine::moveProgressCover(float seconds, float shareOfBar) {
-    if (progressCover == nullptr) return;
-    const float barWidth = progressBack != nullptr ? progressBack->getBoundingBox().size.width : 0.0f;
-    const engine::Vec2 from = progressCover->getPosition();
-    // Earlier moves keep running; their changes add up, so the cover travels every share in turn.
-    progressCover->runAction(
-        engine::MoveTo::create(seconds, engine::Vec2{from.x + barWidth * shareOfBar, from.y}));
+    loadingScreen::uncover(loadingNodes(), seconds, shareOfBar);
 }
 
 void gameEngine::runStageAfter(float seconds, void (gameEngine::*stage)()) {

@@ -1,6 +1,7 @@
 #include "level/gameEngine.h"
 
 #include "app/GameApplication.h"
+#include "app/LoadingScreen.h"
 #include "app/ObjCppInterface.h"
 #include "app/designSize.h"
 #include "app/formatted.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr float kHeroAnchorY = 0.13f;
 constexpr float kHeroAnchorYEdition2 = 0.1f;
-constexpr float kScreenOutDelay = 0.4f;
-constexpr float kScreenOutFade = 0.4f;
 constexpr float kLoadingScreenGone = 1.0f;  // seconds after stage D began
 
 constexpr int kZInterface = 6;
@@ -141,19 +140,6 @@ const CostumeRow& chosenCostume() {
     return kCostumes.back();
 }
 
-void fadeOutLater(engine::Node* node) {
-    if (node == nullptr) return;
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(kScreenOutDelay),
-                                             engine::FadeTo::create(kScreenOutFade, 0)));
-}
-
-template <class T>
-void removeNode(T*& node) {
-    if (node == nullptr) return;
-    node->removeFromParentAndCleanup(true);
-    node = nullptr;
-}
-
 }  // namespace
 
 void gameEngine::loadWithProgressBarD() {
@@ -191,22 +177,14 @@ void gameEngine::loadWithProgressBarD() {
 }
 
 void gameEngine::fadeOutLoadingScreen() {
-    fadeOutLater(loadingBackdrop);
-    fadeOutLater(loadingPicture);
-    fadeOutLater(progressBack);
-    fadeOutLater(loadingLabel);
-    fadeOutLater(progressBar);
-    if (progressCover != nullptr) progressCover->setOpacity(0);
+    loadingScreen::fadeOut(loadingNodes());
     scheduleOnce([this](float) { finishLoadingScreen(); }, kLoadingScreenGone, std::string(kStageDKey));
 }
 
 void gameEngine::finishLoadingScreen() {
-    removeNode(loadingBackdrop);
-    removeNode(loadingPicture);
-    removeNode(progressBack);
-    removeNode(progressCover);
-    removeNode(progressBar);
-    removeNode(loadingLabel);
+    LoadingScreenNodes nodes = loadingNodes();
+    loadingScreen::remove(nodes);
+    keepLoadingNodes(nodes);
     registerTouchListener();
 }
 
