@@ -1,5 +1,7 @@
 #include "app/GoldPotCode.h"
 
+#include "app/LevelDigitString.h"
+
 #include <array>
 
 namespace GoldPotCode {
@@ -30,6 +32,12 @@ int codeOf(int pots) {
 int potCount(int code) {
     if (code < 0 || code >= static_cast<int>(kPotCountOfCode.size())) return 0;
     return kPotCountOfCode[static_cast<std::size_t>(code)];
+}
+
+int potsCollected(std::string_view digits, int levels) {
+    int pots = 0;
+    for (int level = 1; level <= levels; ++level) pots += potCount(LevelDigitString::digitOf(digits, level));
+    return pots;
 }
 
 }  // namespace GoldPotCode

@@ -14,6 +14,8 @@ wheelPopup* wheelPopup::newWheelPopup() { return engine::createAutoreleased<whee
 
 wheelPopup* wheelPopup::sharedInstance() { return Live::get(); }
 
+void wheelPopup::setSharedHelperToNULL() { Live::clear(); }
+
 bool wheelPopup::init() {
     if (!Layer::init()) return false;
     setName("wheelPopup");

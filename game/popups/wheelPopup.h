@@ -11,6 +11,7 @@ public:
     [[nodiscard]] static wheelPopup* newWheelPopup();
     /// The open popup or null.
     [[nodiscard]] static wheelPopup* sharedInstance();
+    static void setSharedHelperToNULL();
 
     bool init() override;
     ~wheelPopup() override;

@@ -357,14 +357,19 @@ TEST_F(CallIns, PurchaseAnswersArePosted) {
     EXPECT_EQ(log.count("withoutError"), 1);
 }
 
-TEST_F(CallIns, AdNetworksReadyRunTheMenuStageAfterATenthOfASecond) {
-    ASSERT_NE(MenuScene::sharedInstance(), nullptr);
-    LogCapture log;
+TEST_F(CallIns, AdNetworksReadyLeaveTheMenusLoadingToRunOnce) {
+    MenuScene* menu = MenuScene::sharedInstance();
+    ASSERT_NE(menu, nullptr);
+    stepSeconds(2.0f);
+    ASSERT_TRUE(menu->buttonsEnabled);
+    const std::size_t children = menu->getChildrenCount();
     fromHost([](JNIEnv* env) { CALL_IN(nativeAdInitFinished)(env, nullptr); });
-    stepFrames(5);
-    EXPECT_FALSE(log.contains("loadWithProgressBarB"));
-    stepFrames(3);
-    EXPECT_EQ(log.count("loadWithProgressBarB"), 1);
+    // A second run of the loading would lock the buttons again and build a second layout.
+    for (float seconds : {0.2f, 1.0f, 2.0f}) {
+        stepSeconds(seconds);
+        EXPECT_TRUE(menu->buttonsEnabled) << seconds;
+        EXPECT_EQ(menu->getChildrenCount(), children) << seconds;
+    }
 }
 
 TEST_F(CallIns, EmptyCallInsChangeNothing) {
