@@ -166,6 +166,7 @@ public:
 
     /// After frame `frame` was stepped.
     void afterFrame(std::uint64_t frame) {
+        m_menuWatch.afterFrame(frame);
         if (m_watch) m_watch->afterFrame(frame);
         if (m_trace.isOpen()) {
             if (const std::optional<HeroSample> sample = sampleLevel(frame)) m_trace.write(*sample);
@@ -185,6 +186,7 @@ public:
                 fail("frame " + std::to_string(request.frame) + " was never drawn; no snapshot " +
                      request.path);
         }
+        m_report.menu = m_menuWatch.account();
         if (m_watch) {
             m_watch->finish();
             m_report.level = m_watch->account();
@@ -222,6 +224,7 @@ private:
     const Options& m_options;
     Report& m_report;
     std::optional<LevelWatch> m_watch;
+    MenuWatch m_menuWatch;
     TraceWriter m_trace;
     SnapshotRenderer m_snapshots;
 };
@@ -326,6 +329,7 @@ void printReport(const Report& report, std::FILE* out) {
                      static_cast<unsigned long long>(report.frames));
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
     if (!report.launched) std::fprintf(out, "the game did not launch\n");
+    if (report.menu) printMenu(*report.menu, out);
     if (report.level) printLevel(*report.level, out);
     for (const std::string& path : report.snapshotsWritten)
         std::fprintf(out, "snapshot written: %s\n", path.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runner/LevelWatch.h"
+#include "runner/MenuWatch.h"
 
 #include <engine/Geometry.h>
 
@@ -98,6 +99,8 @@ struct Report {
     bool launched = false;
     /// The host calls made during the run, in order, one readable line each.
     std::vector<std::string> hostRequests;
+    /// How the first main menu loaded and what it showed, when one ran.
+    std::optional<MenuAccount> menu;
     /// With --level: how the level went.
     std::optional<LevelAccount> level;
     /// The snapshots written, in frame order.

@@ -319,6 +319,33 @@ TEST(Runner, BootsTheGameIntoTheMainMenuAndListsTheHostCalls) {
     EXPECT_TRUE(engine::hostCallLog().empty());
 }
 
+TEST(Runner, TellsHowTheMainMenuLoadedAndWhatItShows) {
+    runner::Options options;
+    options.frames = 120;
+    const runner::Report report = runner::run(options);
+    ASSERT_TRUE(report.menu.has_value());
+    const runner::MenuAccount& menu = *report.menu;
+    EXPECT_EQ(menu.edition, 3);
+    const std::vector<std::pair<std::string, std::uint64_t>> steps = {{"A", 3}, {"B", 9}, {"C", 15}, {"D", 33}};
+    EXPECT_EQ(menu.steps, steps);
+    EXPECT_EQ(menu.finished, 93U);
+    // The sample content's title over the mountains, waiting for the first tap of the launch.
+    EXPECT_EQ(menu.layout, (std::vector<std::string>{"mountains", "headline", "waits for a tap", "13 clouds"}));
+    EXPECT_FALSE(menu.titleTouches);
+
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    runner::printReport(report, out);
+    std::rewind(out);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), out));
+    std::fclose(out);
+    EXPECT_NE(text.find("main menu (edition 3):\n  loading steps: A at frame 3, B at frame 9, C at frame 15, "
+                        "D at frame 33; loading screen gone, buttons open at frame 93\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST(Runner, WithoutASettingsFileARunLeavesNothingBehind) {
     testing_support::TempDir home;
     const testing_support::ScopedEnv data("XDG_DATA_HOME", home.file("data").c_str());
