@@ -51,4 +51,10 @@ void menuAdsReady(float delaySeconds);
 /// Lays the daily reward popup over the running scene at `z`, when it can be made.
 void showDailyRewardPopup(engine::Scene& running, int z);
 
+// --- the main menu (routing/menuRouting.cpp) ------------------------------------------------------
+
+/// The main menu's loading forgets the screens it replaced: the world map, the gem shop, the
+/// character shop, the level interface and the wheel are no longer live.
+void forgetScreensBehindMenu();
+
 }  // namespace screenRouting

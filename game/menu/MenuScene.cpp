@@ -3,14 +3,10 @@
 #include "app/GameApplication.h"
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
+#include "app/screenRouting.h"
 #include "app/gameSupport.h"
-#include "hud/gameGUI.h"
-#include "map/MapScene.h"
 #include "menu/StoryLayer.h"
 #include "menu/privacyConsent.h"
-#include "popups/characterPopup.h"
-#include "popups/coinPopup.h"
-#include "popups/wheelPopup.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -197,7 +193,7 @@ void MenuScene::loadWithProgressBarB() {
     }
     resetRunFlags();
     levelCount = settings().getInt("maxLevels");
-    clearOtherScreens();
+    screenRouting::forgetScreensBehindMenu();
     engine::AudioEngine::shared().stop(settings().getInt("BackgroundVariable"));
     Live::set(this);
     if (ghoulTownEnabled) startGhoulTownMusic();
@@ -211,14 +207,6 @@ void MenuScene::loadWithProgressBarB() {
 void MenuScene::resetRunFlags() {
     for (auto key : kRunFlags) settings().setBool(key, false);
     settings().setInt("newWheelGoldPots", 0);
-}
-
-void MenuScene::clearOtherScreens() {
-    MapScene::setSharedHelperToNULL();
-    coinPopup::setSharedHelperToNULL();
-    characterPopup::setSharedHelperToNULL();
-    gameGUI::setSharedHelperToNULL();
-    wheelPopup::setSharedHelperToNULL();
 }
 
 void MenuScene::startGhoulTownMusic() {

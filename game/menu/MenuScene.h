@@ -205,7 +205,6 @@ private:
     void runAfter(float seconds, void (MenuScene::*step)());
     void registerListeners();
     void resetRunFlags();
-    void clearOtherScreens();
     void startGhoulTownMusic();
     void setSwitches();
     void applySoundSettings();
