@@ -36,8 +36,12 @@ std::vector<std::string> layoutOf(const MenuScene& menu) {
 
 void MenuWatch::afterFrame(std::uint64_t frame) {
     MenuScene* menu = MenuScene::sharedInstance();
-    if (menu == nullptr || menu != engine::Director::getInstance().getRunningScene()) return;
-    if (m_account && m_menu != menu) return;  // a later menu: the first one is told
+    const bool onStage = menu != nullptr && menu == engine::Director::getInstance().getRunningScene() &&
+                         (!m_account || m_menu == menu);  // a later menu: the first one is told
+    if (!onStage) {
+        if (m_account && m_account->left == 0) m_account->left = frame;
+        return;
+    }
     if (!m_account) {
         m_account.emplace();
         m_menu = menu;
@@ -63,6 +67,9 @@ void printMenu(const MenuAccount& menu, std::FILE* out) {
     if (menu.finished != 0) {
         std::fprintf(out, "; loading screen gone, buttons open at frame %llu\n",
                      static_cast<unsigned long long>(menu.finished));
+    } else if (menu.left != 0) {
+        std::fprintf(out, "; left at frame %llu before its loading finished\n",
+                     static_cast<unsigned long long>(menu.left));
     } else {
         std::fprintf(out, "; still loading at the end\n");
     }

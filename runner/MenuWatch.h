@@ -16,6 +16,8 @@ struct MenuAccount {
     std::vector<std::pair<std::string, std::uint64_t>> steps;
     /// The frame the loading screen was gone and the buttons opened; 0 while it was not.
     std::uint64_t finished = 0;
+    /// The frame another scene took the stage; 0 while the menu stayed.
+    std::uint64_t left = 0;
     /// What the layout holds, one item each ("title", "13 clouds", "5 buttons", ...).
     std::vector<std::string> layout;
     bool titleTouches = false;  ///< the title's touch listener on at the end

@@ -332,6 +332,7 @@ TEST(Runner, TellsHowTheMainMenuLoadedAndWhatItShows) {
     // The sample content's title over the mountains, waiting for the first tap of the launch.
     EXPECT_EQ(menu.layout, (std::vector<std::string>{"mountains", "headline", "waits for a tap", "13 clouds"}));
     EXPECT_FALSE(menu.titleTouches);
+    EXPECT_EQ(menu.left, 0U);
 
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
@@ -344,6 +345,15 @@ TEST(Runner, TellsHowTheMainMenuLoadedAndWhatItShows) {
                         "D at frame 33; loading screen gone, buttons open at frame 93\n"),
               std::string::npos)
         << text;
+
+    // A level started at once takes the stage from the menu while it still loads.
+    options.level = 1;
+    options.frames = 20;
+    const runner::Report level = runner::run(options);
+    ASSERT_TRUE(level.menu.has_value());
+    EXPECT_EQ(level.menu->finished, 0U);
+    EXPECT_GT(level.menu->left, 0U);
+    EXPECT_LT(level.menu->steps.size(), 4U);
 }
 
 TEST(Runner, WithoutASettingsFileARunLeavesNothingBehind) {
