@@ -341,6 +341,22 @@ TEST(LevelOutcome, LosingTheLastHitPointToAnEnemyIsToldAsNoHitPointLeft) {
     EXPECT_EQ(run.out.find("a deadly touch"), std::string::npos) << run.out;
 }
 
+TEST(LevelOutcome, RunningLeftFromTheStartStopsAtTheMapsLeftEdge) {
+    for (const int levelNumber : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(levelNumber));
+        const runner::Report report = runner::run(runner_testing::withInputs(
+            runner_testing::levelOptions(levelNumber, 800),
+            {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom, {50, 40}, 800}}));
+        const LevelAccount& level = levelOf(report);
+        EXPECT_EQ(level.standing, LevelStanding::Playing) << "no fall out of the map";
+        ASSERT_FALSE(level.samples.empty());
+        for (const runner::HeroSample& sample : level.samples) {
+            EXPECT_GE(sample.x, kTile) << "frame " << sample.frame;
+            EXPECT_STREQ(sample.motion, "ground") << "frame " << sample.frame;
+        }
+    }
+}
+
 // --- the spike plant ------------------------------------------------------------------------------
 
 TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHitPointAndJumpingOverItNone) {
