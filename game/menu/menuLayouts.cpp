@@ -183,6 +183,9 @@ void MenuScene::addPotBadge() {
     } else if (tournamentItem != nullptr) {
         const engine::Vec2 middle = middleOf(tournamentItem);
         addAt(tournamentItem, potBadge, {middle.x + 85.0f, middle.y - 28.0f}, kZBadge);
+    } else {
+        potBadge = nullptr;  // nowhere to show it: the unparented sprite goes with this frame
+        return;
     }
     const engine::Vec2 badge = middleOf(potBadge);
     addAt(potBadge, digitsLabel(formatted(open ? "%03d" : "%02d", goldPots)), {badge.x - 8.0f, badge.y}, kZBadge);
@@ -394,6 +397,7 @@ void MenuScene::addClouds() {
 
 void MenuScene::addDriftingSprites() {
     driftingContainer = engine::Node::create();
+    if (driftingContainer == nullptr) return;
     addAt(this, driftingContainer, {0.0f, 0.0f}, kZDrifting);
     const int width = std::max(1, static_cast<int>(std::floor(visibleWidth)));
     const int height = std::max(1, static_cast<int>(std::floor(visibleHeight)));

@@ -3,6 +3,7 @@
 
 #include "app/TournamentMedal.h"
 
+#include <engine/FileUtils.h>
 #include <engine/Label.h>
 #include <engine/Menu.h>
 #include <engine/MenuItem.h>
@@ -11,6 +12,7 @@
 #include <engine/Sprite.h>
 #include <engine/SpriteBatchNode.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,21 @@ TEST_F(EditionOneMenu, ButtonsWaitForTheLoadingFinish) {
     ASSERT_NE(menu.loadingOverlayPicture, nullptr);
     EXPECT_FALSE(menu.loadingOverlayPicture->isVisible());
     EXPECT_EQ(menu.headlineText, nullptr);
+}
+
+TEST_F(EditionOneMenu, MissingPicturesLeaveTheirPartsOut) {
+    std::remove(state().dir().file("res/Icons/Button_Tournaments.png").c_str());
+    engine::FileUtils::shared().purgeCachedEntries();
+    settings().setInt("maxLevels", 3);
+    settings().setString("ultGoldtoepfe", "333");
+    MenuScene& menu = loadedMenu();
+    stepFrames(2);  // the frames' pools have drained what nothing holds
+    EXPECT_EQ(menu.tournamentItem, nullptr);
+    EXPECT_EQ(menu.tournamentMedal, nullptr);
+    EXPECT_EQ(menu.potBadge, nullptr);
+    ASSERT_NE(menu.mainMenu, nullptr);
+    EXPECT_EQ(menu.mainMenu->getChildrenCount(), 4U);
+    EXPECT_TRUE(menu.mainMenu->isEnabled());
 }
 
 TEST(TournamentMedal, RankGrowsEveryTwoHundredPointsFromFourHundred) {
