@@ -22,12 +22,12 @@ namespace {
 
 using engine::Vec2;
 
+using hud::kBadgeTag;
+using hud::kCountTag;
+using hud::kPictureTag;
 using levelFacts::kIdleOverlayAfter;
-constexpr int kBadgeTag = 1;
-constexpr int kCountTag = 2;
-constexpr int kPictureTag = 3;
 constexpr int kCheckTag = 4;
-constexpr int kZShop = 99;
+using hud::kZShop;
 constexpr int kZQuickMenu = 0;
 
 constexpr float kQuickY = 27.0f;

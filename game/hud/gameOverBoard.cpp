@@ -34,7 +34,7 @@ constexpr int kFreeHeartLevels = 4;
 
 constexpr int kZBoard = 4;
 constexpr int kZMenuPicture = 5;
-constexpr int kZGemReward = 6;
+using hud::kZGemReward;
 constexpr int kZTitle = 7;
 constexpr int kZCounters = 7;
 constexpr int kZExtraHeart = 9;

@@ -24,7 +24,7 @@ using engine::Vec2;
 
 constexpr const char* kTag = "gameGUI";
 
-constexpr int kVideoGems = 8;
+using hud::kVideoGems;
 constexpr float kCounterScale = 0.8f;
 constexpr float kMirrorShift = 17.0f;
 constexpr int kZError = 100;

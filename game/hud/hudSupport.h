@@ -55,6 +55,20 @@ inline constexpr int kBoostD = 4;
 /// The last of the numbered tutorial levels.
 inline constexpr int kLastTutorial = 5;
 
+/// The children of a boost button: its picture, its count and the badge behind the count.
+inline constexpr int kBadgeTag = 1;
+inline constexpr int kCountTag = 2;
+inline constexpr int kPictureTag = 3;
+/// The z-orders of the shop laid over the interface and of a board's gem reward.
+inline constexpr int kZShop = 99;
+inline constexpr int kZGemReward = 6;
+/// The gems a watched video gives.
+inline constexpr int kVideoGems = 8;
+/// The level progress bar: where the hero's head starts and how far it travels, in points.
+inline constexpr float kProgressTravelStart = -74.5f;
+inline constexpr float kProgressTravel = 137.0f;
+inline constexpr float kProgressHeadLift = 2.92f;
+
 /// Opacity of a heart the hero has not got.
 inline constexpr int kDimmedHeart = 100;
 inline constexpr float kHeartScale = 0.65f;

@@ -3,6 +3,7 @@
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Label.h>
@@ -43,7 +44,7 @@ constexpr float kSpeedCountdownFade = 0.75f;
 constexpr float kControlsFadeIn = 0.2f;
 
 // Level progress: the map's x in design units, counted negative as the level scrolls on.
-constexpr float kNoProgressBar = -2.0f;
+using levelFacts::kNoProgressBar;
 constexpr float kBackwardsFrom = -15000.0f;
 constexpr float kBackwardsLength = -4900.0f;
 constexpr float kBonusLength = -4448.0f;
@@ -57,9 +58,9 @@ constexpr float kGhoulStretch = 1.03f;
 constexpr float kWideShift = 3.0f;
 constexpr float kWideStretch = 1.1f;
 constexpr float kWideStretchTutorial = 1.15f;
-constexpr float kProgressTravelStart = -74.5f;
-constexpr float kProgressTravel = 137.0f;
-constexpr float kProgressHeadLift = 2.92f;
+using hud::kProgressHeadLift;
+using hud::kProgressTravel;
+using hud::kProgressTravelStart;
 constexpr float kBoostDHintAt = 59.0f;
 using hud::kBoostD;
 

@@ -28,8 +28,8 @@ constexpr int kSecondPlayOn = 26;
 constexpr int kLaterPlayOn = 33;
 constexpr int kMostFreePlayOns = 3;
 
-constexpr int kVideoGems = 8;
-constexpr int kZShop = 99;
+using hud::kVideoGems;
+using hud::kZShop;
 constexpr float kNarrowScreen = 1.3f;
 constexpr float kShopScaleNarrow = 0.9f;
 using hud::kSpinnerShade;

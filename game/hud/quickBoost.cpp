@@ -24,9 +24,9 @@ using engine::Vec2;
 
 constexpr const char* kTag = "gameGUI";
 
-constexpr int kBadgeTag = 1;
-constexpr int kCountTag = 2;
-constexpr int kPictureTag = 3;
+using hud::kBadgeTag;
+using hud::kCountTag;
+using hud::kPictureTag;
 constexpr int kBuyMarkTag = 5;
 constexpr int kZFan = 1;
 constexpr int kZFanCount = 2;

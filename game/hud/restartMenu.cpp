@@ -23,9 +23,9 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kBadgeTag = 1;
-constexpr int kCountTag = 2;
-constexpr int kPictureTag = 3;
+using hud::kBadgeTag;
+using hud::kCountTag;
+using hud::kPictureTag;
 constexpr int kSelectTag = 4;
 constexpr int kBuyTag = 5;
 

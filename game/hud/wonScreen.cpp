@@ -60,7 +60,7 @@ constexpr int kZPots = 5;
 constexpr int kZLitMedal = 7;
 constexpr int kZCoins = 6;
 constexpr int kZOffers = 4;
-constexpr int kZGemReward = 6;
+using hud::kZGemReward;
 constexpr int kZComic = 25;
 constexpr int kZConeIcon = 100;
 

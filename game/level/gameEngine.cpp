@@ -3,13 +3,14 @@
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "hud/gameGUI.h"
+#include "level/levelFacts.h"
 
 #include <engine/SettingsStore.h>
 #include <engine/TMXTiledMap.h>
 
 namespace {
 
-constexpr float kNoProgressBar = -2.0f;
+using levelFacts::kNoProgressBar;
 constexpr float kTallGhoulMapTiles = 50.0f;
 
 using Live = LivePointer<gameEngine>;

@@ -23,6 +23,9 @@ inline constexpr std::int32_t kCannonball = 32;     ///< flying out of a hero ca
 inline constexpr std::int32_t kLongIdleFirst = 33;  ///< the long idle cycle, 33 to 39
 inline constexpr std::int32_t kLongIdleLast = 39;
 
+/// The hero's `jumpPhase` while a swim stroke lifts him.
+inline constexpr std::int32_t kSwimStrokePhase = 10;
+
 /// The interface's `heroPower` (hearts): three is full; a fourth is the helmet the hero wears.
 inline constexpr int kFullPower = 3;
 inline constexpr int kHelmetPower = 4;

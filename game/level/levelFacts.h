@@ -12,6 +12,14 @@ inline constexpr int kUnderwaterLevel = 6;
 inline constexpr int kWizardLevel = 64;
 /// The hero's z-order in the level scene when out of the water.
 inline constexpr int kZHero = 3;
+/// The hero's z-order in the level scene while in the water, behind it.
+inline constexpr int kZBehindWater = -2;
+/// The z-order of a tutorial picture over the level.
+inline constexpr int kZTutorial = 10;
+/// The progress the level reports when it shows no progress bar (a tall level).
+inline constexpr float kNoProgressBar = -2.0f;
+/// The boss's health (its bar's fill, 0 to 1) below which it counts as beaten.
+inline constexpr float kBossBeaten = 0.05f;
 /// Design units per map tile, until a level's own is known.
 inline constexpr float kTileUnit = 27.0f;
 /// Frames (9 s) without a touch after which edition 1 shows its idle overlay.

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kBeaten = 0.05f;  // health at or below which the boss is beaten
 constexpr float kHalfHealth = 0.5f;
 constexpr float kBeatenMark = 10.0f;  // param of a beaten boss
 constexpr int kHitPoints = 200;
@@ -171,7 +170,7 @@ void gameEngine::wizardHit(engine::Sprite* wizard) {
     // Every shot that reaches the wizard counts, whichever way it faces.
     LevelObjectRecord& record = objectRecord(wizard);
     countBossHit();
-    if (bossHealth() <= kBeaten) {
+    if (bossHealth() <= levelFacts::kBossBeaten) {
         gameSupport::playEffect("WizardDie");
         record.speed = 0.0f;
         record.param = kBeatenMark;
@@ -185,11 +184,11 @@ void gameEngine::wizardHit(engine::Sprite* wizard) {
 }
 
 void gameEngine::guardianHit(engine::Sprite* guardian, engine::Sprite* shot) {
-    if (bossHealth() < kBeaten || !fromBehind(*shot, *guardian)) return;
+    if (bossHealth() < levelFacts::kBossBeaten || !fromBehind(*shot, *guardian)) return;
     LevelObjectRecord& record = objectRecord(guardian);
     countBossHit();
     record.speed = 0.0f;
-    if (bossHealth() <= kBeaten) {
+    if (bossHealth() <= levelFacts::kBossBeaten) {
         record.param = kBeatenMark;
         return;
     }
@@ -212,13 +211,13 @@ void gameEngine::bossOneHit(engine::Sprite* boss, engine::Sprite* shot) {
     if (!body.intersectsRect(shotBox(*shot))) return;
     const bool open =
         record.aux == 0 || (ghoulTownEnabled ? record.aux > kOpenFrom : record.aux >= kOpenFrom);
-    if (!open || bossHealth() < kBeaten) return;
+    if (!open || bossHealth() < levelFacts::kBossBeaten) return;
     if (armouredLevel(level) && !ghoulTownEnabled && !fromBehind(*shot, *boss)) return;
 
     record.aux = 0;
     countBossHit();
     record.speed = 0.0f;
-    if (bossHealth() <= kBeaten) {
+    if (bossHealth() <= levelFacts::kBossBeaten) {
         record.param = kBeatenMark;
         return;
     }

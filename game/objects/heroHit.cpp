@@ -1,8 +1,9 @@
 #include "level/gameEngine.h"
 
-#include "hud/gameGUI.h"
 #include "app/gameSupport.h"
+#include "hud/gameGUI.h"
 #include "level/heroStates.h"
+#include "level/levelFacts.h"
 
 #include <engine/Actions.h>
 #include <engine/Sprite.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr float kBossBeaten = 0.05f;  // boss bar fill below which the boss is beaten
+using levelFacts::kBossBeaten;
 constexpr int kBossLevelEvery = 10;
 constexpr int kCannonImmuneFrames = 120;
 constexpr float kGhoulHitSpeed = 1.5f;

@@ -42,7 +42,7 @@ constexpr float kDyingLast = 400.0f;
 
 constexpr int kBowlOpenFirst = 5;  // ghoul mode: the bowl beetle takes shots only while open
 constexpr int kBowlOpenLast = 24;
-constexpr float kBossBeaten = 0.05f;
+using levelFacts::kBossBeaten;
 using levelFacts::kWizardLevel;
 constexpr int kArmouredFirst = 1;  // the armoured guardian's counts that ring on a hit
 constexpr int kArmouredLast = 90;

@@ -31,7 +31,7 @@ using engine::Vec2;
 using levelFacts::kWizardLevel;
 constexpr int kTutorialLevel = 10;
 constexpr int kBossTutorial = 6;
-constexpr int kZTutorial = 10;
+using levelFacts::kZTutorial;
 constexpr int kTreeLevel = 8;
 constexpr int kLateArenaLevel = 160;  // from here the arena of the other editions lies further on
 constexpr float kGoalShift = 850.0f;
@@ -43,7 +43,6 @@ constexpr float kSignPulseScale = 1.1f;
 
 // --- the boss's death ------------------------------------------------------------------------
 
-constexpr float kBeaten = 0.05f;      // health below this: the boss dies
 constexpr float kDeathStart = 10.0f;  // `param` of a beaten boss
 constexpr float kGuardianLastFrame = 22.0f;
 constexpr float kPuffsAt = 19.0f;
@@ -656,7 +655,7 @@ void gameEngine::calcEndGegner(engine::Sprite* boss, int phase) {
     if (boss == nullptr) return;
     LevelObjectRecord& r = objectRecord(boss);
     const BossKind kind = bossKind(*this, levelNumber());
-    if (bossHealth() < kBeaten && bossDeath(*this, *boss, r, kind)) return;
+    if (bossHealth() < levelFacts::kBossBeaten && bossDeath(*this, *boss, r, kind)) return;
     if (kind == BossKind::Guardian) {
         guardianTick(*boss, r, phase);
         return;
@@ -676,7 +675,7 @@ void gameEngine::endGegnerHelp(engine::Node* boss) {
     const gameGUI* gui = gameGUI::sharedInstance();
     switch (bossKind(*this, levelNumber())) {
         case BossKind::Wizard:
-            if (health <= kBeaten && !(gui != nullptr && gui->levelWonFlag))
+            if (health <= levelFacts::kBossBeaten && !(gui != nullptr && gui->levelWonFlag))
                 winAfterBoss(*this, kHeroFadeOnWizardWin);
             if (health < kHalfHealth) {
                 if (r.state == 0) {

@@ -24,7 +24,7 @@ constexpr float kFullSpeed = 22.0f;
 constexpr int kSustainEnd = 29;  // frames of a held jump
 constexpr int kSustainBoostFrom = 11;
 constexpr float kSustainBoost = 0.5f;  // per frame, against the jump's decay
-constexpr int kSwimStrokePhase = 10;
+using heroStates::kSwimStrokePhase;
 constexpr int kWaterPhase = 3;
 constexpr int kSwimStrokeSkipTo = 25;
 constexpr int kPhaseResetAt = 20;

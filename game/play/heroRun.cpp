@@ -78,9 +78,9 @@ constexpr int kHazardSide = 117;
 using tileGids::kSpring;
 constexpr float kSpringJump = 13.5f;
 constexpr int kLevelTutorialTile = 31;
-constexpr int kZBehindWater = -2;
+using levelFacts::kZBehindWater;
 using levelFacts::kZHero;
-constexpr int kZTutorial = 10;
+using levelFacts::kZTutorial;
 constexpr int kTutorialReach = 2;  // columns
 
 struct TutorialTile {

@@ -56,8 +56,8 @@ using designSize::kDesignWidth;
 constexpr float kNearShare = 0.1f;
 constexpr float kNearShareEdition1 = 0.05f;
 constexpr float kNearRise = 0.27f;
+using levelFacts::kZBehindWater;
 using levelFacts::kZHero;
-constexpr int kZBehindWater = -2;
 
 // --- the end of a rewind ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
+#include "level/heroStates.h"
 #include "level/objectKinds.h"
 #include "play/controlSupport.h"
 #include "play/heroPhysics.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kWallJumpPhase = 2;
 constexpr int kDoubleJumpPhase = 2;
 constexpr int kGhoulLatePhase = 5;
-constexpr int kSwimStrokePhase = 10;
+using heroStates::kSwimStrokePhase;
 constexpr int kSwimStrokeFrom = 5;  // frames in water before a stroke may start in the air
 constexpr float kJumpSpeed = 8.0f;
 constexpr float kGhoulSecondJumpSpeed = 8.5f;
