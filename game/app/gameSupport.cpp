@@ -12,11 +12,11 @@
 #include <engine/SpriteFrameCache.h>
 
 namespace gameSupport {
-
 namespace {
 
 constexpr float kPulseSeconds = 0.75f;
 constexpr int kPulseSpread = 100;  // hundredths of 0.5 s
+constexpr char kListSeparator = ',';
 
 }  // namespace
 
@@ -73,6 +73,22 @@ void playEffect(std::string_view name, bool soundOn) {
     engine::AudioEngine::shared().play(std::string(name) + ".mp3", false, soundOn ? 1.0f : 0.0f);
 }
 
+float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
+
+engine::Action* pulse(float a, float b) {
+    const float first = pulseSeconds();
+    const float second = pulseSeconds();
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(first, a), engine::ScaleTo::create(second, b)));
+}
+
+engine::Action* breathe(float ax, float ay, float bx, float by) {
+    const float first = pulseSeconds();
+    const float second = pulseSeconds();
+    return engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(first, ax, ay),
+                                                                  engine::ScaleTo::create(second, bx, by)));
+}
+
 void runOn(engine::Node* node, engine::Action* action) {
     if (node != nullptr && action != nullptr) node->runAction(action);
 }
@@ -94,15 +110,6 @@ void showLater(engine::Node* node, float delay, float seconds, int opacity) {
     node->runAction(fadeAfter(delay, seconds, opacity));
 }
 
-float pulseSeconds() { return kPulseSeconds + static_cast<float>(engine::random() % kPulseSpread) / 200.0f; }
-
-engine::Action* breathe(float ax, float ay, float bx, float by) {
-    const float first = pulseSeconds();
-    const float second = pulseSeconds();
-    return engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(first, ax, ay),
-                                                                  engine::ScaleTo::create(second, bx, by)));
-}
-
 std::string languageName() {
     const std::string language = engine::SettingsStore::shared().getString("Language");
     if (language == "GER") return "German";
@@ -120,6 +127,32 @@ void setOpacity(engine::Node* node, int opacity) {
 
 void detach(engine::Node* node) {
     if (node != nullptr) node->removeFromParent();
+}
+
+std::vector<std::string> storedList(const engine::SettingsStore& store, const char* key) {
+    std::vector<std::string> entries;
+    const std::string text = store.getString(key);
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find(kListSeparator, begin);
+        if (end == std::string::npos) end = text.size();
+        if (end > begin) entries.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return entries;
+}
+
+void storeList(engine::SettingsStore& store, const char* key, const std::vector<std::string>& entries) {
+    if (entries.empty()) {
+        store.removeKey(key);
+        return;
+    }
+    std::string text;
+    for (const std::string& entry : entries) {
+        if (!text.empty()) text += kListSeparator;
+        text += entry;
+    }
+    store.setString(key, text);
 }
 
 void saveNow(const char* who, const char* what) {

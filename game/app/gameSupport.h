@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+class SettingsStore;
 class Action;
 class FiniteTimeAction;
 class MenuItem;
@@ -47,6 +49,13 @@ void playEffect(const std::string& name);
 /// when `soundOn`, else silently.
 void playEffect(std::string_view name, bool soundOn);
 
+/// 0.75 s plus a random part of half a second, drawn anew each call: one step of a wobble.
+[[nodiscard]] float pulseSeconds();
+/// Scales between `a` and `b` for ever, each way lasting one pulse step drawn when it is built.
+[[nodiscard]] engine::Action* pulse(float a, float b);
+/// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse step.
+[[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
+
 /// Runs the action on the node when the node exists.
 void runOn(engine::Node* node, engine::Action* action);
 /// Runs the action on the node after stopping the node's own actions, when the node exists.
@@ -55,11 +64,6 @@ void restartOn(engine::Node* node, engine::Action* action);
 [[nodiscard]] engine::FiniteTimeAction* fadeAfter(float delay, float seconds, int opacity = 255);
 /// Starts the node transparent and fades it in after `delay`.
 void showLater(engine::Node* node, float delay, float seconds = 0.6f, int opacity = 255);
-
-/// 0.75 s plus a random part of half a second, drawn anew each call: one step of a wobble.
-[[nodiscard]] float pulseSeconds();
-/// Breathes for ever between the scales (ax, ay) and (bx, by), each way as long as a pulse's.
-[[nodiscard]] engine::Action* breathe(float ax, float ay, float bx, float by);
 
 /// "German", "English" or "French" by "Language" ("GER", "ENG", anything else).
 [[nodiscard]] std::string languageName();
@@ -74,6 +78,11 @@ void removeNode(T*& field) {
     detach(field);
     field = nullptr;
 }
+
+/// The entries of a list kept in one string key, comma-separated, oldest first; empty entries skipped.
+[[nodiscard]] std::vector<std::string> storedList(const engine::SettingsStore& store, const char* key);
+/// Writes the list back; an empty list removes the key.
+void storeList(engine::SettingsStore& store, const char* key, const std::vector<std::string>& entries);
 
 /// Flushes the store: progress and credits must outlive a kill. A failure is logged under `who`.
 void saveNow(const char* who, const char* what);

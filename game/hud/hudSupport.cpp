@@ -41,7 +41,6 @@ engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 }  // namespace
 
-
 engine::Label* counterLabel(const std::string& text) {
     return engine::Label::createWithBMFont(kCounterFont, text);
 }
@@ -58,13 +57,6 @@ engine::FiniteTimeAction* bounce() {
 engine::FiniteTimeAction* pop(float peak, float up, float hold, float rest, float down) {
     return engine::Sequence::create(engine::ScaleTo::create(up, peak), engine::DelayTime::create(hold),
                                     engine::ScaleTo::create(down, rest));
-}
-
-engine::Action* pulse(float a, float b) {
-    const float first = pulseSeconds();
-    const float second = pulseSeconds();
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(first, a), engine::ScaleTo::create(second, b)));
 }
 
 engine::FiniteTimeAction* wiggle(float first, float second, float rest) {

@@ -25,14 +25,15 @@ class gameGUI;
 
 namespace hud {
 
-using gameSupport::detach;
 using gameSupport::breathe;
+using gameSupport::detach;
 using gameSupport::effectsVolume;
 using gameSupport::fadeAfter;
 using gameSupport::imageItem;
 using gameSupport::languageName;
 using gameSupport::pictureSprite;
 using gameSupport::playEffect;
+using gameSupport::pulse;
 using gameSupport::pulseSeconds;
 using gameSupport::removeNode;
 using gameSupport::restartOn;
@@ -84,8 +85,6 @@ void setText(engine::Label* label, const std::string& text);
 [[nodiscard]] engine::FiniteTimeAction* bounce();
 /// Grows to `peak` in `up` seconds, holds `hold` and comes back to `rest` in `down`.
 [[nodiscard]] engine::FiniteTimeAction* pop(float peak, float up, float hold, float rest, float down);
-/// Scales between `a` and `b` for ever, each way lasting 0.75 s plus a random part of a second.
-[[nodiscard]] engine::Action* pulse(float a, float b);
 /// Scale to `first` in 0.1 s (then to `second` in 0.1 s when above 0), turns of +10, -20 and
 /// +10 degrees in 0.3, 0.6 and 0.3 s, then scale to `rest` in 0.3 s.
 [[nodiscard]] engine::FiniteTimeAction* wiggle(float first, float second, float rest);
