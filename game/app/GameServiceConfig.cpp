@@ -117,6 +117,9 @@ constexpr std::string_view kGhoulTownLink =
     "https://play.google.com/store/apps/details?id=at.qor.ghoulTownFree";
 
 /// 0, 1 or 2: the index of an edition's entries.
+constexpr std::string_view kPrivacyPolicyLink = "https://www.qor.at/privacy-policy";
+constexpr std::string_view kTermsOfUseLink = "https://www.qor.at/terms-of-use";
+
 std::size_t editionIndex(int edition) {
     if (edition == 1) return 0;
     if (edition == 2) return 1;
@@ -131,6 +134,10 @@ std::string_view achievementId(int edition, int kind) {
     if (kind < 0 || kind > kHighestAchievementKind) return {};
     return idsOf(edition).achievements[static_cast<std::size_t>(kind)];
 }
+
+std::string_view privacyPolicyLink() { return kPrivacyPolicyLink; }
+
+std::string_view termsOfUseLink() { return kTermsOfUseLink; }
 
 std::string_view promotionLink(int edition, bool ghoulTown) {
     return ghoulTown ? kGhoulTownLink : kPromotionLinks[editionIndex(edition)];

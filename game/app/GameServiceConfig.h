@@ -25,6 +25,10 @@ struct EditionIds {
 /// The id of the achievement of `kind` in `edition`; empty for a kind without an entry.
 [[nodiscard]] std::string_view achievementId(int edition, int kind);
 
+/// The maker's privacy-policy and terms-of-use pages, the same in every edition.
+[[nodiscard]] std::string_view privacyPolicyLink();
+[[nodiscard]] std::string_view termsOfUseLink();
+
 /// The promotion page appended to the share text.
 [[nodiscard]] std::string_view promotionLink(int edition, bool ghoulTown);
 

@@ -40,6 +40,10 @@ void MapScene::calculateHearts() { engine::log(engine::LogLevel::Debug, kTag, "c
 
 void MapScene::createWheelButton() { engine::log(engine::LogLevel::Debug, kTag, "createWheelButton"); }
 
+void MapScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updateCoins"); }
+
+void MapScene::updateFromEventPopup() { engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup"); }
+
 void MapScene::createDailyGift() { hubScreens::createDailyGift(this); }
 
 void MapScene::removeDailyGift() { hubScreens::removeDailyGift(this); }

@@ -28,6 +28,10 @@ public:
     void removeDailyGift();
     /// The gift popup for a watched video, at z-order 190.
     void dailyGiftReward();
+    /// The gem counter after a popup changed the gems.
+    void updateCoins();
+    /// The sale offer has gone: the level start it interrupted goes on.
+    void updateFromEventPopup();
     void showEventPopup();
     void pushVIPAlertView(engine::Ref* sender);
     /// The story comic over the map was closed (its close button calls this): the comic goes.

@@ -42,6 +42,12 @@ void dailyChallengeScene::createWheelButton() {
     engine::log(engine::LogLevel::Debug, kTag, "createWheelButton");
 }
 
+void dailyChallengeScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updateCoins"); }
+
+void dailyChallengeScene::updateFromEventPopup() {
+    engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");
+}
+
 void dailyChallengeScene::createDailyGift() { hubScreens::createDailyGift(this); }
 
 void dailyChallengeScene::removeDailyGift() { hubScreens::removeDailyGift(this); }

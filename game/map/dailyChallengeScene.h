@@ -27,6 +27,10 @@ public:
     void removeDailyGift();
     /// The gift popup for a watched video, at z-order 190.
     void dailyGiftReward();
+    /// The gem counter after a popup changed the gems.
+    void updateCoins();
+    /// The sale offer has gone: the level start it interrupted goes on.
+    void updateFromEventPopup();
     void showEventPopup();
     /// The shown tournament score, rank and reset countdown refreshed.
     void updateEloAfterTwoWeeks();

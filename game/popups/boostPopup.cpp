@@ -1,28 +1,31 @@
 #include "popups/boostPopup.h"
 
-#include "app/LivePointer.h"
+#include <engine/SettingsStore.h>
+
+#include "popups/popupRouting.h"
 
 namespace {
 
-using Live = LivePointer<boostPopup>;
+constexpr float kBackdropScale = 99.0f;
+constexpr int kBackdropInLevel = 100;
+constexpr int kBackdropOutside = 0;
 
 }  // namespace
 
-boostPopup* boostPopup::newBoostPopup(int boost) {
-    boostPopup* popup = engine::createAutoreleased<boostPopup>();
-    if (popup != nullptr) popup->boost = boost;
-    return popup;
-}
+boostPopup* boostPopup::newBoostPopup(int boost) { return engine::createAutoreleased<boostPopup>(boost); }
 
-boostPopup* boostPopup::sharedInstance() { return Live::get(); }
-
-bool boostPopup::init() {
-    if (!Layer::init()) return false;
-    setName("boostPopup");
-    Live::set(this);
+bool boostPopup::initWithState(int kind) {
+    if (!initFrame({.openFlag = "boostPopup", .hidesBanner = true})) return false;
+    setzeAllesAufNULL();
+    boost = kind;
+    const int shade = engine::SettingsStore::shared().getBool("inGame") ? kBackdropInLevel : kBackdropOutside;
+    addBackdrop(this, -1, {visibleWidth / 2, visibleHeight / 2}, kBackdropScale, shade,
+                [this](engine::Ref* sender) { pushClosePopup(sender); });
+    goLive(this);
     return true;
 }
 
-boostPopup::~boostPopup() {
-    Live::clearIfMine(this);
+void boostPopup::pushClosePopup(engine::Ref* sender) {
+    (void)sender;
+    closeFrame({.sound = buttonSound(), .refreshBelow = popupRouting::refreshGemsBelow});
 }

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <engine/Layer.h>
+#include "popups/PopupFrame.h"
 
-/// The boost shop, laid over the level that opened it. For now only what the level's boost
-/// buttons use of it: creation for one boost; its contents come with the popup subsystem.
-class boostPopup final : public engine::Layer {
+/// The boost shop, laid over the level or the map that opened it. For now its frame: the open
+/// flag, the backdrop (a tap beside the shop closes it) and the closing; its contents come with
+/// its own issue.
+class boostPopup final : public LivePopup<boostPopup> {
 public:
-    /// The shop of boost `boost`, 1 (A) to 4 (D), autoreleased; null when it cannot be made. The
+    /// The shop of boost kind `boost` (1 to 5), autoreleased; null when it cannot be made. The
     /// caller adds it.
     [[nodiscard]] static boostPopup* newBoostPopup(int boost);
-    /// The open shop or null.
-    [[nodiscard]] static boostPopup* sharedInstance();
 
-    bool init() override;
-    ~boostPopup() override;
+    bool initWithState(int boost);
+    /// Closes the shop (its backdrop's handler too).
+    void pushClosePopup(engine::Ref* sender);
 
     int boost = 0;  ///< the boost on offer
 
@@ -21,4 +21,6 @@ protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
     boostPopup() = default;
+    using LivePopup::init;
+    bool init(int kind) { return initWithState(kind); }
 };

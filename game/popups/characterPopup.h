@@ -1,20 +1,21 @@
 #pragma once
 
-#include <engine/Layer.h>
+#include "popups/PopupFrame.h"
 
-/// The character shop, laid over the scene that opened it. For now only what the level's boards
-/// use of it: creation and the live pointer; its contents come with the popup subsystem.
-class characterPopup final : public engine::Layer {
+/// The character shop, laid over the scene that opened it. For now its frame: the open flag, the
+/// backdrop and the closing; its catalogue and buying come with their own issues.
+class characterPopup final : public LivePopup<characterPopup> {
 public:
     /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
     /// The caller adds it.
     [[nodiscard]] static characterPopup* newCharacterPopup();
-    /// The open popup or null.
-    [[nodiscard]] static characterPopup* sharedInstance();
-    static void setSharedHelperToNULL();
+    using LivePopup::setSharedHelperToNULL;
 
     bool init() override;
-    ~characterPopup() override;
+    void pushClosePopup(engine::Ref* sender);
+    /// The shop's gem counter after a change elsewhere (the gem shop or the subscription offer
+    /// over it closed).
+    void updateCoins();
 
 protected:
     template <class T, class... Args>

@@ -1,15 +1,12 @@
 #include "popups/dailyRewardedBoost.h"
 
 #include <engine/Log.h>
-#include <engine/SettingsStore.h>
-
-#include "app/LivePointer.h"
 
 namespace {
 
 constexpr const char* kTag = "dailyRewardedBoost";
-
-using Live = LivePointer<dailyRewardedBoost>;
+constexpr float kBackdropScale = 199.0f;
+constexpr int kBackdropOpacity = 180;
 
 }  // namespace
 
@@ -17,28 +14,18 @@ dailyRewardedBoost* dailyRewardedBoost::newDailyRewardedBoost() {
     return engine::createAutoreleased<dailyRewardedBoost>();
 }
 
-dailyRewardedBoost* dailyRewardedBoost::sharedInstance() { return Live::get(); }
-
-void dailyRewardedBoost::setSharedHelperToNULL() { Live::clear(); }
-
 bool dailyRewardedBoost::init() {
-    if (!Layer::init()) return false;
-    setName(kTag);
-    Live::set(this);
+    if (!initFrame({.openFlag = "boostPopupReward", .hidesBanner = true})) return false;
+    setzeAllesAufNULL();
+    addBackdrop(this, -1, {visibleWidth / 2, visibleHeight / 2}, kBackdropScale, kBackdropOpacity,
+                [this](engine::Ref* sender) { pushClosePopupBig(sender); });
+    goLive(this);
     return true;
 }
 
-dailyRewardedBoost::~dailyRewardedBoost() {
-    Live::clearIfMine(this);
-}
-
-void dailyRewardedBoost::close() {
-    engine::SettingsStore::shared().setBool("boostPopupReward", false);
-    Live::clearIfMine(this);
-    removeFromParent();
-}
+void dailyRewardedBoost::closePopup() { closeFrame({}); }
 
 void dailyRewardedBoost::collectReward(bool doubled) {
     engine::log(engine::LogLevel::Debug, kTag, "collectReward %s", doubled ? "doubled" : "single");
-    close();
+    closePopup();
 }

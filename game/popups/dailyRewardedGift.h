@@ -1,21 +1,21 @@
 #pragma once
 
-#include <engine/Layer.h>
+#include "popups/PopupFrame.h"
 
 #include <string>
 
-/// The rewarded-gift popup, laid over the scene that opened it. For now only what the application shell uses
-/// of it: creation and the live pointer; its contents come with the popup subsystem.
-class dailyRewardedGift final : public engine::Layer {
+/// The rewarded-gift popup, laid over the scene that opened it. For now its frame and what the
+/// application shell uses of it: the open flag, the backdrop, the reward and the video button's
+/// picture it is routed, and its closing; its contents come with their own issue.
+class dailyRewardedGift final : public LivePopup<dailyRewardedGift> {
 public:
     /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
     /// The caller adds it.
     [[nodiscard]] static dailyRewardedGift* newDailyRewardedGift();
-    /// The open popup or null.
-    [[nodiscard]] static dailyRewardedGift* sharedInstance();
+    using LivePopup::setSharedHelperToNULL;
 
     bool init() override;
-    ~dailyRewardedGift() override;
+    void pushClosePopup(engine::Ref* sender);
 
     // --- answers routed here by the application shell ---
     /// After a watched video: 20 gems and the popup closes.

@@ -3,31 +3,28 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
-#include "app/LivePointer.h"
-
 namespace {
 
 constexpr const char* kTag = "giftPopup";
-
-using Live = LivePointer<giftPopup>;
+constexpr float kBackdropScale = 99.0f;
+constexpr int kBackdropOpacity = 160;
 
 }  // namespace
 
 giftPopup* giftPopup::newGiftPopup() { return engine::createAutoreleased<giftPopup>(); }
 
-giftPopup* giftPopup::sharedInstance() { return Live::get(); }
-
-void giftPopup::setSharedHelperToNULL() { Live::clear(); }
-
 bool giftPopup::init() {
-    if (!Layer::init()) return false;
-    setName(kTag);
-    Live::set(this);
+    if (!initFrame({.openFlag = "giftPopup"})) return false;
+    setzeAllesAufNULL();
+    addBackdrop(this, -1, {visibleWidth / 2, visibleHeight / 2}, kBackdropScale, kBackdropOpacity,
+                [this](engine::Ref* sender) { pushClosePopupBig(sender); });
+    goLive(this);
     return true;
 }
 
-giftPopup::~giftPopup() {
-    Live::clearIfMine(this);
+void giftPopup::pushClosePopup(engine::Ref* sender) {
+    (void)sender;
+    closeFrame({.sound = "Button"});
 }
 
 void giftPopup::getReward() {

@@ -1,25 +1,19 @@
 #pragma once
 
-#include <engine/Layer.h>
+#include "popups/PopupFrame.h"
 
-namespace engine {
-class Ref;
-}
-
-/// The daily-gift popup, laid over the scene that opened it. For now only what the application shell uses of
-/// it: creation, the live pointer and the answers it routes here; its contents come with the popup
-/// subsystem.
-class giftPopup final : public engine::Layer {
+/// The daily-gift popup, laid over the scene that opened it. For now its frame and what the
+/// application shell uses of it: the open flag, the backdrop, the reward it is routed and its
+/// closing; its contents come with their own issue.
+class giftPopup final : public LivePopup<giftPopup> {
 public:
     /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
     /// The caller adds it.
     [[nodiscard]] static giftPopup* newGiftPopup();
-    /// The open popup or null.
-    [[nodiscard]] static giftPopup* sharedInstance();
-    static void setSharedHelperToNULL();
+    using LivePopup::setSharedHelperToNULL;
 
     bool init() override;
-    ~giftPopup() override;
+    void pushClosePopup(engine::Ref* sender);
 
     /// After a watched video: the video is used up.
     void getReward();

@@ -1,31 +1,42 @@
 #include "popups/heartPopup.h"
 
+#include <engine/Director.h>
 #include <engine/SettingsStore.h>
 
-#include "app/LivePointer.h"
+#include "map/MapScene.h"
+#include "map/dailyChallengeScene.h"
+#include "popups/popupRouting.h"
 
 namespace {
 
-using Live = LivePointer<heartPopup>;
+constexpr float kBackdropScale = 99.0f;
+constexpr int kBackdropOpacity = 160;
+
+void refreshBelow() {
+    popupRouting::refreshGemsBelow();
+    if (engine::SettingsStore::shared().getBool("inGame")) return;
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->calculateHearts();
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->calculateHearts();
+    }
+}
 
 }  // namespace
 
 heartPopup* heartPopup::newgameHeartPopup() { return engine::createAutoreleased<heartPopup>(); }
 
-heartPopup* heartPopup::sharedInstance() { return Live::get(); }
-
 bool heartPopup::init() {
-    if (!Layer::init()) return false;
-    setName("heartPopup");
-    Live::set(this);
+    if (!initFrame({.openFlag = "heartPopup"})) return false;
+    setzeAllesAufNULL();
+    addBackdrop(this, -1, {visibleWidth / 2, visibleHeight / 2}, kBackdropScale, kBackdropOpacity,
+                [this](engine::Ref* sender) { pushClosePopup(sender); });
+    goLive(this);
     return true;
 }
 
-heartPopup::~heartPopup() {
-    Live::clearIfMine(this);
-}
-
 void heartPopup::getReward() {
+    if (isClosing()) return;
     engine::SettingsStore& store = engine::SettingsStore::shared();
     const int hearts = store.getInt("iHerzLifes");
     if (hearts < store.getInt("availableHearts")) store.setInt("iHerzLifes", hearts + 1);
@@ -35,7 +46,6 @@ void heartPopup::getReward() {
 
 void heartPopup::pushClosePopup(engine::Ref* sender) {
     (void)sender;
-    engine::SettingsStore::shared().setBool("heartPopup", false);
-    Live::clearIfMine(this);
-    removeFromParent();
+    if (!engine::Director::getInstance().hasView() || sharedInstance() == nullptr) return;
+    closeFrame({.sound = buttonSound(), .refreshBelow = refreshBelow});
 }

@@ -2,29 +2,28 @@
 
 #include <engine/SettingsStore.h>
 
-#include "app/LivePointer.h"
-
 namespace {
 
-using Live = LivePointer<wheelPopup>;
+constexpr float kBackdropScale = 199.0f;
+constexpr int kBackdropOpacity = 180;
 
 }  // namespace
 
 wheelPopup* wheelPopup::newWheelPopup() { return engine::createAutoreleased<wheelPopup>(); }
 
-wheelPopup* wheelPopup::sharedInstance() { return Live::get(); }
-
-void wheelPopup::setSharedHelperToNULL() { Live::clear(); }
-
 bool wheelPopup::init() {
-    if (!Layer::init()) return false;
-    setName("wheelPopup");
-    Live::set(this);
+    // The wheel reads the stored edition as it is.
+    if (!initFrame({.openFlag = "wheelPopup", .editionTwoIsThree = false})) return false;
+    setzeAllesAufNULL();
+    addBackdrop(this, -1, {visibleWidth / 2, visibleHeight / 2}, kBackdropScale, kBackdropOpacity,
+                [this](engine::Ref* sender) { pushClosePopupBig(sender); });
+    goLive(this);
     return true;
 }
 
-wheelPopup::~wheelPopup() {
-    Live::clearIfMine(this);
+void wheelPopup::pushClosePopup(engine::Ref* sender) {
+    (void)sender;
+    closeFrame({.sound = ghoulTown ? "sfx_luckyWheelStop" : "Button"});
 }
 
 void wheelPopup::getReward() { engine::SettingsStore::shared().setBool("wheelVideoAvailable", false); }

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <engine/Layer.h>
+#include "popups/PopupFrame.h"
 
-/// The lucky-wheel popup, laid over the scene that opened it. For now only what the application shell uses of
-/// it: creation and the live pointer; its contents come with the popup subsystem.
-class wheelPopup final : public engine::Layer {
+/// The lucky-wheel popup, laid over the scene that opened it. For now its frame and what the
+/// application shell uses of it: the open flag, the backdrop, the reward it is routed and its
+/// closing; the wheel comes with its own issue.
+class wheelPopup final : public LivePopup<wheelPopup> {
 public:
     /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
     /// The caller adds it.
     [[nodiscard]] static wheelPopup* newWheelPopup();
-    /// The open popup or null.
-    [[nodiscard]] static wheelPopup* sharedInstance();
-    static void setSharedHelperToNULL();
+    using LivePopup::setSharedHelperToNULL;
 
     bool init() override;
-    ~wheelPopup() override;
+    void pushClosePopup(engine::Ref* sender);
 
     // --- answers routed here by the application shell ---
     /// After a watched video: the video is used up and the next prize counts twice.

@@ -20,6 +20,7 @@
 #include "popups/dailyRewardedGift.h"
 #include "popups/giftPopup.h"
 #include "popups/heartPopup.h"
+#include "support/Fixtures.h"
 #include "support/TestSupport.h"
 
 #define CALL_IN(name) Java_at_qor_pimvale3Plus_SuperAppActivity_##name
@@ -299,17 +300,21 @@ TEST_F(CallIns, KeptRewardOutlivesAKillBeforeTheNextFrame) {
 }
 
 TEST_F(CallIns, VideoNewsReachesOnlyTheFirstLiveScreen) {
+    const testing_support::PictureFile pictures[] = {{"large_popup.png"}, {"dailyGiftButtonFree.png"}};
+    testing_support::providePictures(state().dir(), pictures);
     MapScene* map = showHub<MapScene>();
+    answer("isVideoAdReady", "()Z", 0);  // none ready when the shop opens
     coinPopup* shop = openOver(map, coinPopup::newCoinPopup());
+    answer("isVideoAdReady", "()Z", 1);
     fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });
-    EXPECT_EQ(shop->getChildByName("videoButton"), nullptr);
+    EXPECT_EQ(shop->videoButton, nullptr);
     stepFrames(1);
-    EXPECT_NE(shop->getChildByName("videoButton"), nullptr);
+    EXPECT_NE(shop->videoButton, nullptr);
     EXPECT_EQ(map->getChildByName("dailyGiftButtonFree.png"), nullptr);
 
     fromHost([](JNIEnv* env) { CALL_IN(nativeRemoveRewardedGUI)(env, nullptr); });
     stepFrames(1);
-    EXPECT_EQ(shop->getChildByName("videoButton"), nullptr);
+    EXPECT_EQ(shop->videoButton, nullptr);
 
     shop->pushClosePopup(shop);
     fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });

@@ -124,10 +124,12 @@ TEST_F(ReturnToApp, LobbyRefreshesOnlyInEditionOne) {
         LogCapture log;
         returnAfter(600);
         EXPECT_EQ(log.contains("updateEloAfterTwoWeeks"), edition == 1);
-        EXPECT_EQ(log.contains("calculateHearts"), edition == 1);
+        // The hearts popup's close refreshes the lobby's hearts in every edition.
+        EXPECT_EQ(log.count("calculateHearts"), edition == 1 ? 2 : 1);
         EXPECT_EQ(eventPopup::sharedInstance() != nullptr, edition == 1);
         if (eventPopup* offer = eventPopup::sharedInstance()) offer->removeFromParent();
         EXPECT_EQ(heartPopup::sharedInstance(), nullptr);
+        stepSeconds(0.35f);
         EXPECT_EQ(hearts->getParent(), nullptr);
         hearts->release();
     }

@@ -307,10 +307,11 @@ TEST_F(RewardRouting, GemShopOverTheMapClosesBeforeTheMapRewards) {
     shop->retain();
     app()->calculateRewardFromVideo();
     EXPECT_EQ(coinPopup::sharedInstance(), nullptr);
-    EXPECT_EQ(shop->getParent(), nullptr);
     EXPECT_FALSE(settings().getBool("CoinPopup"));
     ASSERT_NE(giftPopup::sharedInstance(), nullptr);
     EXPECT_EQ(giftPopup::sharedInstance()->getParent(), hub);
+    stepSeconds(0.35f);
+    EXPECT_EQ(shop->getParent(), nullptr) << "gone after its fade";
     shop->release();
 }
 

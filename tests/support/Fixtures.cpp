@@ -10,6 +10,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <engine/FileUtils.h>
+
+#include "support/TempDir.h"
+
 namespace testing_support {
 namespace {
 
@@ -431,6 +435,22 @@ bool writeFile(const std::string& path, std::string_view text) {
         return false;
     }
     return true;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+void providePictures(const TempDir& dir, std::span<const PictureFile> pictures) {
+    for (const PictureFile& picture : pictures) {
+        const auto png = makePngHeader(static_cast<std::uint32_t>(picture.width),
+                                       static_cast<std::uint32_t>(picture.height));
+        dir.write("res/" + std::string(picture.name), std::string(png.begin(), png.end()));
+    }
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.addResourceRoot(dir.file("res"));
+    files.addSearchPath("");
+    files.purgeCachedEntries();
 }
 
 }  // namespace testing_support

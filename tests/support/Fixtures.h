@@ -117,6 +117,17 @@ struct PngSpec {
 /// Only the signature and header chunk of a picture of any size: enough where only sizes matter.
 [[nodiscard]] std::vector<std::uint8_t> makePngHeader(std::uint32_t width, std::uint32_t height);
 
+/// A picture file a screen loads by name, with the size its layout reads.
+struct PictureFile {
+    std::string_view name;
+    int width = 8;
+    int height = 8;
+};
+class TempDir;
+/// Writes the pictures (headers only: sizes, no pixels) under `dir`/res and lets the file search
+/// find them by their bare names, whatever search paths the game set.
+void providePictures(const TempDir& dir, std::span<const PictureFile> pictures);
+
 /// Writes bytes to a file, replacing it; false (and a test failure) when it cannot.
 bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 bool writeFile(const std::string& path, std::string_view text);
