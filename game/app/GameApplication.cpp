@@ -21,6 +21,7 @@
 #include "app/hostRequests.h"
 #include "app/rewardRouting.h"
 #include "app/screenRouting.h"
+#include "app/storeDelivery.h"
 
 namespace {
 
@@ -221,6 +222,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     loadLocalisation();
     setUserDefaults();
     publish();
+    // A purchase the store delivered just before the app was killed counts now.
+    (void)storeDelivery::creditKept();
     videoReward::watchOwed();
     runFirstScene();
     greetHost();

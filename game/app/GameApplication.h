@@ -71,6 +71,9 @@ public:
     void failedTransaction();
     /// A purchase ended without an error.
     void pendingTransaction();
+    /// The store delivered a purchase: what it gives is credited (and in the store file), and the
+    /// screen that asked for it finishes.
+    void completedTransaction();
     /// The subscription offer: 1 over the main menu, otherwise over the world map.
     void pushVIPAlertView(int where);
 

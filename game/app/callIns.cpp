@@ -18,6 +18,7 @@
 #include "app/hostText.h"
 #include "app/rewardRouting.h"
 #include "app/screenRouting.h"
+#include "app/storeDelivery.h"
 
 namespace callIns {
 
@@ -100,11 +101,36 @@ void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSendIAPDetailsSpecial(JNIEn
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCloseWithoutError(JNIEnv* env, jclass host) {
     ignore(env, host);
+    // A pending purchase may still be delivered: the request stays.
+    if (!hostRequests::purchaseWaits()) {
+        engine::logWarn(kTag, "a purchase ended that the game did not ask for; ignored");
+        return;
+    }
     postToApplication(&GameApplication::pendingTransaction);
+}
+
+void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeBuyCoins(JNIEnv* env, jclass host, jstring productId) {
+    ignore(env, host);
+    const std::string delivered =
+        productId == nullptr ? std::string() : objcppwrapper::storableHostText(engine::hostString(env, productId));
+    const std::optional<std::string> code = hostRequests::takePurchaseOf(delivered);
+    if (!code) {
+        engine::logWarn(kTag, "a purchase delivered that the game did not ask for (\"%s\"); nothing credited",
+                        delivered.c_str());
+        return;
+    }
+    // In the store file before the call-in returns, so a kill before the next frame cannot lose
+    // it; the engine thread credits it once.
+    storeDelivery::keep(*code);
+    postToApplication(&GameApplication::completedTransaction);
 }
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeShowIAPError(JNIEnv* env, jclass host) {
     ignore(env, host);
+    if (!hostRequests::takePurchase()) {
+        engine::logWarn(kTag, "a purchase error the game did not ask for; ignored");
+        return;
+    }
     postToApplication(&GameApplication::failedTransaction);
 }
 

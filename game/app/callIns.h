@@ -31,6 +31,10 @@ JNIEXPORT void JNICALL Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSendIAPDe
 JNIEXPORT void JNICALL Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCloseWithoutError(JNIEnv* env,
                                                                                          jclass host);
 JNIEXPORT void JNICALL Java_at_qor_pimvale3Plus_SuperAppActivity_nativeShowIAPError(JNIEnv* env, jclass host);
+/// The store delivered the product `productId` (its store id; null or empty when the host does
+/// not say): credited only when it is the purchase the game asked for.
+JNIEXPORT void JNICALL Java_at_qor_pimvale3Plus_SuperAppActivity_nativeBuyCoins(JNIEnv* env, jclass host,
+                                                                                jstring productId);
 JNIEXPORT void JNICALL Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSetBillingNotAvailable(JNIEnv* env,
                                                                                               jclass host,
                                                                                               jboolean flag);

@@ -11,6 +11,7 @@
 #include "app/GameServiceConfig.h"
 #include "app/formatted.h"
 #include "app/hostCall.h"
+#include "app/hostRequests.h"
 #include "app/hostText.h"
 
 namespace objcppwrapper {
@@ -83,7 +84,11 @@ void ObjCppInterface::buyShopIAP(const std::string& code) {
             engine::logWarn(kTag, "no product id stored for code \"%s\", asking for %s", code.c_str(),
                             productId.c_str());
     }
-    hostCall::callVoid("purchaseInApp", "(Ljava/lang/String;)V", {productId});
+    const engine::HostMethod purchase = hostCall::find("purchaseInApp", "(Ljava/lang/String;)V");
+    if (!purchase.valid()) return;
+    // Asked for before the call: the host may answer from its thread before the call returns.
+    hostRequests::askedForPurchase(code, productId);
+    purchase.callVoid({productId});
 }
 
 std::string ObjCppInterface::makeNumberFormatter(const std::string& text) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/gameSupport.h"
+#include "app/storeDelivery.h"
 #include "hud/gameGUI.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
@@ -111,7 +113,6 @@ void flushCredit() {
 
 // --- rewards kept for screens that were not live -------------------------------------------------
 
-constexpr char kOwedSeparator = ',';
 constexpr const char* kWatchKey = "videoRewardWatch";
 
 // Guards the kept list across its read and write: the host's thread adds, the engine thread gives.
@@ -119,30 +120,10 @@ std::mutex g_owedMutex;
 // Whether anything is kept, so the per-frame look costs nothing in the usual case.
 std::atomic<bool> g_owedAny{false};
 
-std::vector<std::string> readOwed() {
-    std::vector<std::string> owed;
-    const std::string text = settings().getString(videoReward::kOwedKey);
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find(kOwedSeparator, begin);
-        if (end == std::string::npos) end = text.size();
-        if (end > begin) owed.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return owed;
-}
+std::vector<std::string> readOwed() { return gameSupport::storedList(settings(), videoReward::kOwedKey); }
 
 void writeOwed(const std::vector<std::string>& owed) {
-    if (owed.empty()) {
-        settings().removeKey(videoReward::kOwedKey);
-        return;
-    }
-    std::string text;
-    for (const std::string& screen : owed) {
-        if (!text.empty()) text += kOwedSeparator;
-        text += screen;
-    }
-    settings().setString(videoReward::kOwedKey, text);
+    gameSupport::storeList(settings(), videoReward::kOwedKey, owed);
 }
 
 /// Gives what it can; the screens that took a reward, one entry each.
@@ -187,6 +168,30 @@ void routePurchaseEnd(PurchaseEnd end) {
     if (store.getBool("inGame")) {
         if (gameGUI* gui = gameGUI::sharedInstance()) gui->stopPayment();
     }
+}
+
+/// The purchase went through: the popup that waits for it stops waiting and closes.
+template <class Popup>
+bool finishPurchase(const char* flag) {
+    if (!settings().getBool(flag)) return false;
+    Popup* popup = Popup::sharedInstance();
+    if (popup == nullptr) return false;
+    popup->stopPayment();
+    popup->pushClosePopup(popup);
+    return true;
+}
+
+/// What a delivered purchase changes in a level: the extra heart plays on, gems show.
+void finishInLevel(const std::vector<std::string>& credited) {
+    gameGUI* gui = gameGUI::sharedInstance();
+    if (gui == nullptr || !settings().getBool("inGame")) return;
+    for (const std::string& code : credited) {
+        const storeDelivery::ProductCredit* product = storeDelivery::creditOf(code);
+        if (product == nullptr) continue;
+        if (product->hearts > 0) gui->extraLifeBuyed();
+        if (product->gems > 0) gui->updateCoins();
+    }
+    gui->stopPayment();
 }
 
 }  // namespace
@@ -257,6 +262,14 @@ void GameApplication::calculateRewardFromVideo() {
 void GameApplication::failedTransaction() { routePurchaseEnd(PurchaseEnd::Failed); }
 
 void GameApplication::pendingTransaction() { routePurchaseEnd(PurchaseEnd::Finished); }
+
+void GameApplication::completedTransaction() {
+    const std::vector<std::string> credited = storeDelivery::creditKept();
+    if (credited.empty()) return;
+    (void)finishPurchase<eventPopup>("eventPopup");
+    if (!finishPurchase<subscriptionPopup>("subscriptionPopup")) (void)finishPurchase<coinPopup>("CoinPopup");
+    finishInLevel(credited);
+}
 
 void GameApplication::pushVIPAlertView(int where) {
     if (where == 1) {

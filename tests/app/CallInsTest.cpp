@@ -351,10 +351,13 @@ TEST_F(CallIns, FirstForegroundOnlyArms) {
 TEST_F(CallIns, PurchaseAnswersArePosted) {
     settings().setBool("CoinPopup", true);
     openOver(running(), coinPopup::newCoinPopup());
+    answer("purchaseInApp", "(Ljava/lang/String;)V");
+    objcppwrapper::ObjCppInterface::buyShopIAP("34a");
     LogCapture log;
     fromHost([](JNIEnv* env) {
-        CALL_IN(nativeShowIAPError)(env, nullptr);
+        // Pending first: it leaves the purchase waiting, which the error then ends.
         CALL_IN(nativeCloseWithoutError)(env, nullptr);
+        CALL_IN(nativeShowIAPError)(env, nullptr);
     });
     EXPECT_FALSE(log.contains("showError"));
     stepFrames(1);

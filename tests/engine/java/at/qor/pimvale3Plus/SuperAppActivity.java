@@ -94,6 +94,7 @@ public final class SuperAppActivity {
     static native void nativeSendIAPDetailsSpecial(double price);
     static native void nativeCloseWithoutError();
     static native void nativeShowIAPError();
+    static native void nativeBuyCoins(String productId);
     static native void nativeSetBillingNotAvailable(boolean flag);
     static native void nativeSetGCLogin(boolean flag);
     static native void nativeSetEventPopupRenew();
@@ -144,6 +145,7 @@ public final class SuperAppActivity {
         call(report, "nativeSendIAPDetailsSpecial", () -> nativeSendIAPDetailsSpecial(4.49));
         call(report, "nativeCloseWithoutError", () -> nativeCloseWithoutError());
         call(report, "nativeShowIAPError", () -> nativeShowIAPError());
+        call(report, "nativeBuyCoins", () -> nativeBuyCoins("at.qor.pimvale3plus.inapp34a"));
         call(report, "nativeSetBillingNotAvailable", () -> nativeSetBillingNotAvailable(true));
         call(report, "nativeSetGCLogin", () -> nativeSetGCLogin(true));
         call(report, "nativeSetEventPopupRenew", () -> nativeSetEventPopupRenew());
