@@ -1,0 +1,104 @@
+#include "popups/PopupTest.h"
+
+#include <engine/Random.h>
+
+#include <any>
+
+#include "app/ObjCppInterface.h"
+#include "support/Fixtures.h"
+
+namespace popup_testing {
+namespace {
+
+// The pictures the popups load, with sizes that keep their parts apart on a 480 x 320 screen.
+constexpr testing_support::PictureFile kPictures[] = {
+    // the frame
+    {"BlackButton.png", 10, 10},
+    {"ButtonXMap.png", 20, 20},
+    {"errorIAP.png", 200, 100},
+    {"preview_effect1.png", 40, 40},
+    {"preview_effect2.png", 40, 40},
+    // the gem shop
+    {"popupCoinsA.png", 400, 240},
+    {"large_popup.png", 400, 240},
+    {"shop_txt.png", 100, 20},
+    {"popupCoinsInfosCards.png", 560, 140},
+    {"popupGemsInfosSix.png", 540, 120},
+    {"buyGoldButton.png", 60, 30},
+    {"buyGoldButtonSpecial.png", 60, 30},
+    {"characterBackTouch.png", 70, 80},
+    {"button_blue_small.png", 70, 30},
+    {"bestOffer.png", 30, 30},
+    {"mostPopular.png", 30, 30},
+    {"noEventBottom.png", 400, 60},
+    {"WheelEffekt.png", 20, 20},
+    {"eventBottomAGem.png", 400, 60},
+    {"eventBottomBGem.png", 400, 60},
+    {"eventBottomCGem.png", 400, 60},
+    {"newIAPEffect.png", 20, 20},
+    {"eventEffekt.png", 20, 20},
+    {"bubbleSpechAdsGem.png", 60, 30},
+    {"dailyGiftButtonFree.png", 30, 30},
+    // the subscription offer
+    {"sub_membership_popup.png", 400, 260},
+    {"sub_cancel_button.png", 50, 24},
+    {"sub_start_button.png", 80, 30},
+    {"sub_privacy_policy_button.png", 50, 16},
+    {"sub_terms_of_use_button.png", 50, 16},
+    {"sub_weekly_button_on.png", 90, 60},
+    {"sub_weekly_button_off.png", 90, 60},
+    {"sub_monthly_button_on.png", 90, 60},
+    {"sub_monthly_button_off.png", 90, 60},
+    {"sub_yearly_button_on.png", 90, 60},
+    {"sub_yearly_button_off.png", 90, 60},
+    // the sale offer
+    {"eventPopup.png", 300, 240},
+    {"SpecialDeal_AGem.png", 120, 80},
+    {"SpecialDeal_BGem.png", 120, 80},
+    {"SpecialDeal_CGem.png", 120, 80},
+    {"SpecialDealShadow.png", 60, 20},
+};
+
+}  // namespace
+
+void PopupTest::SetUp() {
+    LaunchedAppTest::SetUp();
+    testing_support::providePictures(state().dir(), kPictures);
+    answer("purchaseInApp", "(Ljava/lang/String;)V");
+    answer("openURL", "(Ljava/lang/String;)V");
+    answer("hideAds", "()V");
+    settings().setBool("Sound", true);
+    app()->soundOn = 1;
+    map = showHub<MapScene>();
+    engine::pinRandom({0});
+    clearSounds();
+}
+
+void PopupTest::TearDown() {
+    engine::unpinRandom();
+    map = nullptr;
+    LaunchedAppTest::TearDown();
+}
+
+int PopupTest::soundsPlayed(const std::string& name) {
+    int count = 0;
+    for (const engine::AudioCall& call : engine::AudioEngine::shared().calls())
+        if (call.op == engine::AudioOp::Play && call.file == name + ".mp3") ++count;
+    return count;
+}
+
+std::vector<std::string> PopupTest::purchasesAsked() {
+    std::vector<std::string> ids;
+    for (const engine::HostCall& call : callsOf("purchaseInApp"))
+        if (!call.args.empty()) ids.push_back(std::get<std::string>(call.args[0]));
+    return ids;
+}
+
+engine::Vec2 PopupTest::middleOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void PopupTest::press(const engine::Node* item) { tap(middleOf(item)); }
+
+}  // namespace popup_testing
