@@ -1,6 +1,10 @@
 #include "popups/PopupTest.h"
 
+#include <engine/Clock.h>
+#include <engine/Label.h>
 #include <engine/Random.h>
+#include <engine/Sprite.h>
+#include <engine/Texture2D.h>
 
 #include <any>
 
@@ -97,6 +101,34 @@ std::vector<std::string> PopupTest::purchasesAsked() {
 engine::Vec2 PopupTest::middleOf(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::MenuItem* PopupTest::itemWithTag(const engine::Node* node, int tag) {
+    if (node == nullptr) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item != nullptr && item->getTag() == tag) return item;
+        if (engine::MenuItem* found = itemWithTag(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> PopupTest::labelTexts(const engine::Node* node) {
+    std::vector<std::string> texts;
+    for (engine::Node* child : node->getChildren())
+        if (const auto* label = dynamic_cast<const engine::Label*>(child)) texts.push_back(label->getString());
+    return texts;
+}
+
+std::string PopupTest::pictureOf(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite == nullptr || sprite->getTexture() == nullptr) return {};
+    return sprite->getTexture()->getFileName();
+}
+
+void PopupTest::pinLocal(int dayOfYear, int hour, int minute, int second) {
+    constexpr std::time_t kNewYear2024 = 1704067200;  // 2024-01-01 00:00:00 UTC
+    engine::pinTime(kNewYear2024 + dayOfYear * 86400 + hour * 3600 + minute * 60 + second);
 }
 
 void PopupTest::press(const engine::Node* item) { tap(middleOf(item)); }

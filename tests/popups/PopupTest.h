@@ -40,6 +40,15 @@ protected:
     /// The middle of a node in world (design) units.
     [[nodiscard]] static engine::Vec2 middleOf(const engine::Node* node);
 
+    /// The first menu item with `tag` under `node`, or null.
+    [[nodiscard]] static engine::MenuItem* itemWithTag(const engine::Node* node, int tag);
+    /// The texts of the labels right under `node`, in child order.
+    [[nodiscard]] static std::vector<std::string> labelTexts(const engine::Node* node);
+    /// The picture file a sprite shows ("" for none).
+    [[nodiscard]] static std::string pictureOf(const engine::Node* node);
+    /// Pins the clock to a local time of 2024 (UTC): day of the year from 0, and the time of day.
+    static void pinLocal(int dayOfYear, int hour, int minute, int second);
+
     MapScene* map = nullptr;
 };
 
