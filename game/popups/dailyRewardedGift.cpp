@@ -2,26 +2,13 @@
 
 #include <engine/SettingsStore.h>
 
-#include "hud/gameGUI.h"
-#include "map/MapScene.h"
-#include "map/dailyChallengeScene.h"
+#include "popups/popupRouting.h"
 
 namespace {
 
 constexpr float kBackdropScale = 199.0f;
 constexpr int kBackdropOpacity = 180;
 constexpr int kVideoGems = 20;
-
-/// The lobby first, then a level's interface, then the map.
-void refreshBelow() {
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        lobby->updateCoins();
-    } else if (engine::SettingsStore::shared().getBool("inGame")) {
-        if (gameGUI* gui = gameGUI::sharedInstance()) gui->updateCoins();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        map->updateCoins();
-    }
-}
 
 }  // namespace
 
@@ -40,7 +27,7 @@ bool dailyRewardedGift::init() {
 
 void dailyRewardedGift::pushClosePopup(engine::Ref* sender) {
     (void)sender;
-    closeFrame({.sound = "Button", .refreshBelow = refreshBelow});
+    closeFrame({.sound = "Button", .refreshBelow = popupRouting::refreshGemsLobbyFirst});
 }
 
 void dailyRewardedGift::getReward() {

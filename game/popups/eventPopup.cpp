@@ -13,8 +13,7 @@
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
-#include "map/MapScene.h"
-#include "map/dailyChallengeScene.h"
+#include "popups/popupRouting.h"
 #include "popups/shopClock.h"
 
 namespace {
@@ -66,15 +65,6 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, const cha
     label->setPosition(at);
     parent->addChild(label, z);
     return label;
-}
-
-/// The lobby, else the map, goes on with what the offer interrupted.
-void handBack() {
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        lobby->updateFromEventPopup();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        map->updateFromEventPopup();
-    }
 }
 
 }  // namespace
@@ -218,5 +208,5 @@ void eventPopup::pushClosePopup(engine::Ref* sender) {
     (void)sender;
     // The look is read again: the sound follows the switch as it stands now.
     ghoulTown = settings().getBool("ghoulTownEnabled");
-    closeFrame({.sound = buttonSound(), .atRemoval = handBack});
+    closeFrame({.sound = buttonSound(), .atRemoval = popupRouting::handBackFromEventPopup});
 }

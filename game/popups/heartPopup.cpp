@@ -3,24 +3,12 @@
 #include <engine/Director.h>
 #include <engine/SettingsStore.h>
 
-#include "map/MapScene.h"
-#include "map/dailyChallengeScene.h"
 #include "popups/popupRouting.h"
 
 namespace {
 
 constexpr float kBackdropScale = 99.0f;
 constexpr int kBackdropOpacity = 160;
-
-void refreshBelow() {
-    popupRouting::refreshGemsBelow();
-    if (engine::SettingsStore::shared().getBool("inGame")) return;
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        lobby->calculateHearts();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        map->calculateHearts();
-    }
-}
 
 }  // namespace
 
@@ -47,5 +35,5 @@ void heartPopup::getReward() {
 void heartPopup::pushClosePopup(engine::Ref* sender) {
     (void)sender;
     if (!engine::Director::getInstance().hasView() || sharedInstance() == nullptr) return;
-    closeFrame({.sound = buttonSound(), .refreshBelow = refreshBelow});
+    closeFrame({.sound = buttonSound(), .refreshBelow = popupRouting::refreshHeartsBelow});
 }

@@ -115,6 +115,34 @@ void refreshGemsBelow() {
     }
 }
 
+void refreshGemsLobbyFirst() {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->updateCoins();
+    } else if (settings().getBool("inGame")) {
+        if (gameGUI* gui = gameGUI::sharedInstance()) gui->updateCoins();
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->updateCoins();
+    }
+}
+
+void refreshHeartsBelow() {
+    refreshGemsBelow();
+    if (settings().getBool("inGame")) return;
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->calculateHearts();
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->calculateHearts();
+    }
+}
+
+void handBackFromEventPopup() {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->updateFromEventPopup();
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->updateFromEventPopup();
+    }
+}
+
 void refreshCharacterShop() {
     if (!settings().getBool("charPopup")) return;
     if (characterPopup* shop = characterPopup::sharedInstance()) shop->updateCoins();
