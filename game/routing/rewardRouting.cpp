@@ -26,6 +26,7 @@
 #include "popups/eventPopup.h"
 #include "popups/giftPopup.h"
 #include "popups/heartPopup.h"
+#include "popups/popupRouting.h"
 #include "popups/subscriptionPopup.h"
 #include "popups/wheelPopup.h"
 
@@ -184,7 +185,7 @@ bool finishPurchase(const char* flag) {
 /// What a delivered purchase changes in a level: the extra heart plays on, gems show.
 void finishInLevel(const std::vector<std::string>& credited) {
     gameGUI* gui = gameGUI::sharedInstance();
-    if (gui == nullptr || !settings().getBool("inGame")) return;
+    if (gui == nullptr) return;
     for (const std::string& code : credited) {
         const storeDelivery::ProductCredit* product = storeDelivery::creditOf(code);
         if (product == nullptr) continue;
@@ -266,9 +267,15 @@ void GameApplication::pendingTransaction() { routePurchaseEnd(PurchaseEnd::Finis
 void GameApplication::completedTransaction() {
     const std::vector<std::string> credited = storeDelivery::creditKept();
     if (credited.empty()) return;
-    (void)finishPurchase<eventPopup>("eventPopup");
-    if (!finishPurchase<subscriptionPopup>("subscriptionPopup")) (void)finishPurchase<coinPopup>("CoinPopup");
-    finishInLevel(credited);
+    bool finished = finishPurchase<eventPopup>("eventPopup");
+    if (finishPurchase<subscriptionPopup>("subscriptionPopup"))
+        finished = true;
+    else if (finishPurchase<coinPopup>("CoinPopup"))
+        finished = true;
+    if (settings().getBool("inGame"))
+        finishInLevel(credited);
+    else if (!finished)
+        popupRouting::refreshGemsBelow();  // the popup went before the store answered
 }
 
 void GameApplication::pushVIPAlertView(int where) {

@@ -169,9 +169,11 @@ TEST_F(PurchaseRouting, AnswersForAPopupThatHasGoneReachNothing) {
     press(itemWithTag(shop, 1));
     shop->pushClosePopup(shop);
     stepSeconds(0.4f);
+    LogCapture refreshes;
     hostDelivers(std::string(kProductPrefix) + "34a");
     stepFrames(1);
     EXPECT_EQ(settings().getInt("tempGems"), kGems + packageGems("34a")) << "what was bought is kept";
+    EXPECT_TRUE(refreshes.contains("updateCoins")) << "and the map's counter shows it";
 }
 
 TEST_F(PurchaseRouting, ASubscriptionOverTheGemShopClosesOnlyTheOffer) {
