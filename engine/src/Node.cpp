@@ -86,6 +86,7 @@ void Node::operator delete(void* block, const std::nothrow_t&) noexcept {
 Node::Node() = default;
 
 Node::~Node() {
+    if (m_watcher != nullptr) m_watcher->nodeGone(*this);
     // Anything still scheduled or running for this node must not outlive it.
     if (m_actionEntry != nullptr) actions().removeAllActionsFromTarget(this);
     if (m_usedScheduler) scheduler().unscheduleAllForTarget(this);
@@ -112,6 +113,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::setContentSize(const Size& size) {
     m_contentSize = size;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeMoved(*this);
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -239,11 +241,37 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    static std::uint32_t arrivals = 0;
     child->m_localZOrder = localZOrder;
+    child->m_arrival = ++arrivals;
     // After every sibling of the same or lower z: equal z keeps the order of arrival.
     const auto at = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
                                      [](int z, const Node* other) { return z < other->m_localZOrder; });
     m_children.insert(at, child);
+    if (m_shownChildren != nullptr && child->m_visible) noteChildShown(child);
+}
+
+void Node::setKeepsShownChildren(bool keeps) {
+    if (!keeps) {
+        m_shownChildren.reset();
+        return;
+    }
+    if (m_shownChildren != nullptr) return;
+    m_shownChildren = std::make_unique<std::vector<Node*>>();
+    for (Node* child : m_children)
+        if (child->m_visible) m_shownChildren->push_back(child);
+}
+
+void Node::noteChildShown(Node* child) {
+    std::vector<Node*>& shown = *m_shownChildren;
+    const auto at = std::lower_bound(shown.begin(), shown.end(), child, drawsBefore);
+    if (at == shown.end() || *at != child) shown.insert(at, child);
+}
+
+void Node::noteChildHidden(Node* child) {
+    std::vector<Node*>& shown = *m_shownChildren;
+    const auto at = std::lower_bound(shown.begin(), shown.end(), child, drawsBefore);
+    if (at != shown.end() && *at == child) shown.erase(at);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -261,6 +289,7 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::reorderChild(Node* child, int localZOrder) {
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
+    if (m_shownChildren != nullptr) noteChildHidden(child);
     m_children.erase(it);
     insertChild(child, localZOrder);
     child->noteListenerPathChange();
@@ -268,6 +297,14 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::setVisible(bool visible) {
     if (visible == m_visible) return;
+    if (m_watcher != nullptr) m_watcher->nodeShowing(*this, visible);
+    if (m_parent != nullptr && m_parent->m_shownChildren != nullptr) {
+        if (visible) {
+            m_parent->noteChildShown(this);
+        } else {
+            m_parent->noteChildHidden(this);
+        }
+    }
     m_visible = visible;
     noteListenerPathChange();
 }
@@ -318,6 +355,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     const RefPtr<Node> self(this);  // a child's exit may remove this node too
     std::vector<Node*> children;
     children.swap(m_children);
+    if (m_shownChildren != nullptr) m_shownChildren->clear();
     for (Node* child : children) {
         child->leave(cleanup);
         unlinkChild(child);
@@ -336,6 +374,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     // onExit may have changed the list; find the child again.
     const auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
+    if (m_shownChildren != nullptr) noteChildHidden(child);
     m_children.erase(it);
     unlinkChild(child);
     child->release();
@@ -569,7 +608,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
     const AffineTransform transform = parentTransform.after(getNodeToParentTransform());
     // Most nodes drawn are leaves (tiles, sprites): they go straight to their own draw.
-    if (m_children.empty()) {
+    if (m_children.empty() || (m_shownChildren != nullptr && m_shownChildren->empty())) {
         drawWithGlobalZ(renderer, transform);
         return;
     }
@@ -586,15 +625,16 @@ void Node::drawWithGlobalZ(Renderer& renderer, const AffineTransform& transform)
 }
 
 void Node::visitWithChildren(Renderer& renderer, const AffineTransform& transform) {
+    // Hidden children draw nothing: a node that keeps its shown ones walks only those.
+    const std::vector<Node*>& children = m_shownChildren != nullptr ? *m_shownChildren : m_children;
     // Children below zero draw behind this node, the rest in front.
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
-        m_children[i]->visit(renderer, transform);
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) children[i]->visit(renderer, transform);
     drawWithGlobalZ(renderer, transform);
-    const std::size_t count = m_children.size();
+    const std::size_t count = children.size();
     for (; i < count; ++i) {
-        if (i + kVisitPrefetchAhead < count) prefetchNode(m_children[i + kVisitPrefetchAhead]);
-        m_children[i]->visit(renderer, transform);
+        if (i + kVisitPrefetchAhead < count) prefetchNode(children[i + kVisitPrefetchAhead]);
+        children[i]->visit(renderer, transform);
     }
 }
 

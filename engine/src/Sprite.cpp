@@ -151,6 +151,8 @@ void Sprite::updateOffsetPosition() {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) return;
+    // The picture it shows already: an animation sets the same frame tick after tick.
+    if (frame == m_frame.get() && getContentSize() == frame->getOriginalSize()) return;
     m_texture.reset(frame->getTexture());
     showRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getOffset());
     m_frame.reset(frame);

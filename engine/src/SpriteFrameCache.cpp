@@ -71,6 +71,7 @@ Texture2D* SpriteFrameCache::sheetTexture(const std::string& sheetPath,
 
 void SpriteFrameCache::insert(const std::string& name, SpriteFrame* frame, const std::string& sheet) {
     m_frames[name] = Entry{RefPtr<SpriteFrame>(frame), sheet};
+    ++m_generation;
     // A name that comes back and goes missing again deserves a new warning.
     m_warnedNames.erase(name);
 }
@@ -135,7 +136,9 @@ std::vector<std::string> SpriteFrameCache::getSpriteFrameNames(const std::string
     return names;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    if (m_frames.erase(name) != 0) ++m_generation;
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string* found = sheetPathFor(plist);
@@ -150,14 +153,17 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         m_sheets.erase(sheet);
     }
     std::erase_if(m_sheetPathForName, [&path](const auto& named) { return named.second == path; });
+    ++m_generation;
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    std::erase_if(m_frames, [](const auto& entry) { return entry.second.frame->getReferenceCount() == 1; });
+    if (std::erase_if(m_frames, [](const auto& entry) { return entry.second.frame->getReferenceCount() == 1; }) != 0)
+        ++m_generation;
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     m_frames.clear();
+    ++m_generation;
     m_sheets.clear();
     m_sheetPathForName.clear();
     m_warnedNames.clear();

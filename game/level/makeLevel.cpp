@@ -94,6 +94,12 @@ void placeMapAndBatches(gameEngine& scene) {
         const float rows = map->getMapSize().height;
         scene.topLine = scene.visibleHeight / 2 + (rows - 0.1f) * scene.tileUnit;
     }
+    // A long level holds thousands of objects, a few dozen of them in view: drawing walks those.
+    map->setKeepsShownChildren(true);
+    for (engine::Node* batch : {static_cast<engine::Node*>(scene.bubbleBatch), static_cast<engine::Node*>(scene.assetsBatch),
+                                static_cast<engine::Node*>(scene.assetsBatchT)}) {
+        if (batch != nullptr) batch->setKeepsShownChildren(true);
+    }
 }
 
 // The digit of this level in "ultLevelTrys" counts the starts; the fourth start merges the

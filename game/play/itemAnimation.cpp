@@ -96,27 +96,28 @@ void openDoor(const gameEngine& s, engine::Sprite& item, LevelObjectRecord& r) {
     r.variant += 1;
 }
 
-std::string shineFrame(const gameEngine& s, const LevelObjectRecord& r, int frame) {
+void showShine(const gameEngine& s, engine::Sprite& item, const LevelObjectRecord& r, int frame) {
     const bool ghoul = s.ghoulTownEnabled;
     switch (static_cast<int>(r.param)) {
         case 1:
-            return formatted("stone_normal01_%02d.png", frame);
+            return ticker::show(item, "stone_normal01_%02d.png", frame);
         case 2:
-            return formatted("stone_normal02_%02d.png", frame);
+            return ticker::show(item, "stone_normal02_%02d.png", frame);
         case 3:
-            return formatted("stone_normal03_%02d.png", frame);
+            return ticker::show(item, "stone_normal03_%02d.png", frame);
         case 7:
-            return formatted("stone_normal04_%02d.png", frame);
+            return ticker::show(item, "stone_normal04_%02d.png", frame);
         case 4:
-            return formatted(ghoul ? "Item_block_Random_%02da.png" : "Item_block_Random_%02d.png", frame);
+            return ticker::show(item, ghoul ? "Item_block_Random_%02da.png" : "Item_block_Random_%02d.png", frame);
         case 0:
             if (ghoul && r.variant >= 1 && r.variant <= static_cast<int>(kBlockColours.size())) {
-                return formatted("Item_block_Color_%c_%02d.png",
-                                 kBlockColours[static_cast<std::size_t>(r.variant - 1)], frame);
+                item.setSpriteFrame(formatted("Item_block_Color_%c_%02d.png",
+                                              kBlockColours[static_cast<std::size_t>(r.variant - 1)], frame));
+                return;
             }
-            return formatted("Item_block_normal_%02d.png", frame);
+            return ticker::show(item, "Item_block_normal_%02d.png", frame);
         default:
-            return formatted(ghoul ? "MiniGame_Door_Shine%02da.png" : "MiniGame_Door_Shine%02d.png", frame);
+            return ticker::show(item, ghoul ? "MiniGame_Door_Shine%02da.png" : "MiniGame_Door_Shine%02d.png", frame);
     }
 }
 
@@ -142,7 +143,7 @@ void stoneOrBlock(const gameEngine& s, engine::Sprite& item, LevelObjectRecord& 
     if (!shines(r)) return;
     if (r.state == kShineState && r.aux <= kShineFrames) {
         const int frame = r.aux == kShineFrames ? 1 : r.aux + 2;
-        if (item.isVisible() || frame == 1) item.setSpriteFrame(shineFrame(s, r, frame));
+        if (item.isVisible() || frame == 1) showShine(s, item, r, frame);
     }
     r.aux = (r.aux + 1) % kShineCount;
     if (r.aux == kShineAdvanceAt && r.state >= 0 && r.state < kShineSteps) {

@@ -7,6 +7,7 @@
 #include "level/gameEngine.h"
 
 #include <engine/Sprite.h>
+#include <engine/SpriteFrameCache.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,9 +41,35 @@ namespace ticker {
     return it->second;
 }
 
-/// Shows the sheet frame `pattern` (a string literal) formatted with `number`.
+/// The sheet frame `pattern` (a string literal) formatted with `number`, looked up by name only
+/// while the frame cache changes: the ticker shows thousands of frames a second. Null when the
+/// cache has no such frame (it has said so once).
+[[nodiscard]] inline engine::SpriteFrame* frame(const char* pattern, int number) {
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const char*, int>& key) const {
+            return std::hash<const void*>()(key.first) ^ (std::hash<int>()(key.second) << 1);
+        }
+    };
+    struct Found {
+        engine::SpriteFrame* frame = nullptr;  // the cache holds it while its generation stands
+        std::uint64_t generation = 0;
+        bool looked = false;
+    };
+    static std::unordered_map<std::pair<const char*, int>, Found, KeyHash> frames;
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    Found& found = frames[std::make_pair(pattern, number)];
+    if (!found.looked || found.generation != cache.generation()) {
+        found.frame = cache.getSpriteFrameByName(frameName(pattern, number));
+        found.generation = cache.generation();
+        found.looked = true;
+    }
+    return found.frame;
+}
+
+/// Shows the sheet frame `pattern` (a string literal) formatted with `number`; a missing frame
+/// leaves the sprite as it was.
 inline void show(engine::Sprite& sprite, const char* pattern, int number) {
-    sprite.setSpriteFrame(frameName(pattern, number));
+    sprite.setSpriteFrame(frame(pattern, number));
 }
 
 /// One step of a back-and-forth cycle on a counter and a direction: forwards (direction 1)

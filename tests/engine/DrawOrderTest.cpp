@@ -1,3 +1,4 @@
+#include <engine/ActionTransform.h>
 #include <engine/Director.h>
 #include <engine/LayerColor.h>
 #include <engine/Renderer.h>
@@ -95,6 +96,108 @@ TEST_F(DrawOrder, FadeCoverStaysOverRaisedNodes) {
     }
     stepFrames(6);
     EXPECT_EQ(drawnIds(drawFrame()), (std::vector<int>{9}));
+}
+
+TEST_F(DrawOrder, ParentKeepingItsShownChildrenDrawsWhatAPlainParentDraws) {
+    // The same children and the same changes under two parents side by side: the keeping one
+    // must draw exactly what the plain one draws, after every step.
+    Node* parents[2] = {Node::create(), Node::create()};
+    parents[1]->setKeepsShownChildren(true);
+    std::vector<LayerColor*> children[2];
+    for (int side = 0; side < 2; ++side) {
+        scene->addChild(parents[side]);
+        for (std::uint8_t id = 1; id <= 8; ++id) {
+            LayerColor* child = patch(static_cast<std::uint8_t>(id + side * 100));
+            child->retain();  // removed ones come back
+            children[side].push_back(child);
+            parents[side]->addChild(child, id % 3 - 1);  // z -1, 0 and 1 in turn
+        }
+    }
+    const auto drawnBy = [&](int side) {
+        std::vector<int> ids;
+        for (int id : drawnIds(renderer.commands()))
+            if ((id > 100) == (side == 1)) ids.push_back(side == 1 ? id - 100 : id);
+        return ids;
+    };
+    const struct {
+        const char* step;
+        void (*change)(Node& parent, std::vector<LayerColor*>& kids);
+    } steps[] = {
+        {"as added", [](Node&, std::vector<LayerColor*>&) {}},
+        {"some hidden",
+         [](Node&, std::vector<LayerColor*>& kids) {
+             for (std::size_t i : {0U, 3U, 4U, 7U}) kids[i]->setVisible(false);
+         }},
+        {"one shown again", [](Node&, std::vector<LayerColor*>& kids) { kids[3]->setVisible(true); }},
+        {"a hidden one raised and one lowered",
+         [](Node&, std::vector<LayerColor*>& kids) {
+             kids[4]->setLocalZOrder(5);
+             kids[5]->setLocalZOrder(-2);
+         }},
+        {"the raised one shown", [](Node&, std::vector<LayerColor*>& kids) { kids[4]->setVisible(true); }},
+        {"shown and hidden ones removed",
+         [](Node& parent, std::vector<LayerColor*>& kids) {
+             parent.removeChild(kids[1]);
+             parent.removeChild(kids[7]);
+         }},
+        {"a hidden one added, then shown, with an equal z",
+         [](Node& parent, std::vector<LayerColor*>& kids) {
+             kids[7]->setVisible(false);
+             parent.addChild(kids[7], 0);
+             kids[7]->setVisible(true);
+         }},
+        {"all gone, two back", [](Node& parent, std::vector<LayerColor*>& kids) {
+             parent.removeAllChildren();
+             parent.addChild(kids[2], 1);
+             parent.addChild(kids[6], -1);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        for (int side = 0; side < 2; ++side) step.change(*parents[side], children[side]);
+        (void)drawFrame();
+        EXPECT_EQ(drawnBy(1), drawnBy(0));
+    }
+    EXPECT_EQ(parents[1]->getShownChildrenCount(), 2u);
+    for (int side = 0; side < 2; ++side)
+        for (LayerColor* child : children[side]) child->release();
+}
+
+/// Every call a watcher gets, one line each.
+class WatchLog final : public engine::NodeWatcher {
+public:
+    void nodeMoved(Node& node) override { lines.push_back("moved " + std::to_string(node.getWatchSlot())); }
+    void nodeShowing(Node& node, bool shown) override {
+        // Told before the change: the node still shows what it showed.
+        lines.push_back(std::string(shown ? "showing " : "hiding ") + std::to_string(node.getWatchSlot()) +
+                        (node.isVisible() ? " from shown" : " from hidden"));
+    }
+    void nodeGone(Node& node) override { lines.push_back("gone " + std::to_string(node.getWatchSlot())); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(DrawOrder, WatcherHearsOfMovesResizesVisibilityAndTheEnd) {
+    WatchLog log;
+    Node* node = Node::create();
+    node->retain();
+    node->setWatcher(&log, 7);
+    node->setPosition(3.0f, 4.0f);
+    node->setPositionX(5.0f);
+    node->setContentSize({2.0f, 2.0f});
+    node->setVisible(true);  // no change: nothing told
+    node->setVisible(false);
+    node->setVisible(true);
+    node->runAction(engine::MoveBy::create(1.0f / 60.0f, {1.0f, 0.0f}));
+    scene->addChild(node);
+    stepFrames(1);
+    node->removeFromParent();
+    node->release();
+    const std::vector<std::string> expected = {"moved 7", "moved 7", "moved 7", "hiding 7 from shown",
+                                               "showing 7 from hidden"};
+    ASSERT_GE(log.lines.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(log.lines.begin(), log.lines.begin() + 5), expected);
+    EXPECT_EQ(log.lines[5], "moved 7") << "the action moves it";
+    EXPECT_EQ(log.lines.back(), "gone 7");
 }
 
 }  // namespace

@@ -131,6 +131,36 @@ TEST_F(SpriteFrames, ReloadingAnIntactSheetKeepsItsFrames) {
     EXPECT_FALSE(after->showsSamePictureAs(*frames().getSpriteFrameByName("button.png")));
 }
 
+TEST_F(SpriteFrames, GenerationChangesWithEveryFrameAddedOrRemoved) {
+    putSheet("GameGui.plist", kGui);
+    std::uint64_t seen = frames().generation();
+    const auto changed = [&seen] {
+        const bool moved = frames().generation() != seen;
+        seen = frames().generation();
+        return moved;
+    };
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("GameGui.plist"));
+    EXPECT_TRUE(changed()) << "a sheet loaded";
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("GameGui.plist"));
+    EXPECT_FALSE(changed()) << "an intact sheet loaded again";
+    (void)frames().getSpriteFrameByName("heart.png");
+    (void)frames().getSpriteFrameByName("none.png");
+    EXPECT_FALSE(changed()) << "lookups";
+    frames().removeSpriteFrameByName("heart.png");
+    EXPECT_TRUE(changed()) << "one frame removed";
+    frames().removeSpriteFrameByName("heart.png");
+    EXPECT_FALSE(changed()) << "a frame no longer there";
+    engine::AutoreleasePool::current().drain();  // new frames are held by the pool until then
+    frames().removeUnusedSpriteFrames();
+    EXPECT_TRUE(changed()) << "unused frames dropped";
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("GameGui.plist"));
+    EXPECT_TRUE(changed());
+    frames().removeSpriteFramesFromFile("GameGui.plist");
+    EXPECT_TRUE(changed()) << "a sheet removed";
+    frames().removeSpriteFrames();
+    EXPECT_TRUE(changed()) << "all removed";
+}
+
 TEST_F(SpriteFrames, TextureIsFoundBesideTheSheet) {
     // The sheet's folder is not on the search paths; its picture sits next to it.
     putSheet("World/QX3_World01.plist",

@@ -194,6 +194,26 @@ TEST_F(Sprites, FrameSwapsOnALiveSpriteAndAMissingFrameKeepsTheOld) {
     EXPECT_EQ(drawFrame().front().textureRect, frame("Pim_Idle.png")->getRectInPixels());
 }
 
+TEST_F(Sprites, SettingTheFrameItShowsAgainKeepsItsLook) {
+    loadHero();
+    Sprite* hero = Sprite::createWithSpriteFrameName("Pim_Idle.png");
+    ASSERT_NE(hero, nullptr);
+    scene->addChild(hero);
+    hero->setFlippedX(true);
+    hero->setSpriteFrame(frame("Pim_Idle.png"));
+    EXPECT_TRUE(hero->isFlippedX());
+    EXPECT_EQ(hero->getSpriteFrame(), frame("Pim_Idle.png"));
+    // A size set by hand is put right again by the frame, as any new frame would.
+    hero->setContentSize({5, 5});
+    hero->setSpriteFrame(frame("Pim_Idle.png"));
+    EXPECT_EQ(hero->getContentSize(), (Size{40, 52}));
+    // A cut made after the frame is not the frame: setting it shows the frame again.
+    hero->setTextureRect({0, 0, 4, 4});
+    hero->setSpriteFrame(frame("Pim_Idle.png"));
+    EXPECT_TRUE(hero->isFrameDisplayed(frame("Pim_Idle.png")));
+    EXPECT_EQ(drawFrame().front().textureRect, frame("Pim_Idle.png")->getRectInPixels());
+}
+
 TEST_F(Sprites, ShownFrameOutlivesItsSheetAndMatchesItsReload) {
     loadHero();
     Sprite* hero = Sprite::createWithSpriteFrameName("Pim_Run.png");

@@ -4,6 +4,7 @@
 #include <engine/Ref.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -20,6 +21,22 @@ class Renderer;
 namespace detail {
 struct ActionEntry;
 }
+
+class Node;
+
+/// Told when a node it watches moves or changes size, is about to be shown or hidden, or goes:
+/// what an index of nodes by place needs to follow them. One watcher a node. Engine thread only.
+class NodeWatcher {
+public:
+    virtual void nodeMoved(Node& node) = 0;
+    /// Before the change: the node still has its old visibility.
+    virtual void nodeShowing(Node& node, bool shown) = 0;
+    /// From the node's destructor.
+    virtual void nodeGone(Node& node) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
 
 /// Base of everything in the scene graph. Children are retained by their parent and kept in draw
 /// order: by local z, equal z in the order they were added. Engine thread only.
@@ -50,6 +67,7 @@ public:
     void setPosition(const Vec2& position) {
         m_position = position;
         m_transformDirty = true;
+        if (m_watcher != nullptr) [[unlikely]] m_watcher->nodeMoved(*this);
     }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
@@ -141,6 +159,24 @@ public:
     }
 
     void reorderChild(Node* child, int localZOrder);
+
+    /// A node with many children of which few show at a time (a long level's objects) keeps a
+    /// list of the shown ones, so that drawing it walks only those. Off by default.
+    void setKeepsShownChildren(bool keeps);
+    [[nodiscard]] bool keepsShownChildren() const { return m_shownChildren != nullptr; }
+    /// The children drawn, in draw order, while it keeps them; empty otherwise.
+    [[nodiscard]] std::size_t getShownChildrenCount() const {
+        return m_shownChildren != nullptr ? m_shownChildren->size() : 0;
+    }
+
+    /// `watcher` is told of this node's moves and visibility from now on; null stops it. `slot`
+    /// is the watcher's own number for the node.
+    void setWatcher(NodeWatcher* watcher, std::uint32_t slot = 0) {
+        m_watcher = watcher;
+        m_watchSlot = slot;
+    }
+    [[nodiscard]] NodeWatcher* getWatcher() const { return m_watcher; }
+    [[nodiscard]] std::uint32_t getWatchSlot() const { return m_watchSlot; }
 
     /// With clean-up, the removed node's actions and callbacks stop for good.
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -256,6 +292,13 @@ private:
     /// The transform of a node that is turned or skewed.
     [[nodiscard]] AffineTransform turnedTransform() const;
     void drawWithGlobalZ(Renderer& renderer, const AffineTransform& transform);
+    /// Whether `a` draws before its sibling `b`: lower z, or equal z and added earlier.
+    [[nodiscard]] static bool drawsBefore(const Node* a, const Node* b) {
+        return a->m_localZOrder < b->m_localZOrder ||
+               (a->m_localZOrder == b->m_localZOrder && a->m_arrival < b->m_arrival);
+    }
+    void noteChildShown(Node* child);
+    void noteChildHidden(Node* child);
     [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& transform);
     /// Leaving its parent: the exit callbacks if still running, then the clean-up if asked.
     void leave(bool withCleanup);
@@ -282,6 +325,7 @@ private:
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;
     Vec2 m_position;
+    NodeWatcher* m_watcher = nullptr;
     Vec2 m_anchorPoint;
     Size m_contentSize;
     float m_scaleX = 1.0f;
@@ -313,6 +357,9 @@ private:
     using RecordHolder = std::unique_ptr<void, void (*)(void*)>;
     RecordHolder m_userRecord{nullptr, [](void*) {}};
     const void* m_userRecordType = nullptr;
+    std::uint32_t m_watchSlot = 0;
+    std::uint32_t m_arrival = 0;  // when it joined its parent: equal z draws in this order
+    std::unique_ptr<std::vector<Node*>> m_shownChildren;  // while it keeps them, in draw order
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <engine/SpriteFrame.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,6 +41,9 @@ public:
     /// sheet never loaded or removed.
     [[nodiscard]] std::vector<std::string> getSpriteFrameNames(const std::string& plist) const;
     [[nodiscard]] std::size_t getSpriteFrameCount() const { return m_frames.size(); }
+    /// Changes whenever a frame is added, replaced or removed: a caller that keeps the frame it
+    /// looked up by name may keep it while this stays the same.
+    [[nodiscard]] std::uint64_t generation() const { return m_generation; }
 
     void removeSpriteFrameByName(const std::string& name);
     /// Removes the frames the sheet added that are still its own; sprites showing them keep
@@ -67,6 +71,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> m_sheets;  // path -> names in file order
     std::unordered_map<std::string, std::string> m_sheetPathForName;     // plist as asked -> path
     std::unordered_set<std::string> m_warnedNames;
+    std::uint64_t m_generation = 0;
 };
 
 }  // namespace engine
