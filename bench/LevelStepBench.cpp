@@ -65,10 +65,13 @@ void playLevel(benchmark::State& state, const std::string& content, std::uint64_
     double total = 0.0;
     for (double step : steps) total += step;
     std::vector<double> sorted = steps;
-    const auto at = static_cast<std::size_t>(kPercentile * static_cast<double>(sorted.size() - 1));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+    std::sort(sorted.begin(), sorted.end());
+    const auto percentile = [&sorted](double share) {
+        return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+    };
     state.counters["mean_us"] = total / static_cast<double>(steps.size());
-    state.counters["p90_us"] = sorted[at];
+    state.counters["p50_us"] = percentile(0.5);  // beside the mean: a busy machine's stalls raise the mean
+    state.counters["p90_us"] = percentile(kPercentile);
     state.counters["frames"] = static_cast<double>(steps.size());
 }
 

@@ -83,6 +83,8 @@ Texture2D* TMXLayer::loadTileSetTexture(TmxTileset& tileset, const std::string& 
 bool TMXLayer::init(TmxLayer data, std::vector<TmxTileset> tilesets, const Size& mapTileSize,
                     const std::string& folder) {
     if (!Node::init()) return false;
+    // Its tile sprites are made on demand, and many are hidden for good (replaced by objects).
+    setKeepsShownChildren(true);
     if (!finiteSize(mapTileSize)) {
         logError(kTag, "layer \"%s\": tile size %g x %g is not positive", data.name.c_str(),
                  static_cast<double>(mapTileSize.width), static_cast<double>(mapTileSize.height));

@@ -5,6 +5,21 @@
 #include <type_traits>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
+/// Told of every entry a list takes and drops, an index of the list's objects keeps up with it.
+class ObjectListWatcher {
+public:
+    virtual void added(engine::Node* object) = 0;
+    /// When the entry leaves the list, even while a walk keeps it alive a little longer.
+    virtual void removed(engine::Node* object) = 0;
+
+protected:
+    ~ObjectListWatcher() = default;
+};
+
 /// One of the level scene's object lists: an ordered, growable list that holds one counted
 /// reference per entry. append() retains, every removal releases once, and the list releases
 /// what is left when it goes. Engine thread only.
@@ -39,6 +54,10 @@ public:
         clear();
     }
 
+    /// `watcher` hears of every append and removal from now on; null stops it. It must outlive
+    /// the list or be unset first.
+    void setWatcher(ObjectListWatcher* watcher) { m_watcher = watcher; }
+
     /// A scope during which removals are deferred; walk `[0, size())` as it was at the start.
     [[nodiscard]] Walk walk() { return Walk(*this); }
 
@@ -64,6 +83,7 @@ public:
         if (object == nullptr) return;
         object->retain();
         m_entries.push_back(object);
+        if (m_watcher != nullptr) m_watcher->added(object);
     }
     /// Drops the first entry that is `object`; false when it is not in the list.
     bool remove(T* object) {
@@ -87,7 +107,9 @@ public:
         while (!m_entries.empty()) {
             T* dropped = m_entries.back();
             m_entries.pop_back();
-            if (dropped != nullptr) dropped->release();
+            if (dropped == nullptr) continue;
+            if (m_watcher != nullptr) m_watcher->removed(dropped);
+            dropped->release();
         }
     }
 
@@ -108,6 +130,7 @@ public:
 private:
     void drop(std::size_t index) {
         T* dropped = m_entries[index];
+        if (m_watcher != nullptr) m_watcher->removed(dropped);
         if (m_walkDepth > 0) {
             // The walker may still be using it: keep it alive until the walk ends.
             m_entries[index] = nullptr;
@@ -128,4 +151,5 @@ private:
     std::vector<T*> m_entries;
     std::vector<T*> m_pendingRelease;
     int m_walkDepth = 0;
+    ObjectListWatcher* m_watcher = nullptr;
 };

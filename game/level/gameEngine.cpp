@@ -19,7 +19,7 @@ using Live = LivePointer<gameEngine>;
 
 engine::Scene* gameEngine::scene() { return engine::createAutoreleased<gameEngine>(); }
 
-gameEngine::gameEngine() : rewindRing(kRewindCapacity) {}
+gameEngine::gameEngine() : rewindRing(kRewindCapacity) { indexNearObjects(); }
 
 gameEngine* gameEngine::sharedInstance() { return Live::get(); }
 

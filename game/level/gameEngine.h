@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/ColumnIndex.h"
 #include "level/LevelObjectRecord.h"
 #include "level/ObjectList.h"
 
@@ -127,6 +128,10 @@ public:
     /// Per joined layer name, the tiles joined so far as three decimal digits each.
     std::map<std::string, std::string> joinedLayers;
 
+    // The items and enemies by map column (play/nearObjects.cpp); before their lists, which
+    // tell them of every change until they go.
+    ColumnIndex itemsIndex;
+    ColumnIndex enemiesIndex;
     ObjectList<engine::Sprite> items;
     ObjectList<engine::Sprite> enemies;
     ObjectList<engine::Node> platforms;
@@ -488,6 +493,17 @@ public:
     /// Shows the objects near the view and hides the others; hands the waters the map's place.
     void checkVisibility();
 
+    // ---------------------------------------------------------------------------------------
+    // play/nearObjects.cpp: the items and enemies by map column
+    // ---------------------------------------------------------------------------------------
+
+    /// Ties the indexes to their lists and says which objects are walked wherever they are.
+    void indexNearObjects();
+    /// A list for one pass to gather objects into, and back when the pass is done.
+    [[nodiscard]] std::vector<engine::Node*> takeGathered();
+    void giveBackGathered(std::vector<engine::Node*>&& list);
+    std::vector<engine::Node*> m_gathered;
+
     bool bossMusicStarted = false;  ///< ghoul mode: the boss music has started in this level
 
     // ---------------------------------------------------------------------------------------
@@ -498,6 +514,10 @@ public:
     void AnimationFkt(float dt);
     void animateItems();
     void animateEnemies();
+    /// Runs the ticks a hidden item missed, as the ticker would have run them, so it shows what
+    /// it would show had it been ticked all along.
+    void catchUpItem(engine::Sprite& item);
+    std::uint64_t itemTicks = 0;  ///< ticks the item ticker has run in this level
 
     /// The ticker's phase, shared by every level: 0 to 3 in edition 1, else 0 to 7.
     static inline std::int32_t animationPhase = 0;

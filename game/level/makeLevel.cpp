@@ -94,12 +94,15 @@ void placeMapAndBatches(gameEngine& scene) {
         const float rows = map->getMapSize().height;
         scene.topLine = scene.visibleHeight / 2 + (rows - 0.1f) * scene.tileUnit;
     }
-    // A long level holds thousands of objects, a few dozen of them in view: drawing walks those.
-    map->setKeepsShownChildren(true);
-    for (engine::Node* batch : {static_cast<engine::Node*>(scene.bubbleBatch), static_cast<engine::Node*>(scene.assetsBatch),
-                                static_cast<engine::Node*>(scene.assetsBatchT)}) {
-        if (batch != nullptr) batch->setKeepsShownChildren(true);
-    }
+}
+
+/// A long level holds thousands of objects, a few dozen of them in view: drawing walks those.
+void drawShownObjectsOnly(gameEngine& scene) {
+    scene.setKeepsShownChildren(true);
+    const engine::Node* holders[] = {scene.tileMap,     scene.enemyBatch,  scene.assetsBatch, scene.assetsBatchT,
+                                     scene.bubbleBatch, scene.waterBatch, scene.candleBatch};
+    for (const engine::Node* holder : holders)
+        if (holder != nullptr) const_cast<engine::Node*>(holder)->setKeepsShownChildren(true);
 }
 
 // The digit of this level in "ultLevelTrys" counts the starts; the fourth start merges the
@@ -492,4 +495,5 @@ void gameEngine::makeLevel() {
     const bool restarted = restartAtCheckpoint(*this, build);
     settleCamera(*this, restarted);
     fadeInDailyObjects(*this);
+    drawShownObjectsOnly(*this);
 }

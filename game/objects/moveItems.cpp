@@ -76,19 +76,21 @@ bool gameEngine::walkPlatforms() {
 bool gameEngine::walkEnemies() {
     enemyDeathStop = false;
     heroFiredFromCannon = false;
-    const WalkStep end = walkObjects(
-        enemies,
-        [this](const engine::Sprite& enemy) {
+    // Hidden enemies stand still, but for the wasps, which the index walks wherever they are.
+    std::vector<engine::Node*> shown = takeGathered();
+    enemiesIndex.gatherShown(shown);
+    WalkStep end = WalkStep::Next;
+    walkGathered(enemies, enemiesIndex, shown, [&](engine::Sprite* enemy) {
+        if (!enemy->isVisible()) {
             // In a speed level the wasps fly on out of view.
-            if (enemy.isVisible()) return true;
-            const LevelObjectRecord* record = findObjectRecord(&enemy);
-            return speedLevelPlaced && record != nullptr && record->kind == enemyKinds::kWasp;
-        },
-        [this](engine::Sprite* enemy) {
-            moveEnemy(enemy);
-            if (heroFiredFromCannon) return WalkStep::EndPass;
-            return enemyDeathStop ? WalkStep::EndWalk : WalkStep::Next;
-        });
+            const LevelObjectRecord* record = findObjectRecord(enemy);
+            if (!speedLevelPlaced || record == nullptr || record->kind != enemyKinds::kWasp) return true;
+        }
+        moveEnemy(enemy);
+        end = heroFiredFromCannon ? WalkStep::EndPass : enemyDeathStop ? WalkStep::EndWalk : WalkStep::Next;
+        return end == WalkStep::Next;
+    });
+    giveBackGathered(std::move(shown));
     enemyDeathStop = false;
     return end != WalkStep::EndPass;
 }

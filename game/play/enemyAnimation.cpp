@@ -150,9 +150,13 @@ void gameEngine::animateEnemies() {
     const bool ghoul = ghoulTownEnabled;
     auto guard = enemies.walk();
     const std::size_t count = enemies.size();
-    for (std::size_t i = 0; i < count && enemies.size() == count; ++i) {
-        engine::Sprite* enemy = enemies[i];
-        if (enemy == nullptr || !enemy->isVisible()) continue;
+    // Hidden enemies keep their pictures: only the shown ones are walked.
+    std::vector<engine::Node*> shown = takeGathered();
+    enemiesIndex.gatherShown(shown);
+    for (std::size_t i = 0; i < shown.size() && enemies.size() == count; ++i) {
+        if (!enemiesIndex.holds(shown[i])) continue;
+        auto* enemy = static_cast<engine::Sprite*>(shown[i]);
+        if (!enemy->isVisible()) continue;
         LevelObjectRecord* record = findObjectRecord(enemy);
         if (record == nullptr) continue;
         LevelObjectRecord& r = *record;
@@ -239,4 +243,5 @@ void gameEngine::animateEnemies() {
                 break;
         }
     }
+    giveBackGathered(std::move(shown));
 }

@@ -588,7 +588,11 @@ void gameEngine::shiftWorld(float dx, float dy) {
         if (node != nullptr && node->getParent() != tileMap) node->setPosition(node->getPosition() + by);
     };
     if (tileMap != nullptr) tileMap->setPosition(tileMap->getPosition() + by);
-    for (engine::Node* node : enemies) shift(node);
+    // The enemies' index hears of the whole shift at once; an effect on the map stays put.
+    enemiesIndex.shiftAll(by.x);
+    for (engine::Node* node : enemies) {
+        if (node != nullptr && node->getParent() != tileMap) node->setPositionUntold(node->getPosition() + by);
+    }
     for (engine::Node* node : platforms) shift(node);
     for (engine::Node* node : projectiles) shift(node);
     for (engine::Node* node : waterLayers) shift(node);

@@ -415,7 +415,11 @@ void gameEngine::checkCoins() {
     if (heroSprite == nullptr || tileMap == nullptr) return;
     PickupPass pass(*this, gameGUI::sharedInstance());
     pass.goalGem();
-    items.forEach([&](engine::Sprite* item) { return pass.visit(*item); });
+    // A hidden item takes no part, unless it is one whose clock the pass runs.
+    std::vector<engine::Node*> shown = takeGathered();
+    itemsIndex.gatherShown(shown);
+    walkGathered(items, itemsIndex, shown, [&](engine::Sprite* item) { return pass.visit(*item); });
+    giveBackGathered(std::move(shown));
 }
 
 void gameEngine::effektBockerl(engine::Node* node) {

@@ -72,14 +72,18 @@ void cullWaters(gameEngine& s, const Box& box) {
 }
 
 void cullItems(gameEngine& s, const Box& box) {
-    for (engine::Sprite* item : s.items) {
-        if (item == nullptr) continue;
+    // Only what may be near the view, or shows now, can change: the rest stays hidden.
+    std::vector<engine::Node*> gathered = s.takeGathered();
+    s.itemsIndex.gather(-box.map.x, box.width - box.map.x, gathered);
+    for (engine::Node* node : gathered) {
+        auto* item = static_cast<engine::Sprite*>(node);
         const engine::Size size = item->getContentSize();
         const engine::Vec2 at = item->getPosition() + box.map;
         const bool near = within(at.x, -size.width, box.width + size.width) &&
                           within(at.y, -size.height, 2.0f * box.height + 0.5f * size.height);
         item->setVisible(near || kindOf(item) == kKindLandItem);
     }
+    s.giveBackGathered(std::move(gathered));
 }
 
 void cullDecorations(gameEngine& s, const Box& box) {
@@ -153,7 +157,7 @@ void cullEnemies(gameEngine& s, const Box& box) {
     const bool bossArena = s.bossTransition && s.edition == 2 && gameGUI::sharedInstance() != nullptr &&
                            gameGUI::sharedInstance()->levelNumber == levelFacts::kWizardLevel;
     const float heroX = hero::position(s).x;
-    s.enemies.forEach([&](engine::Sprite* enemy) {
+    const auto cull = [&](engine::Sprite* enemy) {
         const bool wasShown = enemy->isVisible();
         const bool shown = enemyShows(s, *enemy, box, bossArena);
         enemy->setVisible(shown);
@@ -168,7 +172,16 @@ void cullEnemies(gameEngine& s, const Box& box) {
             enemy->removeFromParentAndCleanup(true);
             s.enemies.remove(enemy);
         }
-    });
+    };
+    if (bossArena) {
+        s.enemies.forEach(cull);
+        return;
+    }
+    // Only what may be near the view, shows now or is walked always can change.
+    std::vector<engine::Node*> gathered = s.takeGathered();
+    s.enemiesIndex.gather(0.0f, box.width + s.enemyCullExtra, gathered);  // enemies stand in the scene
+    walkGathered(s.enemies, s.enemiesIndex, gathered, cull);
+    s.giveBackGathered(std::move(gathered));
 }
 
 void cullPlatforms(gameEngine& s, const Box& box) {

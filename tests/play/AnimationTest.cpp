@@ -153,6 +153,60 @@ TEST_F(Animation, CoinsTurnThroughTwoRowsOfFrames) {
     }
 }
 
+TEST_F(Animation, AHiddenItemShowsWhatItWouldShowHadItBeenTickedAllAlong) {
+    // Hidden items are left out of the ticker and catch up when they show. Beside each a twin
+    // stays shown and is ticked every time: once shown, the hidden one's counts must match it,
+    // however long it was hidden (the catch-up leaves out whole periods of a long wait), and so
+    // must its picture where the kind draws the same hidden or shown.
+    addFrames("pickup_coin_%02d.png", 1, 16);
+    addFrames("stone_normal01_%02d.png", 1, 4);
+    addFrames("Candle_%d.png", 1, 8);
+    addFrames("pickup_shamrock_%02d.png", 1, 6);
+    const struct {
+        const char* name;
+        int edition;
+        float kind;
+        float param;
+        bool drawsHidden;  // its pictures do not depend on whether it shows
+    } kinds[] = {
+        {"coin", 3, 2.0f, 0.0f, true},           {"shining stone", 3, 0.0f, 1.0f, false},
+        {"candle", 2, 6.0f, 0.0f, true},         {"shamrock", 3, 7.0f, 0.0f, false},
+        {"animated tile", 3, 9.0f, 0.0f, true},  {"edition 1 coin", 1, 2.0f, 0.0f, true},
+    };
+    for (const auto& kind : kinds) {
+        for (const int hiddenTicks : {3, 70, 1300, 2900}) {
+            SCOPED_TRACE(std::string(kind.name) + ", hidden for " + std::to_string(hiddenTicks) + " ticks");
+            LevelSetup setup;
+            setup.edition = kind.edition;
+            gameEngine& level = tickedLevel(setup);
+            engine::Sprite* twins[2] = {addItem(level, kind.kind), addItem(level, kind.kind)};
+            for (engine::Sprite* item : twins) {
+                LevelObjectRecord& r = objectRecord(item);
+                r.param = kind.param;
+                r.variant = 1;  // the shamrock among the pickups
+                r.state = kind.kind == 9.0f ? 1 : 0;
+                if (kind.kind == 2.0f) item->setSpriteFrame("pickup_coin_01.png");
+            }
+            for (int tick = 0; tick < 5; ++tick) level.AnimationFkt(0.0f);
+            twins[1]->setVisible(false);
+            for (int tick = 0; tick < hiddenTicks; ++tick) level.AnimationFkt(0.0f);
+            twins[1]->setVisible(true);
+            const LevelObjectRecord& shown = objectRecord(twins[0]);
+            const LevelObjectRecord& back = objectRecord(twins[1]);
+            EXPECT_EQ(back.speed, shown.speed);
+            EXPECT_EQ(back.state, shown.state);
+            EXPECT_EQ(back.aux, shown.aux);
+            EXPECT_EQ(back.group, shown.group);
+            if (!kind.drawsHidden) continue;
+            EXPECT_EQ(frameOf(twins[1]), frameOf(twins[0]));
+            EXPECT_EQ(twins[1]->getTextureRect(), twins[0]->getTextureRect());
+            // And from there on they go together.
+            level.AnimationFkt(0.0f);
+            EXPECT_EQ(frameOf(twins[1]), frameOf(twins[0]));
+        }
+    }
+}
+
 TEST_F(Animation, PortalsOfEditionTwoSwellAndShrink) {
     addFrames("Portal_Red_00%02d.png", 1, 5);
     LevelSetup setup;

@@ -70,6 +70,12 @@ public:
         if (m_watcher != nullptr) [[unlikely]] m_watcher->nodeMoved(*this);
     }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    /// As setPosition, but the watcher is not told: for an owner that moves a crowd of watched
+    /// nodes together and tells their watcher once.
+    void setPositionUntold(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
     void setPositionY(float y) { setPosition(Vec2{m_position.x, y}); }
 

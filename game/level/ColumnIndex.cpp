@@ -1,0 +1,243 @@
+#include "level/ColumnIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kBucketWidth = 108.0f;  // design units: four tiles a bucket
+constexpr std::uint32_t kMaxBuckets = 1U << 16;
+
+}  // namespace
+
+std::uint32_t ColumnIndex::bucketOf(float x) {
+    const float at = x * (1.0f / kBucketWidth);
+    // Far off on either side (or not a number): the first or the last bucket.
+    if (at >= static_cast<float>(kMaxBuckets - 1)) return kMaxBuckets - 1;
+    return at > 0.0f ? static_cast<std::uint32_t>(at) : 0;
+}
+
+ColumnIndex::~ColumnIndex() {
+    for (Entry& entry : m_entries)
+        if (entry.node != nullptr && entry.watched) entry.node->setWatcher(nullptr);
+}
+
+std::uint32_t ColumnIndex::slotOf(const engine::Node* node) const {
+    if (node == nullptr) return kNone;
+    if (node->getWatcher() == this) {
+        const std::uint32_t slot = node->getWatchSlot();
+        if (slot < m_entries.size() && m_entries[slot].node == node) return slot;
+        return kNone;
+    }
+    // What no one watches is not here (it would be watched by this index); objects another
+    // watcher had first are found the slow way, and there are few, if any.
+    if (node->getWatcher() == nullptr || m_unwatched == 0) return kNone;
+    for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
+        if (m_entries[slot].node == node && !m_entries[slot].watched) return slot;
+    return kNone;
+}
+
+bool ColumnIndex::holds(const engine::Node* node) const { return slotOf(node) != kNone; }
+
+std::uint64_t ColumnIndex::mark(const engine::Node* node) const {
+    const std::uint32_t slot = slotOf(node);
+    return slot != kNone ? m_entries[slot].mark : 0;
+}
+
+void ColumnIndex::setMark(const engine::Node* node, std::uint64_t mark) {
+    const std::uint32_t slot = slotOf(node);
+    if (slot != kNone) m_entries[slot].mark = mark;
+}
+
+void ColumnIndex::join(std::vector<std::uint32_t>& set, std::uint32_t slot, std::uint32_t& at) {
+    if (at != kNone) return;
+    at = static_cast<std::uint32_t>(set.size());
+    set.push_back(slot);
+}
+
+void ColumnIndex::leave(std::vector<std::uint32_t>& set, std::uint32_t& at, std::vector<Entry>& entries,
+                        std::uint32_t Entry::*field) {
+    if (at == kNone) return;
+    const std::uint32_t last = set.back();
+    set[at] = last;
+    entries[last].*field = at;
+    set.pop_back();
+    at = kNone;
+}
+
+void ColumnIndex::added(engine::Node* node) {
+    if (node == nullptr) return;
+    const std::uint32_t known = slotOf(node);
+    if (known != kNone) {
+        ++m_entries[known].copies;
+        return;
+    }
+    std::uint32_t slot = 0;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_entries.size());
+        m_entries.emplace_back();
+    }
+    Entry& entry = m_entries[slot];
+    entry = Entry{};
+    entry.node = node;
+    entry.order = ++m_order;
+    entry.copies = 1;
+    entry.watched = node->getWatcher() == nullptr;
+    if (entry.watched) {
+        node->setWatcher(this, slot);
+    } else {
+        ++m_unwatched;
+    }
+    place(slot);
+    entry.mark = m_clock != nullptr ? *m_clock : 0;
+    if (node->isVisible()) join(m_shown, slot, entry.inShown);
+    m_fresh.push_back(slot);
+}
+
+void ColumnIndex::removed(engine::Node* node) {
+    const std::uint32_t slot = slotOf(node);
+    if (slot == kNone || --m_entries[slot].copies > 0) return;
+    drop(slot);
+}
+
+void ColumnIndex::drop(std::uint32_t slot) {
+    Entry& entry = m_entries[slot];
+    if (entry.bucket != kNone) {
+        std::vector<std::uint32_t>& bucket = m_buckets[entry.bucket];
+        const std::uint32_t last = bucket.back();
+        bucket[entry.inBucket] = last;
+        m_entries[last].inBucket = entry.inBucket;
+        bucket.pop_back();
+        m_bucketOf[slot] = kNone;
+    }
+    leave(m_shown, entry.inShown, m_entries, &Entry::inShown);
+    leave(m_alwaysSlots, entry.inAlways, m_entries, &Entry::inAlways);
+    if (entry.watched) {
+        entry.node->setWatcher(nullptr);
+    } else {
+        --m_unwatched;
+    }
+    entry = Entry{};
+    m_free.push_back(slot);
+}
+
+void ColumnIndex::place(std::uint32_t slot) {
+    Entry& entry = m_entries[slot];
+    const engine::Node& node = *entry.node;
+    if (node.getContentSize().width > m_widest) m_widest = node.getContentSize().width;
+    const std::uint32_t bucket = bucketOf(node.getPositionX() - m_offset);
+    if (bucket == entry.bucket) return;
+    if (slot >= m_bucketOf.size()) m_bucketOf.resize(m_entries.size(), kNone);
+    m_bucketOf[slot] = bucket;
+    if (entry.bucket != kNone) {
+        std::vector<std::uint32_t>& old = m_buckets[entry.bucket];
+        const std::uint32_t last = old.back();
+        old[entry.inBucket] = last;
+        m_entries[last].inBucket = entry.inBucket;
+        old.pop_back();
+    }
+    if (bucket >= m_buckets.size()) m_buckets.resize(bucket + 1);
+    entry.bucket = bucket;
+    entry.inBucket = static_cast<std::uint32_t>(m_buckets[bucket].size());
+    m_buckets[bucket].push_back(slot);
+}
+
+void ColumnIndex::classify(std::uint32_t slot) {
+    Entry& entry = m_entries[slot];
+    const bool always = !entry.watched || (m_always && m_always(*entry.node));
+    if (always) {
+        join(m_alwaysSlots, slot, entry.inAlways);
+    } else {
+        leave(m_alwaysSlots, entry.inAlways, m_entries, &Entry::inAlways);
+    }
+}
+
+void ColumnIndex::nodeMoved(engine::Node& node) {
+    // Moves come by the thousand when the world scrolls: most stay in their bucket.
+    const std::uint32_t slot = node.getWatchSlot();
+    if (slot >= m_bucketOf.size()) return;  // only listed nodes have this index for their watcher
+    if (bucketOf(node.getPositionX() - m_offset) == m_bucketOf[slot] && node.getContentSize().width <= m_widest) return;
+    place(slot);
+}
+
+void ColumnIndex::nodeShowing(engine::Node& node, bool shown) {
+    const std::uint32_t slot = slotOf(&node);
+    if (slot == kNone) return;
+    if (shown && m_showing) m_showing(node);
+    // The callback may have taken the object from the list.
+    if (m_entries[slot].node != &node) return;
+    Entry& entry = m_entries[slot];
+    if (shown) {
+        join(m_shown, slot, entry.inShown);
+    } else {
+        leave(m_shown, entry.inShown, m_entries, &Entry::inShown);
+    }
+    classify(slot);
+}
+
+void ColumnIndex::nodeGone(engine::Node& node) {
+    // The list holds what it indexes, so this is an object freed while still listed: forget it.
+    const std::uint32_t slot = slotOf(&node);
+    if (slot == kNone) return;
+    // No watcher to clear on a node that is going.
+    m_entries[slot].watched = false;
+    ++m_unwatched;
+    drop(slot);
+}
+
+void ColumnIndex::settleFresh() {
+    for (std::uint32_t slot : m_fresh) {
+        if (m_entries[slot].node == nullptr) continue;  // gone again
+        place(slot);
+        classify(slot);
+    }
+    m_fresh.clear();
+}
+
+std::uint64_t ColumnIndex::key(std::uint32_t slot) const {
+    // Sorting whole numbers is quick: the list order above, the slot below.
+    return (m_entries[slot].order << kSlotBits) | slot;
+}
+
+void ColumnIndex::finish(std::vector<engine::Node*>& out) {
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+    out.clear();
+    for (const std::uint64_t k : m_keys) out.push_back(m_entries[k & kSlotMask].node);
+    m_keys.clear();
+}
+
+void ColumnIndex::gatherShownKeys() {
+    settleFresh();
+    // What is shown or walked always may have changed its kind since it was decided.
+    m_scratch.assign(m_shown.begin(), m_shown.end());
+    for (std::uint32_t slot : m_scratch) classify(slot);
+    for (std::uint32_t slot : m_shown) m_keys.push_back(key(slot));
+    for (std::uint32_t slot : m_alwaysSlots) m_keys.push_back(key(slot));
+}
+
+void ColumnIndex::gatherShown(std::vector<engine::Node*>& out) {
+    gatherShownKeys();
+    finish(out);
+}
+
+void ColumnIndex::gather(float left, float right, std::vector<engine::Node*>& out) {
+    gatherShownKeys();
+    const float from = std::floor((left - m_offset - m_widest) / kBucketWidth);
+    const float to = std::floor((right - m_offset + m_widest) / kBucketWidth);
+    const auto last = static_cast<float>(m_buckets.size()) - 1.0f;
+    if (!(to < 0.0f) && !(from > last) && !m_buckets.empty()) {
+        const auto first = static_cast<std::size_t>(std::max(from, 0.0f));
+        const auto end = static_cast<std::size_t>(std::min(to, last));
+        for (std::size_t b = first; b <= end; ++b) {
+            for (std::uint32_t slot : m_buckets[b]) {
+                const Entry& entry = m_entries[slot];
+                if (entry.inShown == kNone && entry.inAlways == kNone) m_keys.push_back(key(slot));
+            }
+        }
+    }
+    finish(out);
+}

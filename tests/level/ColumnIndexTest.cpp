@@ -1,0 +1,135 @@
+// The index of a level list by column: what a pass near the view gets from it, against what a
+// walk of the whole list would find there.
+#include "level/ColumnIndex.h"
+#include "level/ObjectList.h"
+
+#include "support/EngineTest.h"
+
+#include <engine/Node.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ColumnIndexTest = testing_support::EngineTest;
+
+/// A list of nodes along a long level, with its index; node i stands at x = i * 50.
+class IndexedList {
+public:
+    explicit IndexedList(int count) {
+        list.setWatcher(&index);
+        for (int i = 0; i < count; ++i) {
+            engine::Node* node = engine::Node::create();
+            node->setContentSize({20, 20});
+            node->setPosition(static_cast<float>(i) * 50.0f, 0.0f);
+            node->setVisible(false);
+            node->setTag(i);
+            list.append(node);
+        }
+    }
+    ~IndexedList() { list.clear(); }
+
+    /// The tags of what the index gathers between `left` and `right`.
+    std::vector<int> near(float left, float right) {
+        std::vector<engine::Node*> nodes;
+        index.gather(left, right, nodes);
+        return tags(nodes);
+    }
+    std::vector<int> shown() {
+        std::vector<engine::Node*> nodes;
+        index.gatherShown(nodes);
+        return tags(nodes);
+    }
+    static std::vector<int> tags(const std::vector<engine::Node*>& nodes) {
+        std::vector<int> out;
+        for (const engine::Node* node : nodes) out.push_back(node->getTag());
+        return out;
+    }
+    [[nodiscard]] engine::Node* at(int i) const { return list.at(static_cast<std::size_t>(i)); }
+
+    ColumnIndex index;  // outlives the list, which tells it of every change
+    ObjectList<engine::Node> list;
+};
+
+/// Whether `tags` holds every tag of a node whose box reaches into [left, right].
+bool holdsAllNear(const IndexedList& l, const std::vector<int>& tags, float left, float right) {
+    for (engine::Node* node : l.list) {
+        const float x = node->getPositionX();
+        const float w = node->getContentSize().width;
+        if (x + w <= left || x - w >= right) continue;
+        if (std::find(tags.begin(), tags.end(), node->getTag()) == tags.end()) return false;
+    }
+    return true;
+}
+
+TEST_F(ColumnIndexTest, GathersWhatIsNearInListOrderAndFollowsMovesAndSizes) {
+    IndexedList l(400);  // 20,000 units long
+    const std::vector<int> gathered = l.near(5000.0f, 5600.0f);
+    EXPECT_TRUE(holdsAllNear(l, gathered, 5000.0f, 5600.0f));
+    EXPECT_LT(gathered.size(), 30u) << "far nodes are not gathered";
+    EXPECT_TRUE(std::is_sorted(gathered.begin(), gathered.end())) << "in list order";
+
+    // A far node walks into the window, one in it walks out, one grows to reach into it.
+    l.at(10)->setPositionX(5300.0f);
+    l.at(105)->setPosition(15000.0f, 0.0f);
+    l.at(140)->setContentSize({1200, 20});  // stands at 7000, reaches back to 5800
+    const std::vector<int> after = l.near(5000.0f, 5600.0f);
+    EXPECT_TRUE(holdsAllNear(l, after, 5000.0f, 5600.0f));
+    EXPECT_NE(std::find(after.begin(), after.end(), 10), after.end());
+    EXPECT_EQ(std::find(after.begin(), after.end(), 105), after.end());
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
+
+    // The whole crowd moved at once, each node untold: the index hears of it once.
+    for (engine::Node* node : l.list) node->setPositionUntold(node->getPosition() + engine::Vec2{-3000.0f, 0.0f});
+    l.index.shiftAll(-3000.0f);
+    EXPECT_TRUE(holdsAllNear(l, l.near(2000.0f, 2600.0f), 2000.0f, 2600.0f));
+}
+
+TEST_F(ColumnIndexTest, ShownAndAlwaysWalkedNodesComeWhereverTheyAre) {
+    IndexedList l(100);
+    l.index.setAlways([](const engine::Node& node) { return node.getTag() % 25 == 0; });
+    l.at(70)->setVisible(true);
+    l.at(3)->setVisible(true);
+    EXPECT_EQ(l.shown(), (std::vector<int>{0, 3, 25, 50, 70, 75}));
+    const std::vector<int> near = l.near(1000.0f, 1100.0f);
+    EXPECT_TRUE(holdsAllNear(l, near, 1000.0f, 1100.0f));
+    EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
+    for (int tag : {0, 3, 25, 50, 70, 75}) EXPECT_NE(std::find(near.begin(), near.end(), tag), near.end()) << tag;
+    l.at(70)->setVisible(false);
+    EXPECT_EQ(l.shown(), (std::vector<int>{0, 3, 25, 50, 75}));
+
+    // Told before it shows, while it is still hidden.
+    std::vector<std::string> told;
+    l.index.setShowing([&told](engine::Node& node) {
+        told.push_back(std::to_string(node.getTag()) + (node.isVisible() ? " shown" : " hidden"));
+    });
+    l.at(40)->setVisible(true);
+    EXPECT_EQ(told, (std::vector<std::string>{"40 hidden"}));
+}
+
+TEST_F(ColumnIndexTest, AWalkSkipsWhatLeavesTheListAndAppendsWaitForTheNext) {
+    IndexedList l(10);
+    for (int i = 0; i < 10; ++i) l.at(i)->setVisible(true);
+    std::vector<engine::Node*> shown;
+    l.index.gatherShown(shown);
+    std::vector<int> walked;
+    engine::Node* late = engine::Node::create();
+    walkGathered(l.list, l.index, shown, [&](engine::Node* node) {
+        walked.push_back(node->getTag());
+        if (node->getTag() == 2) l.list.remove(l.at(5));  // stays alive until the walk ends
+        if (node->getTag() == 3) l.list.append(late);
+        return node->getTag() != 7;
+    });
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(l.index.size(), 10u);
+    EXPECT_TRUE(l.index.holds(late));
+    EXPECT_EQ(late->getWatcher(), &l.index);
+    l.list.remove(late);
+    EXPECT_EQ(late->getWatcher(), nullptr) << "a node that leaves is no longer watched";
+}
+
+}  // namespace
