@@ -1,19 +1,25 @@
 // Loading a long level's tile map, side by side with the bare minimum for the same work (pugixml
-// parse, base64 and zlib into one gid array per layer), from memory and from its file; then
-// building the map node and drawing a frame of it.
+// parse, then base64 and libdeflate, or the plain CSV numbers, into one gid array per layer),
+// from memory and from its file, with zlib-packed layers and with CSV ones; then building the map
+// node and drawing a frame of it.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include <zlib.h>
+#include <libdeflate.h>
 #include <pugixml.hpp>
 
 #include <engine/Director.h>
@@ -37,8 +43,11 @@ constexpr float kScreenWidth = 568.0f;  // design units
 constexpr float kScreenHeight = 320.0f;
 constexpr std::uint32_t kSeed = 7;
 
-std::string mapFileName(int width, int height) {
-    return "Level_" + std::to_string(width) + "x" + std::to_string(height) + ".tmx";
+enum class Packing { Zlib, Csv };
+
+std::string mapFileName(int width, int height, Packing packing = Packing::Zlib) {
+    return "Level_" + std::to_string(width) + "x" + std::to_string(height) +
+           (packing == Packing::Csv ? "_csv" : "") + ".tmx";
 }
 
 engine::TmxMap levelMap(int width = kMapWidth, int height = kMapHeight) {
@@ -54,17 +63,18 @@ public:
     }
 
     /// The map's text, written to its file on first use.
-    const std::string& text(int width, int height) {
-        std::string& text = m_texts[{width, height}];
+    const std::string& text(int width, int height, Packing packing = Packing::Zlib) {
+        std::string& text = m_texts[{width, height, packing}];
         if (text.empty()) {
-            text = engine::writeTmx(levelMap(width, height), engine::TmxEncoding::Base64Zlib);
-            m_folder.write(mapFileName(width, height), text);
+            text = engine::writeTmx(levelMap(width, height),
+                                    packing == Packing::Csv ? engine::TmxEncoding::Csv : engine::TmxEncoding::Base64Zlib);
+            m_folder.write(mapFileName(width, height, packing), text);
         }
         return text;
     }
-    [[nodiscard]] std::string path(int width, int height) {
-        (void)text(width, height);
-        return (m_folder.path() / mapFileName(width, height)).string();
+    [[nodiscard]] std::string path(int width, int height, Packing packing = Packing::Zlib) {
+        (void)text(width, height, packing);
+        return (m_folder.path() / mapFileName(width, height, packing)).string();
     }
 
 private:
@@ -74,51 +84,85 @@ private:
     }
 
     bench_files::TempFolder m_folder;
-    std::map<std::pair<int, int>, std::string> m_texts;
+    std::map<std::tuple<int, int, Packing>, std::string> m_texts;
 };
 
 // --- the bare minimum ---
 
-/// Plain base64 with blanks skipped, the way a short hand-written reader does it.
+/// Base64 four letters at a time, blanks between groups skipped: the least a reader must do.
 bool bareBase64(const char* text, std::vector<std::uint8_t>& out) {
     static const auto table = [] {
-        std::array<std::int8_t, 256> t{};
-        t.fill(-1);
+        std::array<std::uint8_t, 256> t{};
+        t.fill(0xFF);
         const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
+        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint8_t>(i);
         return t;
     }();
-    out.clear();
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const std::int8_t value = table[static_cast<unsigned char>(*p)];
-        if (value < 0) {
-            if (*p == '=' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') continue;
-            return false;
+    const auto* in = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t length = std::strlen(text);
+    out.resize(length / 4 * 3 + 3);
+    std::uint8_t* to = out.data();
+    const unsigned char* const end = in + length;
+    while (in < end) {
+        if (*in == ' ' || *in == '\n' || *in == '\r' || *in == '\t') {
+            ++in;
+            continue;
         }
-        bits = (bits << 6) | static_cast<std::uint32_t>(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(static_cast<std::uint8_t>(bits >> count));
+        if (end - in < 4) return false;
+        const std::uint32_t a = table[in[0]], b = table[in[1]], c = table[in[2]], d = table[in[3]];
+        if (in[3] == '=') {
+            if ((a | b) > 63) return false;
+            *to++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
+            if (in[2] != '=') *to++ = static_cast<std::uint8_t>((b << 4) | (c >> 2));
+            in += 4;
+            break;
         }
+        if ((a | b | c | d) > 63) return false;
+        const std::uint32_t group = (a << 18) | (b << 12) | (c << 6) | d;
+        to[0] = static_cast<std::uint8_t>(group >> 16);
+        to[1] = static_cast<std::uint8_t>(group >> 8);
+        to[2] = static_cast<std::uint8_t>(group);
+        to += 3;
+        in += 4;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return true;
+}
+
+/// The plain numbers of a CSV layer, commas and line ends between them.
+bool bareCsv(const char* text, std::vector<std::uint32_t>& gids) {
+    const char* at = text;
+    const char* const end = text + std::strlen(text);
+    std::size_t i = 0;
+    while (at < end && i < gids.size()) {
+        while (at < end && (*at == ',' || *at == '\n' || *at == '\r' || *at == ' ')) ++at;
+        if (at == end) break;
+        const auto [next, error] = std::from_chars(at, end, gids[i]);
+        if (error != std::errc()) return false;
+        ++i;
+        at = next;
+    }
+    return i == gids.size();
 }
 
 /// Every layer's cells, straight from the parsed document.
 std::vector<std::vector<std::uint32_t>> bareLayers(const pugi::xml_document& doc) {
+    static libdeflate_decompressor* const inflater = libdeflate_alloc_decompressor();
     std::vector<std::vector<std::uint32_t>> layers;
     std::vector<std::uint8_t> packed;
     for (const pugi::xml_node layer : doc.child("map").children("layer")) {
         const auto cells = static_cast<std::size_t>(layer.attribute("width").as_int()) *
                            static_cast<std::size_t>(layer.attribute("height").as_int());
         std::vector<std::uint32_t>& gids = layers.emplace_back(cells);
-        if (!bareBase64(layer.child("data").text().get(), packed)) return {};
-        uLongf size = static_cast<uLongf>(cells * sizeof(std::uint32_t));
-        if (uncompress(reinterpret_cast<Bytef*>(gids.data()), &size, packed.data(),
-                       static_cast<uLong>(packed.size())) != Z_OK)
+        const pugi::xml_node data = layer.child("data");
+        if (std::string_view(data.attribute("encoding").value()) == "csv") {
+            if (!bareCsv(data.text().get(), gids)) return {};
+            continue;
+        }
+        if (!bareBase64(data.text().get(), packed)) return {};
+        std::size_t size = 0;
+        if (libdeflate_zlib_decompress(inflater, packed.data(), packed.size(), gids.data(),
+                                       cells * sizeof(std::uint32_t), &size) != LIBDEFLATE_SUCCESS)
             return {};
     }
     return layers;
@@ -128,9 +172,13 @@ void checkLayers(benchmark::State& state, std::size_t layers) {
     if (layers != std::size(bench_maps::kLayerNames)) state.SkipWithError("map not read");
 }
 
+Packing packingOf(const benchmark::State& state) {
+    return state.range(2) == 1 ? Packing::Csv : Packing::Zlib;
+}
+
 void BM_TileMapFromMemory_Bare(benchmark::State& state) {
-    const std::string& text =
-        LevelFolder::shared().text(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string& text = LevelFolder::shared().text(static_cast<int>(state.range(0)),
+                                                         static_cast<int>(state.range(1)), packingOf(state));
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(text.data(), text.size());
@@ -141,8 +189,8 @@ void BM_TileMapFromMemory_Bare(benchmark::State& state) {
 }
 
 void BM_TileMapFromMemory_Engine(benchmark::State& state) {
-    const std::string& text =
-        LevelFolder::shared().text(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string& text = LevelFolder::shared().text(static_cast<int>(state.range(0)),
+                                                         static_cast<int>(state.range(1)), packingOf(state));
     for (auto _ : state) {
         const std::optional<engine::TmxMap> map = engine::readTmx(text, "Level.tmx");
         checkLayers(state, map ? map->layers.size() : 0);
@@ -151,8 +199,8 @@ void BM_TileMapFromMemory_Engine(benchmark::State& state) {
 }
 
 void BM_TileMapFromFile_Bare(benchmark::State& state) {
-    const std::string path =
-        LevelFolder::shared().path(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string path = LevelFolder::shared().path(static_cast<int>(state.range(0)),
+                                                        static_cast<int>(state.range(1)), packingOf(state));
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
@@ -175,8 +223,8 @@ void BM_TileMapFromFile_Bare(benchmark::State& state) {
 void BM_TileMapFromFile_Engine(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    (void)LevelFolder::shared().path(width, height);
-    const std::string name = mapFileName(width, height);
+    (void)LevelFolder::shared().path(width, height, packingOf(state));
+    const std::string name = mapFileName(width, height, packingOf(state));
     for (auto _ : state) {
         const std::optional<engine::TmxMap> map = engine::TMXTiledMap::readMapFile(name);
         checkLayers(state, map ? map->layers.size() : 0);
@@ -198,17 +246,19 @@ void BM_TileMapNodeFromFile_Engine(benchmark::State& state) {
     }
 }
 
-// Pairs side by side: the bare minimum first, then the engine's load of the same file.
-BENCHMARK(BM_TileMapFromMemory_Bare)->Args({kMapWidth, kMapHeight})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileMapFromMemory_Engine)->Args({kMapWidth, kMapHeight})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileMapFromFile_Bare)->Args({kMapWidth, kMapHeight})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileMapFromFile_Engine)->Args({kMapWidth, kMapHeight})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileMapNodeFromFile_Engine)->Args({kMapWidth, kMapHeight})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileMapFromMemory_Bare)->Args({1000, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileMapFromMemory_Engine)->Args({1000, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileMapFromFile_Bare)->Args({1000, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileMapFromFile_Engine)->Args({1000, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileMapNodeFromFile_Engine)->Args({1000, 200})->Unit(benchmark::kMillisecond);
+// Pairs side by side: the bare minimum first, then the engine's load of the same file; the third
+// argument 0 for zlib-packed layers, 1 for CSV ones.
+void mapSizes(benchmark::internal::Benchmark* bench) {
+    for (const int packing : {0, 1}) {
+        bench->Args({kMapWidth, kMapHeight, packing});
+        bench->Args({1000, 200, packing});
+    }
+}
+BENCHMARK(BM_TileMapFromMemory_Bare)->Apply(mapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileMapFromMemory_Engine)->Apply(mapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileMapFromFile_Bare)->Apply(mapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileMapFromFile_Engine)->Apply(mapSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileMapNodeFromFile_Engine)->Args({kMapWidth, kMapHeight})->Args({1000, 200})->Unit(benchmark::kMicrosecond);
 
 void BM_BuildJoinedMap(benchmark::State& state) {
     const engine::TmxMap data = levelMap();
