@@ -1,48 +1,331 @@
 #pragma once
 
+#include <engine/EventListenerKeyboard.h>
 #include <engine/EventListenerTouchAllAtOnce.h>
+#include <engine/Geometry.h>
 #include <engine/Ref.h>
 #include <engine/Scene.h>
 
-/// The world map. For now only what the application shell uses of it: creation and the live
-/// pointer; the map itself comes with the map subsystem.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Event;
+class Label;
+class LayerColor;
+class MenuItem;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+class TMXLayer;
+class TMXTiledMap;
+class Touch;
+}  // namespace engine
+
+/// The world map: the full screen between the main menu and a level. It loads in stages behind a
+/// loading screen, builds the world from the tile map "WorldMap.tmx" and the player's progress
+/// strings, and becomes the live map once the last stage has run.
 class MapScene final : public engine::Scene {
 public:
-    /// A new world map (autoreleased); null when it cannot be made.
+    /// Tap kinds a sprite of the map carries in its record, for the map's tap handler.
+    static constexpr float kTapPotCounter = 2.5f;
+    static constexpr float kTapFriendFrame = 3.5f;
+    static constexpr int kWorlds = 35;
+    static constexpr int kFriends = 13;
+
+    /// A new world map (autoreleased), its loading started; null when it cannot be made.
     [[nodiscard]] static engine::Scene* scene();
-    /// The live world map or null.
+    /// The live world map: null while a map loads or leaves.
     [[nodiscard]] static MapScene* sharedInstance();
     static void setSharedHelperToNULL();
 
+    /// Popups and the comic open over the map; they observe, the scene graph owns them.
+    static inline engine::Node* eventMenu = nullptr;
+    static inline engine::Node* giftMenu = nullptr;
+    static inline engine::Node* newCharPopup = nullptr;
+    static inline engine::Node* storyPop = nullptr;
+    /// "ultMedalArray" as the last ghoulTown build read it, for the level popup.
+    static inline std::string medalArrayCopy;
+
     bool init() override;
     ~MapScene() override;
+    void update(float dt) override;
+    /// The key listener's handler; only the back key does something.
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
-    /// The map's last loading stage: the map becomes live.
+    /// Clears the live pointer, the node fields and the popup pointers.
+    void setzeAllesAufNULL();
+
+    // --- map/mapLoading.cpp: the loading screen, the stages and the map music ---------------
+    void loadWithProgressBarA();
+    void loadWithProgressBarB();
+    void loadWithProgressBarC();
+    /// The last stage: the map becomes live and, a second later, takes touches and keys.
     void loadWithProgressBarD();
+    /// The map's music, two seconds after the build.
+    void startMapMusic();
 
-    // --- what the application shell calls on the live map ---
-    void updateCoinEvent();
+    /// The back button's handler: fades to the main menu when the map is ready and nothing
+    /// owns it.
+    void pushBack(engine::Ref* sender);
+
+    // --- map/mapProgress.cpp: pots per world, the total and what the total unlocks ----------
+    void recountGoldPots();
+    void createPotsPanel();
+    void createSpecialTiles();
+    void updateCharacterInfo();
+    void unlockTournament();
+
+    // --- map/mapTiles.cpp: the world tile map and its first scan ----------------------------
+    /// Loads "WorldMap.tmx" and fetches its layers; false (and one log line) without a map.
+    bool loadWorldMap();
+    void loadMapSheets();
+    void scanPromotionsFogAndStories();
+    void scanNodesAndPaths();
+
+    void createMapBatches();
+
+    // --- map/mapNodes.cpp: what the second scan builds on one tile --------------------------
+    void buildPotCounter(int x, int y);
+    void buildLevelNode(int x, int y);
+    void showPathByProgress(int x, int y);
+    void showBonusPath(int x, int y);
+    void showTutorialPath(int x, int y);
+    /// What the map's tap handler reads of a sprite it hit: its tap kind (kTapPotCounter,
+    /// kTapFriendFrame, else a level node), the level popup's variant and whether the node is an
+    /// alternative level's.
+    [[nodiscard]] static float tapKindOf(const engine::Node* sprite);
+    [[nodiscard]] static float popupVariantOf(const engine::Node* sprite);
+    [[nodiscard]] static bool isAlternativeNode(const engine::Node* sprite);
+    /// The world of a level (from 1) and its place in that world, by the bonus spacing.
+    [[nodiscard]] int worldOf(int level) const;
+    [[nodiscard]] int placeInWorld(int level) const;
+
+    // --- map/mapInterface.cpp: bars, buttons, the hero's head and navigation ----------------
+    void createTopBars();
+    void createPromotionButton();
+    void createTopBar();
+    void readLevelsAndFriends();
+    void createCounters();
+    void createHeroHead();
+    void mergeNodeLabels();
+    void placeHeadOnFirstVisit();
+    void createButtons();
+    void startScrollPosition();
+    void startHeadWalk();
+    void startButtonPulse();
+    void storeFriends();
+    /// Keeps the map layer inside the world after a scroll or zoom.
+    void calculateBorders();
+    void decorateTile(int x, int y);
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// A finger that a button took has lifted.
+    void subAFinger();
+
+    // --- map/mapLevelPopup.cpp: the level popup and the bonus levels ------------------------
+    void pushLevel(int level, float popupVariant);
+    void pushBonusLevel(int world, engine::Vec2 position);
+    void pushClosePopupDelay(engine::Ref* sender);
+
+    // --- map/mapHubTimers.cpp: hearts, treasure and the wheel -------------------------------
     void calculateHearts();
+    /// The hearts row and its button, out of sight where hearts are not sold.
+    void hideHeartsForChina();
+    void sekundenTickSchatz(float dt);
     void createWheelButton();
-    void createDailyGift();
-    void removeDailyGift();
-    /// The gift popup for a watched video, at z-order 190.
-    void dailyGiftReward();
+
+    // --- map/mapHubServices.cpp: offers, promotions, story and rating -----------------------
+    void updateCoinEvent();
     /// The gem counter after a popup changed the gems.
     void updateCoins();
     /// The sale offer has gone: the level start it interrupted goes on.
     void updateFromEventPopup();
     void showEventPopup();
+    void createNewModePopup();
+    void createRateMenu();
+    void pushStory(engine::Ref* sender);
+    void pushPromoB(engine::Ref* sender);
+    void pushPromoC(engine::Ref* sender);
+    void pushPromoE(engine::Ref* sender);
+    [[nodiscard]] std::string getNPCText(int column, int level, bool ahead);
     void pushVIPAlertView(engine::Ref* sender);
     /// The story comic over the map was closed (its close button calls this): the comic goes.
     void removeStory();
+    void createDailyGift();
+    void removeDailyGift();
+    /// The gift popup for a watched video, at z-order 190.
+    void dailyGiftReward();
 
+    // --- map/mapTournament.cpp: the tournament button and the hub animation -----------------
+    void createTournamentButton();
+    void Animation(float dt);
+
+    // --- the loading screen (mapLoading.cpp) ---
+    engine::LayerColor* loadingBackdrop = nullptr;
+    engine::Sprite* loadingLogo = nullptr;
+    engine::Sprite* progressBack = nullptr;
+    engine::Sprite* progressCover = nullptr;
+    engine::Sprite* progressFill = nullptr;
+    engine::Label* loadingLabel = nullptr;
+
+    // --- screen and settings read by the build ---
+    float screenHeight = 0.0f;
+    float screenWidth = 0.0f;
+    float tileUnit = 0.0f;      ///< design units per tile
+    float scaleDivisor = 0.0f;  ///< 2 for the whole build
+    int edition = 0;            ///< "QX_Version", 2 folded into 1
+    bool foldedEdition = false; ///< the edition was 2
+    bool comeFromMenu = false;  ///< the menu's music plays on
+    bool ghoulTown = false;
+    int tutorialLevel = 0;  ///< "tutorialVar"; 0 once the tutorial is over
+    int levelsPerWorld = 0;
+    int bonusSpacing = 0;
+    int highestLevel = 0;
+    int maxLevel = 0;
+    int selectedLevel = 0;
+    int replayedLevel = 0;  ///< a level below the highest being played again, else 0
+    bool alternativeWon = false;
+    int alternative1B = 0;
+    int alternative4B = 0;
+    int lastAnimatedLevel = 0;  ///< "mapLevelAnimation" as read at entry
+    bool unlimitedHearts = false;
+    bool recording = false;
+    int heartsMaximum = 0;
+    bool wideScreen = false;
+    int inset = 0;
+    int topBarOffset = 0;
+
+    // --- the map's interaction state ---
+    bool ready = false;
+    bool busy = false;
+    bool leaving = false;
+    bool autoScroll = false;
+    bool inertia = false;
+    bool startLock = false;
+    bool firstVisit = false;
+    bool storyPending = false;
+    int characterChangeLevel = 0;
+    bool alternativeRequest = false;
+    int treasureState = 0;
+    int fingerCount = 0;
+    engine::Vec2 pinchMidpoint;
+    engine::Vec2 velocity;          ///< design units per frame
+    engine::Vec2 autoScrollTarget;  ///< map coordinates
+
+    // --- progress (mapProgress.cpp) ---
+    int completedWorld = 0;  ///< the world whose pots were just completed, 0 for none
+    int totalGoldPots = 0;
+    bool newModeUnlocked = false;
+    engine::Sprite* potsPanel = nullptr;
+    engine::Label* potsTotalLabel = nullptr;
+    engine::Label* potsMaximumLabel = nullptr;
+
+    // --- the tile map (mapTiles.cpp, mapNodes.cpp) ---
+    /// The map layer: the tile map, with everything placed on the world as its children. Its
+    /// scale is the zoom and its position the scroll.
+    engine::TMXTiledMap* tileMap = nullptr;
+    engine::TMXLayer* levelsLayer = nullptr;
+    engine::TMXLayer* goldPotLayer = nullptr;
+    engine::TMXLayer* informationLayer = nullptr;
+    engine::TMXLayer* decorationLayer = nullptr;
+    engine::TMXLayer* pathLayer = nullptr;
+    engine::TMXLayer* bridgeLayer = nullptr;
+    engine::TMXLayer* mainLayer = nullptr;
+    engine::TMXLayer* backgroundLayer = nullptr;
+    engine::TMXLayer* background2Layer = nullptr;
+    engine::TMXLayer* waterLayer = nullptr;
+    engine::TMXLayer* goldPotLayerB = nullptr;
+    engine::TMXLayer* cityLayer = nullptr;
+    engine::TMXLayer* fogLayer = nullptr;
+    engine::SpriteBatchNode* levelButtons = nullptr;
+    engine::SpriteBatchNode* goldChest = nullptr;
+    engine::SpriteBatchNode* mapDecoration = nullptr;
+    engine::LayerColor* veil = nullptr;
+    engine::Sprite* viewCentre = nullptr;
+    engine::Sprite* heroHead = nullptr;
+    /// Where the hero's head stands on the map; the head follows it once it exists.
+    engine::Vec2 headPosition;
+    bool headPlaced = false;
+    /// Where the head jumps to: the highest level's node, or a just-completed world's counter.
+    engine::Vec2 currentLevelPosition;
+    /// Label, three pot icons and medal of the newly opened node, revealed by the head's walk.
+    std::array<engine::Node*, 5> newNodeParts{};
+    engine::Sprite* treasureBagA = nullptr;
+    engine::Sprite* treasureBagB = nullptr;
+    std::array<engine::Label*, 4> treasureLabels{};  ///< shadow and text of bag A, then of bag B
+    int treasureSecondsA = 0;
+    int treasureSecondsB = 0;
+    std::array<int, kFriends> friendCounters{};
+    /// Friend frames stacked on a level's node, by level number.
+    std::map<int, int> friendsOnLevel;
+    /// Set by the first scan's fixed alternative node once it has placed the head (or found none
+    /// to place), so other alternative nodes no longer take it.
+    bool fixedAlternativeDone = false;
+
+    /// Level nodes, pot counters and friend frames, in scan order: what a tap can hit.
+    std::vector<engine::RefPtr<engine::Sprite>> levelNodes;
+    /// The friend frames: culled and kept readable at every zoom each frame.
+    std::vector<engine::RefPtr<engine::Sprite>> zoomCompensated;
+    std::vector<engine::RefPtr<engine::Node>> smokeSources;
+
+    // --- listeners, buttons and popups ---
     /// The map's all-at-once touch listener, once the map has one; switched off before the map
     /// is left for a level.
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener;
+    engine::MenuItem* backButton = nullptr;
+    engine::Node* levelPopup = nullptr;  ///< non-null while the level popup is open
+    engine::Node* tutorialFinger = nullptr;
+    engine::Node* tutorialBubble = nullptr;
+    engine::Node* characterInfoBadge = nullptr;
+    engine::Node* levelPopupPart = nullptr;
 
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
     MapScene() = default;
+
+private:
+    // mapLoading.cpp
+    void createLoadingScreen(const std::string& text);
+    void moveProgressCover(float seconds, float shareOfBar);
+    void runStageAfter(float seconds, void (MapScene::*stage)());
+    void resetHandOverKeys();
+    void readEntrySettings();
+    void resetPopupFlags();
+    void fadeOutLoadingScreen();
+    void goInteractive();
+    void buildWorld();
+    void createTileMapLayer();
+    void readScreen();
+
+    // mapTiles.cpp
+    void forEachTile(void (MapScene::*step)(int, int));
+    void scanFirstTile(int x, int y);
+    void scanSecondTile(int x, int y);
+    [[nodiscard]] int rewriteAlternative(int x, int y, int information);
+    void buildPromotionSigns(int x, int y);
+    void buildStorySign(int x, int y, std::uint32_t gid);
+
+    // mapNodes.cpp
+    [[nodiscard]] int spacing() const;
+    [[nodiscard]] engine::Vec2 tileCentre(engine::Sprite* tile) const;
+    [[nodiscard]] bool tutorialNodeOpen(int level) const;
+    void placeHeadMarks(int x, int y, int level, bool city, const engine::Vec2& centre);
+    void putHeadAt(const engine::Vec2& at);
+    void buildTreasureBag(int x, int y, int level);
+    void buildFriendFrames(int x, int y, int level);
+    void buildFriendBubble(engine::Sprite* frame, int x, int level, bool first);
+    void labelNode(int x, int y, int level, bool city, engine::Sprite* node);
+    void showTutorialBooster(int level, engine::Sprite* node);
+    [[nodiscard]] std::array<engine::Sprite*, 4> createNodeIcons(int level, const engine::Vec2& at);
+    [[nodiscard]] int alternativeCode(int x, int y, int level) const;
+    void dimNodeIcons(int x, int y, int level, bool city, const std::array<engine::Sprite*, 4>& icons);
+    void hidePathTile(int x, int y, std::uint32_t decoration, bool withDecoration);
 };

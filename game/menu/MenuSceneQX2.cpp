@@ -3,3 +3,5 @@
 #include "app/LivePointer.h"
 
 MenuSceneQX2* MenuSceneQX2::sharedInstance() { return LivePointer<MenuSceneQX2>::get(); }
+
+void MenuSceneQX2::setSharedHelperToNULL() { LivePointer<MenuSceneQX2>::clear(); }

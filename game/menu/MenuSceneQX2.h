@@ -8,4 +8,5 @@ class MenuSceneQX2 final : public engine::Scene {
 public:
     /// The live second main-menu layout or null.
     [[nodiscard]] static MenuSceneQX2* sharedInstance();
+    static void setSharedHelperToNULL();
 };

@@ -303,6 +303,7 @@ TEST_F(CallIns, VideoNewsReachesOnlyTheFirstLiveScreen) {
     const testing_support::PictureFile pictures[] = {{"large_popup.png"}, {"dailyGiftButtonFree.png"}};
     testing_support::providePictures(state().dir(), pictures);
     MapScene* map = showHub<MapScene>();
+    map->removeDailyGift();  // the one its last loading stage made, a video being ready then
     answer("isVideoAdReady", "()Z", 0);  // none ready when the shop opens
     coinPopup* shop = openOver(map, coinPopup::newCoinPopup());
     answer("isVideoAdReady", "()Z", 1);
@@ -324,6 +325,7 @@ TEST_F(CallIns, VideoNewsReachesOnlyTheFirstLiveScreen) {
 
 TEST_F(CallIns, VideoNewsForAMapThatWentIsDropped) {
     MapScene* map = showHub<MapScene>();
+    map->removeDailyGift();  // the one its last loading stage made, a video being ready then
     fromHost([](JNIEnv* env) { CALL_IN(nativeCreateRewardedGUI)(env, nullptr); });
     MapScene::setSharedHelperToNULL();
     dailyRewardedGift* gift = openOver(map, dailyRewardedGift::newDailyRewardedGift());

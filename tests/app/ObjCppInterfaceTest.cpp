@@ -32,6 +32,9 @@ protected:
     /// A scene running as the director's first scene, after one frame.
     template <class Make>
     static auto* runScene(Make make) {
+        // The map's last loading stage stops where there is no view, as when the app goes down.
+        if (!engine::Director::getInstance().hasView())
+            engine::Director::getInstance().setView(engine::View::create("window", {480, 320}));
         auto* scene = make();
         engine::Director::getInstance().runWithScene(scene);
         stepFrames(1);
@@ -401,6 +404,7 @@ TEST_F(Bridge, RewardVideoComesFromTheShopOnlyOnTheBareMap) {
         if (row.map) static_cast<MapScene*>(scene)->loadWithProgressBarD();
         if (row.wheel) scene->addChild(wheelPopup::newWheelPopup());
         if (row.hearts) scene->addChild(heartPopup::newgameHeartPopup());
+        engine::clearHostCallLog();  // what the map asks of the host as it loads
         ObjCppInterface::openRewardVideo();
         EXPECT_EQ(hostMethodsCalled(), std::vector<std::string>{row.method});
         EXPECT_TRUE(engine::Director::getInstance().isPaused());

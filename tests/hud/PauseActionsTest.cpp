@@ -144,6 +144,8 @@ TEST_F(PauseActions, ARestartWithoutAHeartLeftGoesToTheMap) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        // Entering the map in the row before made the hearts unlimited, as every map entry does.
+        settings().setBool("UnlimitedHearts", false);
         settings().setInt("iHerzLifes", row.hearts);
         settings().setBool("mergeTileMaps", row.daily);
         m_level = nullptr;

@@ -1,0 +1,69 @@
+#include "map/MapScene.h"
+
+#include <engine/Log.h>
+
+#include "map/hubScreens.h"
+#include "menu/StoryLayer.h"
+
+// Offers, promotions, the comics, the friends' texts and the rating prompt on the map. The gift
+// button and the event offer are the hubs' shared ones; the rest only notes that it was asked
+// until it is built.
+
+namespace {
+
+constexpr const char* kTag = "MapScene";
+
+}  // namespace
+
+void MapScene::updateCoinEvent() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinEvent"); }
+
+void MapScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updateCoins"); }
+
+void MapScene::updateFromEventPopup() { engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup"); }
+
+void MapScene::showEventPopup() { hubScreens::showEventPopup(this); }
+
+void MapScene::createNewModePopup() {}
+
+void MapScene::createRateMenu() {}
+
+void MapScene::pushStory(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushStory");
+}
+
+void MapScene::pushPromoB(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushPromoB");
+}
+
+void MapScene::pushPromoC(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushPromoC");
+}
+
+void MapScene::pushPromoE(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushPromoE");
+}
+
+std::string MapScene::getNPCText(int column, int level, bool ahead) {
+    (void)column;
+    (void)level;
+    (void)ahead;
+    return "";
+}
+
+void MapScene::pushVIPAlertView(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushVIPAlertView");
+}
+
+// Until the map's comics are built, the comic only goes; the map's buttons come back with them.
+void MapScene::removeStory() { removeChildByName(StoryLayer::kNodeName); }
+
+void MapScene::createDailyGift() { hubScreens::createDailyGift(this); }
+
+void MapScene::removeDailyGift() { hubScreens::removeDailyGift(this); }
+
+void MapScene::dailyGiftReward() { hubScreens::dailyGiftReward(this); }

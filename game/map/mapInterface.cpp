@@ -1,0 +1,93 @@
+#include "map/MapScene.h"
+
+#include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
+#include <engine/TMXTiledMap.h>
+
+// The map's interface around the world: bars, buttons, counters, the hero's head and its walk,
+// and the finger navigation. What stands here so far is what the world itself needs of it; the
+// rest comes with the map interface.
+
+namespace {
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
+
+}  // namespace
+
+void MapScene::createTopBars() {}
+
+void MapScene::createPromotionButton() {}
+
+void MapScene::createTopBar() {}
+
+void MapScene::readLevelsAndFriends() {
+    engine::SettingsStore& store = settings();
+    highestLevel = store.getInt("1tempLevel");
+    if (tutorialLevel != 0) highestLevel = tutorialLevel;
+    if (highestLevel >= maxLevel) {
+        highestLevel = maxLevel;
+        store.setInt("1tempLevel", maxLevel);
+    }
+    if (highestLevel <= 0) {
+        highestLevel = 1;
+        if (store.getInt("1tempLevel") == 0) store.setInt("1tempLevel", 1);
+    }
+    store.setInt("mapLevelAnimation", highestLevel);
+    selectedLevel = store.getInt("selectedLevel");
+    replayedLevel = selectedLevel < highestLevel && lastAnimatedLevel == highestLevel ? selectedLevel : 0;
+}
+
+void MapScene::createCounters() {}
+
+void MapScene::createHeroHead() {}
+
+void MapScene::mergeNodeLabels() {}
+
+void MapScene::placeHeadOnFirstVisit() {}
+
+void MapScene::createButtons() {}
+
+void MapScene::startScrollPosition() {
+    if (tileMap == nullptr) return;
+    const float zoom = tileMap->getScale();
+    tileMap->setPosition(screenWidth / 2.0f - headPosition.x * zoom, screenHeight / 2.0f - headPosition.y * zoom);
+    velocity = engine::Vec2{};
+    calculateBorders();
+    inertia = true;
+    autoScrollTarget = headPosition;
+}
+
+void MapScene::startHeadWalk() {}
+
+void MapScene::startButtonPulse() {}
+
+void MapScene::storeFriends() {}
+
+void MapScene::calculateBorders() {}
+
+void MapScene::decorateTile(int x, int y) {
+    (void)x;
+    (void)y;
+}
+
+void MapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    (void)touches;
+    (void)event;
+}
+
+void MapScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    (void)touches;
+    (void)event;
+}
+
+void MapScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    (void)touches;
+    (void)event;
+}
+
+void MapScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    (void)touches;
+    (void)event;
+}
+
+void MapScene::subAFinger() {}
