@@ -110,13 +110,7 @@ constexpr std::string_view kFiles[] = {
 }  // namespace
 
 void HudTest::SetUp() {
-    auto& files = engine::FileUtils::shared();
-    files.addResourceRoot(state().dir().file("res"));
-    files.setSearchPaths({""});
-    const auto png = testing_support::makePngHeader(64, 64);
-    for (std::string_view file : kFiles)
-        state().dir().write("res/" + std::string(file), std::string(png.begin(), png.end()));
-    files.purgeCachedEntries();
+    usePictureFiles(kFiles);
 
     engine::Texture2D* sheet = engine::Texture2D::createWithPixels(
         kSheetSide, kSheetSide, std::vector<std::uint8_t>(kSheetSide * kSheetSide * 4, 255));

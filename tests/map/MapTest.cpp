@@ -41,19 +41,13 @@ constexpr std::string_view kFiles[] = {"GoldKiste.png", "Boost1.png", "Boost2.pn
 }  // namespace
 
 void MapTest::SetUp() {
-    auto& files = engine::FileUtils::shared();
-    files.addResourceRoot(state().dir().file("res"));
-    files.setSearchPaths({""});
-    const auto png = testing_support::makePngHeader(64, 64);
-    for (std::string_view file : kFiles)
-        state().dir().write("res/" + std::string(file), std::string(png.begin(), png.end()));
-    files.purgeCachedEntries();
+    usePictureFiles(kFiles);
 
     std::vector<std::string> buttons(std::begin(kButtonFrames), std::end(kButtonFrames));
     for (int k = 1; k <= MapScene::kFriends; ++k) buttons.push_back(formatted("friendsFrame%d.png", k));
     writeSheet("levelButtonsOptimized", buttons);
     writeSheet("QX3_Assets", std::vector<std::string>(std::begin(kAssetFrames), std::end(kAssetFrames)));
-    files.purgeCachedEntries();
+    engine::FileUtils::shared().purgeCachedEntries();
     engine::Director::getInstance().setView(engine::View::create("map", {480, 320}));
 
     engine::SettingsStore& store = settings();

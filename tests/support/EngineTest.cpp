@@ -1,6 +1,9 @@
 #include "support/EngineTest.h"
 
 #include <engine/Director.h>
+#include <engine/FileUtils.h>
+
+#include "support/Fixtures.h"
 
 #include <cmath>
 
@@ -38,6 +41,16 @@ std::vector<std::string> EngineTest::hostMethodsCalled() {
 void EngineTest::answerHost(const std::string& classPath, const std::string& name,
                             const std::string& signature, int value) {
     engine::registerHostMethod(classPath, name, signature, engine::hostAnswer(value));
+}
+
+void EngineTest::usePictureFiles(std::span<const std::string_view> pictures) const {
+    auto& files = engine::FileUtils::shared();
+    files.addResourceRoot(state().dir().file("res"));
+    files.setSearchPaths({""});
+    const auto png = makePngHeader(64, 64);
+    for (std::string_view file : pictures)
+        state().dir().write("res/" + std::string(file), std::string(png.begin(), png.end()));
+    files.purgeCachedEntries();
 }
 
 }  // namespace testing_support

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -43,6 +45,10 @@ protected:
                            const std::string& signature, int value);
 
     [[nodiscard]] const FreshEngineState& state() const { return m_state; }
+
+    /// Resources come from the folder "res" of the test's own directory, where each of `pictures`
+    /// is written as a 64 x 64 picture (its size is all that is read of it).
+    void usePictureFiles(std::span<const std::string_view> pictures) const;
 
 private:
     FreshEngineState m_state;
