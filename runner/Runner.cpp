@@ -12,6 +12,7 @@
 #include <engine/Log.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
+#include <engine/TransitionFade.h>
 #include <engine/View.h>
 
 #include <cxxabi.h>
@@ -26,6 +27,7 @@
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
 #include "app/formatted.h"
+#include "map/MapScene.h"
 
 namespace runner {
 namespace {
@@ -91,6 +93,13 @@ void startLevel(int level) {
     for (const char* boost : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
         store.setBool(boost, false);
     objcppwrapper::ObjCppInterface::afterClosingInterstitial();
+}
+
+/// The world map behind the fade the main menu opens it with; the menu's music plays on.
+void startMap() {
+    engine::SettingsStore::shared().setBool("comeFromMain", true);
+    engine::Scene* map = MapScene::scene();
+    if (map != nullptr) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(0.2f, map));
 }
 
 /// The end of the process: the application object goes, the scenes leave (a level saves the
@@ -280,6 +289,7 @@ Report run(const Options& options) {
         report.failure = levelRefusal(options.level, contentFolder(options));
         if (report.failure.empty()) startLevel(options.level);
     }
+    if (options.map && report.failure.empty()) startMap();
 
     int stoppedWaits = 0;
     while (report.failure.empty() && director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) &&
@@ -304,6 +314,7 @@ Report run(const Options& options) {
     report.gameSeconds = director.getTotalGameTime();
     report.visibleSize = director.getVisibleSize();
     report.directorEnded = director.isEnded();
+    if (options.map) report.map = mapAccount();
     outputs.finish();
     shutDown();
     report.hostRequests = hostRequestLines();
@@ -331,6 +342,7 @@ void printReport(const Report& report, std::FILE* out) {
     if (!report.launched) std::fprintf(out, "the game did not launch\n");
     if (report.menu) printMenu(*report.menu, out);
     if (report.level) printLevel(*report.level, out);
+    if (report.map) printMap(*report.map, out);
     for (const std::string& path : report.snapshotsWritten)
         std::fprintf(out, "snapshot written: %s\n", path.c_str());
     if (report.hostRequests.empty()) {

@@ -2,6 +2,7 @@
 
 #include "runner/LevelWatch.h"
 #include "runner/MenuWatch.h"
+#include "runner/MapReport.h"
 
 #include <engine/Geometry.h>
 
@@ -46,6 +47,8 @@ struct Options {
     std::vector<InputEvent> inputs;
     /// The level to start as the world map starts one; 0 boots to the main menu.
     int level = 0;
+    /// Start on the world map, opened as the main menu opens it.
+    bool map = false;
     /// The folder the game's resource folders are found under; empty: the sample content.
     std::string contentDir;
     /// A CSV file of one row per frame of play; empty: none.
@@ -103,6 +106,8 @@ struct Report {
     std::optional<MenuAccount> menu;
     /// With --level: how the level went.
     std::optional<LevelAccount> level;
+    /// With --screen map: what the world map built.
+    std::optional<MapAccount> map;
     /// The snapshots written, in frame order.
     std::vector<std::string> snapshotsWritten;
     /// Why the run could not do what it was asked (an unknown level, a file it could not

@@ -169,6 +169,13 @@ const OptionRow kOptionRows[] = {
     {"--level", "N", "start level N as the world map does and give its account (default: the main menu)",
      "a level number from 1 to " + std::to_string(kMaxLevel) + " whose map the content holds",
      [](const char* value, Options& options) { return parseLevel(value, options.level); }},
+    {"--screen", "NAME", "the screen to start on: the main menu, or the world map as the menu opens it",
+     "menu or map",
+     [](const char* value, Options& options) {
+         const std::string screen = value;
+         options.map = screen == "map";
+         return screen == "map" || screen == "menu";
+     }},
     {"--content", "DIR", "the folder of the game's resource folders (default: the sample content)",
      "an existing folder",
      [](const char* value, Options& options) {
@@ -267,13 +274,17 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
+    if (options.map && options.level != 0) {
+        error = "--level starts a level, --screen map the world map: ask for one of them";
+        return std::nullopt;
+    }
     return options;
 }
 
 std::string helpText() {
     std::string text = std::string(kUsage) + "\n" + kAbout +
                        "\n\nOptions (a later --frames, --seconds, --size, --settings, --language,\n" +
-                       "--package, --level, --content or --trace overrides an earlier one):\n";
+                       "--package, --level, --screen, --content or --trace overrides an earlier one):\n";
     const auto line = [&text](const std::string& head, const std::string& says) {
         text +=
             head + std::string(head.size() < kHelpColumn ? kHelpColumn - head.size() : 1, ' ') + says + "\n";

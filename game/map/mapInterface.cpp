@@ -49,12 +49,14 @@ void MapScene::createButtons() {}
 
 void MapScene::startScrollPosition() {
     if (tileMap == nullptr) return;
+    // Until the head has a place of its own (a first visit), the view starts on the newest level.
+    const engine::Vec2 head = headPlaced ? headPosition : currentLevelPosition;
     const float zoom = tileMap->getScale();
-    tileMap->setPosition(screenWidth / 2.0f - headPosition.x * zoom, screenHeight / 2.0f - headPosition.y * zoom);
+    tileMap->setPosition(screenWidth / 2.0f - head.x * zoom, screenHeight / 2.0f - head.y * zoom);
     velocity = engine::Vec2{};
     calculateBorders();
     inertia = true;
-    autoScrollTarget = headPosition;
+    autoScrollTarget = head;
 }
 
 void MapScene::startHeadWalk() {}
