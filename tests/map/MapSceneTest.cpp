@@ -108,9 +108,9 @@ TEST_F(MapSceneLoading, WithoutAViewTheLoadingStops) {
 
 TEST_F(MapSceneLoading, TheBackKeyClosesTheOpenPopupFirst) {
     enter();
-    heartPopup* hearts = heartPopup::newgameHeartPopup();
-    ASSERT_NE(hearts, nullptr);
-    m_map->addChild(hearts, 100);
+    const engine::RefPtr<heartPopup> hearts(heartPopup::newgameHeartPopup());
+    ASSERT_NE(hearts.get(), nullptr);
+    m_map->addChild(hearts.get(), 100);
     settings().setBool("heartPopup", true);
 
     back();
