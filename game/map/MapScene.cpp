@@ -162,8 +162,8 @@ void MapScene::pushBack(engine::Ref* sender) {
     (void)sender;
     // A map without a back button yet has nothing that could be disabled.
     if (backButton != nullptr && !backButton->isEnabled()) return;
-    // A story, tutorial or walk that owns the map keeps it, in either look.
-    if (busy || !ready || levelPopup != nullptr) return;
+    // In the ghoulTown look a story, tutorial or walk that owns the map keeps it.
+    if ((busy && ghoulTown) || !ready || levelPopup != nullptr) return;
     engine::Scene* menu = MenuScene::scene();
     if (menu == nullptr) return;
     leaving = true;
