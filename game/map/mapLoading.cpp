@@ -20,9 +20,10 @@
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
-#include "hud/gameGUI.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSceneQX2.h"
+
+class gameGUI;
 
 namespace {
 
@@ -260,7 +261,8 @@ void MapScene::readEntrySettings() {
         comeFromMenu = false;
     }
     store.setBool("comeFromMain", false);
-    gameGUI::setSharedHelperToNULL();
+    // The level interface is gone; its live pointer is cleared without the map knowing it.
+    LivePointer<gameGUI>::clear();
 
     firstVisit = false;
     tutorialFinger = tutorialBubble = characterInfoBadge = levelPopupPart = nullptr;

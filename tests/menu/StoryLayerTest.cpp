@@ -298,6 +298,8 @@ TEST_F(StoryClose, OverTheWorldMapInEveryLook) {
         SCOPED_TRACE(ghoul ? "ghoulTown" : "plain");
         settings().setBool("ghoulTownEnabled", ghoul);
         auto* map = static_cast<MapScene*>(MapScene::scene());
+        // Its loading stages would free the cached pictures the comic is drawn from here.
+        map->stopAllActions();
         map->loadWithProgressBarD();
         StoryLayer& story = closeOver(map, 3);
         EXPECT_EQ(story.getParent(), nullptr);
