@@ -27,10 +27,3 @@ void wheelPopup::pushClosePopup(engine::Ref* sender) {
 }
 
 void wheelPopup::getReward() { engine::SettingsStore::shared().setBool("wheelVideoAvailable", false); }
-
-void wheelPopup::pushClosePopup(engine::Ref* sender) {
-    (void)sender;
-    engine::SettingsStore::shared().setBool("wheelPopup", false);
-    Live::clearIfMine(this);
-    removeFromParent();
-}

@@ -47,6 +47,8 @@ protected:
     template <class Screen>
     static Screen* showHub() {
         auto* screen = static_cast<Screen*>(Screen::scene());
+        // Its earlier stages would build the screen anew, over what the test sets up on it.
+        screen->stopAllActions();
         screen->loadWithProgressBarD();
         engine::Director::getInstance().replaceScene(screen);
         stepFrames(1);

@@ -114,9 +114,9 @@ TEST_F(MapSceneLoading, TheBackKeyClosesTheOpenPopupFirst) {
     settings().setBool("heartPopup", true);
 
     back();
-    stepFrames(1);
-    EXPECT_EQ(hearts->getParent(), nullptr) << "the popup closed";
     EXPECT_FALSE(settings().getBool("heartPopup"));
+    stepSeconds(0.4f);
+    EXPECT_EQ(hearts->getParent(), nullptr) << "the popup closed";
     EXPECT_EQ(running(), m_map) << "and the map stays";
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
 

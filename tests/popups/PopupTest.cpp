@@ -74,6 +74,7 @@ void PopupTest::SetUp() {
     settings().setBool("Sound", true);
     app()->soundOn = 1;
     map = showHub<MapScene>();
+    stepSeconds(1.1f);  // the map takes touches and has scheduled the notifications
     engine::pinRandom({0});
     clearSounds();
 }
