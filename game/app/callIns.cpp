@@ -111,8 +111,9 @@ void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCloseWithoutError(JNIEnv* e
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeBuyCoins(JNIEnv* env, jclass host, jstring productId) {
     ignore(env, host);
-    const std::string delivered =
-        productId == nullptr ? std::string() : objcppwrapper::storableHostText(engine::hostString(env, productId));
+    const std::string delivered = productId == nullptr
+                                      ? std::string()
+                                      : objcppwrapper::storableHostText(engine::hostString(env, productId));
     const std::optional<std::string> code = hostRequests::takePurchaseOf(delivered);
     if (!code) {
         engine::logWarn(kTag, "a purchase delivered that the game did not ask for (\"%s\"); nothing credited",

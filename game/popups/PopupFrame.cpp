@@ -4,6 +4,7 @@
 #include <engine/Director.h>
 #include <engine/Menu.h>
 #include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
 
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
@@ -75,6 +76,17 @@ engine::MenuItem* PopupFrame::addCloseItem(engine::Node* parent, int z, const en
             gameSupport::breathe(kCloseBreathLow, kCloseBreathHigh, kCloseBreathHigh, kCloseBreathLow));
     closeItem = addInMenu(parent, z, item);
     return closeItem;
+}
+
+engine::Sprite* PopupFrame::addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at,
+                                       int z) {
+    if (parent == nullptr) return nullptr;
+    engine::Sprite* sprite = gameSupport::pictureSprite(picture);
+    if (sprite == nullptr) return nullptr;
+    sprite->setPosition(at);
+    sprite->setCascadeOpacityEnabled(true);
+    parent->addChild(sprite, z);
+    return sprite;
 }
 
 bool PopupFrame::closeFrame(const Closing& closing) {

@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 
 /// The frame every popup lives in. While the popup is open a bool settings key with its name is
@@ -30,9 +31,9 @@ public:
     engine::MenuItem* backdropItem = nullptr;
     engine::MenuItem* closeItem = nullptr;
 
-    bool ghoulTown = false;       ///< "ghoulTownEnabled" when built
-    int edition = 0;              ///< "QX_Version" when built
-    float visibleWidth = 0.0f;    ///< visible origin plus visible size
+    bool ghoulTown = false;     ///< "ghoulTownEnabled" when built
+    int edition = 0;            ///< "QX_Version" when built
+    float visibleWidth = 0.0f;  ///< visible origin plus visible size
     float visibleHeight = 0.0f;
 
 protected:
@@ -47,7 +48,7 @@ protected:
 
     /// What a class says of its closing.
     struct Closing {
-        const char* sound = nullptr;        ///< played once at the start; null plays none
+        const char* sound = nullptr;           ///< played once at the start; null plays none
         std::function<void()> refreshBelow{};  ///< the screen below hears of the change
         std::function<void()> atRemoval{};     ///< after the popup has left its parent
     };
@@ -65,6 +66,14 @@ protected:
     /// between (0.92, 0.96) and (0.96, 0.92).
     engine::MenuItem* addCloseItem(engine::Node* parent, int z, const engine::Vec2& at, Handler handler,
                                    const char* picture = "ButtonXMap.png", bool breathing = true);
+    /// A picture (frame, else file) on `parent` at `at`, its children fading with it; null when
+    /// the parent or the picture is missing.
+    static engine::Sprite* addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at,
+                                      int z);
+    /// The middle of a box of `size`, from its lower-left corner.
+    [[nodiscard]] static engine::Vec2 halfOf(const engine::Size& size) {
+        return {size.width / 2, size.height / 2};
+    }
     /// "close" in the ghoulTown look, else "Button".
     [[nodiscard]] const char* buttonSound() const { return ghoulTown ? "close" : "Button"; }
 

@@ -59,12 +59,13 @@ void StoreWait::showError(engine::Node* parent, const engine::Vec2& at, const Er
         errorPanel = panel;
     }
     // On the popup, not the panel: the panel's own removal must not end the action removing it.
-    parent->runAction(engine::Sequence::create(
-        engine::DelayTime::create(timing.removal), engine::CallFunc::create([this, panel, stillOpen] {
-            if (errorPanel != panel) return;  // a newer error shows its own panel
-            gameSupport::removeNode(errorPanel);
-            if (stillOpen()) finish();
-        })));
+    parent->runAction(engine::Sequence::create(engine::DelayTime::create(timing.removal),
+                                               engine::CallFunc::create([this, panel, stillOpen] {
+                                                   if (errorPanel != panel)
+                                                       return;  // a newer error shows its own panel
+                                                   gameSupport::removeNode(errorPanel);
+                                                   if (stillOpen()) finish();
+                                               })));
     if (timing.failSound) gameSupport::playEffect("purchase_fail");
 }
 

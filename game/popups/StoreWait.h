@@ -19,8 +19,8 @@ struct StoreWait {
     /// How long the error panel shows, and when the popup is usable again.
     struct ErrorTiming {
         float fadeIn = 0.25f;
-        float removal = 3.8f;  ///< from the start of the fade-in
-        bool failSound = true; ///< "purchase_fail"
+        float removal = 3.8f;   ///< from the start of the fade-in
+        bool failSound = true;  ///< "purchase_fail"
     };
 
     static constexpr int kShade = 150;

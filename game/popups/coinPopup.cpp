@@ -30,8 +30,8 @@ constexpr const char* kTag = "coinPopup";
 
 // Layout, in design units on the 480 x 320 grid the pictures are made for.
 constexpr float kWideOffset = 13.0f;
-constexpr float kPanelDrop = 15.0f;   ///< the panel sits this far below the middle
-constexpr float kEntryMove = 50.0f;   ///< the pictures come down this far as they fade in
+constexpr float kPanelDrop = 15.0f;  ///< the panel sits this far below the middle
+constexpr float kEntryMove = 50.0f;  ///< the pictures come down this far as they fade in
 constexpr float kEntrySeconds = 0.3f;
 constexpr float kStripLift = 72.0f;
 constexpr float kStripRight = 8.0f;
@@ -90,16 +90,6 @@ constexpr const char* kOfferBottoms[] = {"eventBottomAGem.png", "eventBottomBGem
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-engine::Sprite* addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at, int z) {
-    if (parent == nullptr) return nullptr;
-    engine::Sprite* sprite = gameSupport::pictureSprite(picture);
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(at);
-    sprite->setCascadeOpacityEnabled(true);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 /// Comes down 50 from where it was put while fading in.
 void comeIn(engine::Node* node) {
     if (node == nullptr) return;
@@ -112,8 +102,10 @@ void comeIn(engine::Node* node) {
 void addPriceLabels(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
                     const engine::Vec2& shadowAt, engine::Size box = {}) {
     if (parent == nullptr) return;
-    const engine::TextHAlignment align = box.width > 0 ? engine::TextHAlignment::Center : engine::TextHAlignment::Left;
-    const engine::TextVAlignment vAlign = box.width > 0 ? engine::TextVAlignment::Center : engine::TextVAlignment::Top;
+    const engine::TextHAlignment align =
+        box.width > 0 ? engine::TextHAlignment::Center : engine::TextHAlignment::Left;
+    const engine::TextVAlignment vAlign =
+        box.width > 0 ? engine::TextVAlignment::Center : engine::TextVAlignment::Top;
     engine::Label* label = engine::Label::createWithSystemFont(text, kPriceFont, size, box, align, vAlign);
     label->setPosition(at);
     parent->addChild(label, kZLabel);
@@ -124,10 +116,9 @@ void addPriceLabels(engine::Node* parent, const std::string& text, float size, c
 }
 
 void spin(engine::Node* glow, float seconds, float degrees) {
-    if (glow != nullptr) glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(seconds, degrees)));
+    if (glow != nullptr)
+        glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(seconds, degrees)));
 }
-
-engine::Vec2 halfOf(const engine::Size& size) { return {size.width / 2, size.height / 2}; }
 
 }  // namespace
 
@@ -171,8 +162,8 @@ bool coinPopup::init() {
         onTouchesMoved(touches, event);
     };
     touchListener->setEnabled(false);
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(),
-                                                                                              this);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        touchListener.get(), this);
     gemsWhenOpened = settings().getInt("tempGems");
     wide = visibleHeight > 0 && visibleWidth / visibleHeight >= 2.0f;
     wideOffset = wide ? kWideOffset : 0.0f;
@@ -220,8 +211,9 @@ void coinPopup::buildPanels() {
         const engine::Size fs = largeFrame->getContentSize();
         addPicture(largeFrame, "shop_txt.png", {fs.width / 2, 112 + fs.height / 2}, kZFrame);
     }
-    cardStrip = addPicture(clipNode, "popupCoinsInfosCards.png",
-                           {kStripRight + midX, visibleHeight / 2 - kPanelDrop + kStripLift + wideOffset}, kZStrip);
+    cardStrip =
+        addPicture(clipNode, "popupCoinsInfosCards.png",
+                   {kStripRight + midX, visibleHeight / 2 - kPanelDrop + kStripLift + wideOffset}, kZStrip);
     if (cardStrip != nullptr)
         addPicture(cardStrip, "popupGemsInfosSix.png", halfOf(cardStrip->getContentSize()), kZStrip);
     comeIn(cardStrip);
@@ -270,7 +262,8 @@ void coinPopup::buildPackages() {
             spin(glow, 4.0f, 360.0f);
         } else if (row.tag == kTopTag) {
             for (int n = 1; n <= 2; ++n) {
-                engine::Sprite* glow = addPicture(cardStrip, formatted("preview_effect%d.png", n).c_str(), glowAt, 2);
+                engine::Sprite* glow =
+                    addPicture(cardStrip, formatted("preview_effect%d.png", n).c_str(), glowAt, 2);
                 gameSupport::setOpacity(glow, 220);
                 if (glow != nullptr) glow->setScale(1.1f);
                 spin(glow, n == 1 ? 4.0f : 3.0f, n == 1 ? 360.0f : -360.0f);
@@ -282,8 +275,8 @@ void coinPopup::buildPackages() {
 void coinPopup::buildBadges() {
     if (cardStrip == nullptr) return;
     const engine::Vec2 half = halfOf(panelSize());
-    if (engine::Sprite* best = addPicture(cardStrip, "bestOffer.png", {half.x + 259.5f, half.y + 31.0f},
-                                          ghoulTown ? 111 : 11)) {
+    if (engine::Sprite* best =
+            addPicture(cardStrip, "bestOffer.png", {half.x + 259.5f, half.y + 31.0f}, ghoulTown ? 111 : 11)) {
         best->setScale(0.6f);
         best->runAction(gameSupport::pulse(0.6f, 0.65f));
     }
@@ -326,8 +319,8 @@ void coinPopup::buildOffer() {
     menu->setPosition(0.0f, 0.0f);
     offerBottom->addChild(menu, kZStripMenu);
     const engine::Vec2 mid = halfOf(item->getContentSize());
-    addPriceLabels(item, ObjCppInterface::getProductPrice(settings().getString(kOfferPriceKey)), kOfferPriceSize,
-                   {mid.x - 1.0f, mid.y - 5.0f}, {mid.x - 0.05f, mid.y - 5.95f});
+    addPriceLabels(item, ObjCppInterface::getProductPrice(settings().getString(kOfferPriceKey)),
+                   kOfferPriceSize, {mid.x - 1.0f, mid.y - 5.0f}, {mid.x - 0.05f, mid.y - 5.95f});
     const std::string left = shopClock::countdownText(offerSecondsLeft);
     countdownLabel = engine::Label::createWithSystemFont(left, kPriceFont, kCountdownSize);
     countdownLabel->setPosition(mid.x - 1.0f, mid.y + 11.0f);
@@ -390,7 +383,8 @@ void coinPopup::onTouchesMoved(const std::vector<engine::Touch*>& touches, engin
         if (cardStrip != nullptr) {
             const float middle = visibleWidth / 2;
             const float x = cardStrip->getPositionX() - (lastTouchX - at.x);
-            cardStrip->setPositionX(std::clamp(x, middle + kStripMinFromMiddle, middle + kStripMaxFromMiddle));
+            cardStrip->setPositionX(
+                std::clamp(x, middle + kStripMinFromMiddle, middle + kStripMaxFromMiddle));
         }
         lastTouchX = at.x;
         lastTouchY = at.y;
@@ -421,8 +415,8 @@ void coinPopup::createVideoButton() {
     if (!engine::Director::getInstance().hasView() || sharedInstance() == nullptr) return;
     if (videoButton != nullptr || largeFrame == nullptr || !mayShowVideoButton()) return;
     const engine::Vec2 half = halfOf(panelSize());
-    engine::MenuItemSprite* item =
-        gameSupport::imageItem("dailyGiftButtonFree.png", [this](engine::Ref* sender) { pushReward(sender); });
+    engine::MenuItemSprite* item = gameSupport::imageItem(
+        "dailyGiftButtonFree.png", [this](engine::Ref* sender) { pushReward(sender); });
     if (item == nullptr) return;
     item->setPosition(122 + half.x, 126 + half.y);
     item->runAction(gameSupport::breathe(1.04f, 0.96f, 0.96f, 1.04f));

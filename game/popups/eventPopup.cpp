@@ -41,21 +41,12 @@ constexpr int kZMenu = 6;
 constexpr int kZLabel = 12;
 constexpr int kZShadow = 11;
 constexpr int kZWaiting = 100;
-constexpr const char* kDealPictures[] = {"SpecialDeal_AGem.png", "SpecialDeal_BGem.png", "SpecialDeal_CGem.png"};
+constexpr const char* kDealPictures[] = {"SpecialDeal_AGem.png", "SpecialDeal_BGem.png",
+                                         "SpecialDeal_CGem.png"};
 /// The error panel shows for the fade-in and 3.5 s more, with no sound.
 constexpr StoreWait::ErrorTiming kErrorTiming{.fadeIn = 0.25f, .removal = 3.75f, .failSound = false};
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
-
-engine::Vec2 halfOf(const engine::Size& size) { return {size.width / 2, size.height / 2}; }
-
-engine::Sprite* addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at, int z) {
-    engine::Sprite* sprite = gameSupport::pictureSprite(picture);
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font, bool systemFont,
                         float size, const engine::Vec2& at, const engine::Color3B& colour, int z) {
@@ -116,17 +107,18 @@ bool eventPopup::init() {
 
 void eventPopup::buildOffer(const engine::Vec2& half) {
     for (int n = 1; n <= 2; ++n) {
-        engine::Sprite* glow = addPicture(popupPicture, formatted("preview_effect%d.png", n).c_str(), half, 1);
+        engine::Sprite* glow =
+            addPicture(popupPicture, formatted("preview_effect%d.png", n).c_str(), half, 1);
         if (glow == nullptr) continue;
         glow->setOpacity(70);
         glow->setScale(2.3f);
-        glow->runAction(engine::RepeatForever::create(
-            n == 1 ? engine::RotateBy::create(4.0f, -360.0f) : engine::RotateBy::create(3.0f, 360.0f)));
+        glow->runAction(engine::RepeatForever::create(n == 1 ? engine::RotateBy::create(4.0f, -360.0f)
+                                                             : engine::RotateBy::create(3.0f, 360.0f)));
     }
     offerWeek = shopClock::offerWeek(engine::localTime(engine::currentTime()));
     addPicture(popupPicture, kDealPictures[offerWeek], {half.x, half.y + (ghoulTown ? 4.0f : -1.0f)}, 2);
-    engine::MenuItemSprite* item = gameSupport::imageItem("buyGoldButtonSpecial.png",
-                                                          [this](engine::Ref* sender) { buyGold(sender); });
+    engine::MenuItemSprite* item =
+        gameSupport::imageItem("buyGoldButtonSpecial.png", [this](engine::Ref* sender) { buyGold(sender); });
     if (item == nullptr) return;
     item->setTag(kOfferTag);
     item->setPosition(half.x + 45.0f, half.y - 89.0f);
@@ -136,7 +128,8 @@ void eventPopup::buildOffer(const engine::Vec2& half) {
     popupPicture->addChild(menu, kZMenu);
     const engine::Vec2 mid = halfOf(item->getContentSize());
     const std::string price = ObjCppInterface::getProductPrice(settings().getString("InApp_32_Price"));
-    addLabel(item, price, kPriceFont, true, kPriceSize, {mid.x + 1.0f, mid.y - 1.0f}, {255, 255, 255}, kZLabel);
+    addLabel(item, price, kPriceFont, true, kPriceSize, {mid.x + 1.0f, mid.y - 1.0f}, {255, 255, 255},
+             kZLabel);
     addLabel(item, price, kPriceFont, true, kPriceSize, {mid.x + 1.95f, mid.y - 1.95f}, kShadow, kZShadow);
 }
 
@@ -147,9 +140,12 @@ void eventPopup::buildOldPrice(const engine::Vec2& half) {
     engine::Node* group = engine::Node::create();
     group->setCascadeOpacityEnabled(true);
     popupPicture->addChild(group, kZLabel);
-    addLabel(group, text, kPriceFont, true, kPriceSize, {half.x - 45.0f, half.y - 89.0f}, kOldPriceColour, kZLabel);
-    addLabel(group, text, kPriceFont, true, kPriceSize, {half.x - 45.95f, half.y - 89.95f}, kShadow, kZShadow);
-    if (engine::Sprite* strike = addPicture(group, "SpecialDealShadow.png", {half.x - 45.0f, half.y - 89.0f}, kZLabel))
+    addLabel(group, text, kPriceFont, true, kPriceSize, {half.x - 45.0f, half.y - 89.0f}, kOldPriceColour,
+             kZLabel);
+    addLabel(group, text, kPriceFont, true, kPriceSize, {half.x - 45.95f, half.y - 89.95f}, kShadow,
+             kZShadow);
+    if (engine::Sprite* strike =
+            addPicture(group, "SpecialDealShadow.png", {half.x - 45.0f, half.y - 89.0f}, kZLabel))
         strike->setScale(0.64f, 0.79f);
     oldPrice = group;
 }

@@ -6,7 +6,7 @@
 namespace engine {
 class Label;
 class Node;
-}
+}  // namespace engine
 
 /// The sale offer the map and the lobby open on some days: the special gem package "32" at its
 /// price, beside it the price it stands against, and a countdown to local midnight. When it has

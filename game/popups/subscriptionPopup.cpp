@@ -55,8 +55,6 @@ constexpr float kPlanLift = 23.0f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-engine::Vec2 halfOf(const engine::Size& size) { return {size.width / 2, size.height / 2}; }
-
 /// Which plan an index of the plan table is.
 int planOf(std::size_t index) { return static_cast<int>(index) + 1; }
 
@@ -109,7 +107,7 @@ bool subscriptionPopup::init() {
     buildActionItems(half);
     buildPlans(half);
     storeWait.build(this, kZWaiting, 2 * visibleWidth, 2 * visibleHeight);
-    storeWait.lockedItems = {backdropItem, closeItem, startItem, privacyItem,
+    storeWait.lockedItems = {backdropItem, closeItem,    startItem,   privacyItem,
                              planItems[0], planItems[1], planItems[2]};
     if (wide) setScale(getScale() * kWideScaleAgain);
     if (picture != nullptr) {
@@ -123,8 +121,9 @@ bool subscriptionPopup::init() {
 
 void subscriptionPopup::buildActionItems(const engine::Vec2& half) {
     if (popupPicture == nullptr) return;
-    addCloseItem(popupPicture, kZItems, {half.x + 17.0f, half.y - 51.0f},
-                 [this](engine::Ref* sender) { pushClosePopup(sender); }, "sub_cancel_button.png", false);
+    addCloseItem(
+        popupPicture, kZItems, {half.x + 17.0f, half.y - 51.0f},
+        [this](engine::Ref* sender) { pushClosePopup(sender); }, "sub_cancel_button.png", false);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
     popupPicture->addChild(menu, kZItems);
@@ -165,14 +164,15 @@ void subscriptionPopup::buildPlans(const engine::Vec2& half) {
     menu->setPosition(0.0f, 0.0f);
     popupPicture->addChild(menu, kZItems);
     using Select = void (subscriptionPopup::*)(engine::Ref*);
-    constexpr Select kSelect[] = {&subscriptionPopup::pushSelectSubWeekly, &subscriptionPopup::pushSelectSubMonthly,
+    constexpr Select kSelect[] = {&subscriptionPopup::pushSelectSubWeekly,
+                                  &subscriptionPopup::pushSelectSubMonthly,
                                   &subscriptionPopup::pushSelectSubYearly};
     for (std::size_t i = 0; i < std::size(kPlans); ++i) {
         const PlanRow& row = kPlans[i];
         const Select select = kSelect[i];
-        engine::MenuItemSprite* item = gameSupport::imageItem(
-            planOf(i) == chosenPlan ? row.pictureOn : row.pictureOff,
-            [this, select](engine::Ref* sender) { (this->*select)(sender); });
+        engine::MenuItemSprite* item =
+            gameSupport::imageItem(planOf(i) == chosenPlan ? row.pictureOn : row.pictureOff,
+                                   [this, select](engine::Ref* sender) { (this->*select)(sender); });
         if (item == nullptr) continue;
         item->setPosition(half.x + row.x, half.y + kPlanLift);
         item->runAction(gameSupport::breathe(1.03f, 0.98f, 0.98f, 1.03f));
@@ -266,7 +266,8 @@ void subscriptionPopup::pushClosePopup(engine::Ref* sender) {
                         popupRouting::refreshCharacterShop();
                         popupRouting::refreshGemsBelow();
                         const engine::SettingsStore& store = settings();
-                        if (store.getBool("inGame") && !store.getBool("CoinPopup") && !store.getBool("charPopup"))
+                        if (store.getBool("inGame") && !store.getBool("CoinPopup") &&
+                            !store.getBool("charPopup"))
                             ObjCppInterface::disableAds();
                     },
                 .atRemoval = [] { ObjCppInterface::stoppeSpinner(); }});

@@ -63,7 +63,7 @@ bool drawnOver(const engine::Node* a, const engine::Node* b) {
     std::size_t depth = 0;
     while (depth < pa.size() && depth < pb.size() && pa[depth] == pb[depth]) ++depth;
     if (depth == pb.size()) return depth < pa.size();  // a lies inside b
-    if (depth == pa.size()) return false;               // b lies inside a
+    if (depth == pa.size()) return false;              // b lies inside a
     // Siblings under the last shared node: the children list is in drawing order.
     for (const engine::Node* child : pa[depth - 1]->getChildren()) {
         if (child == pa[depth]) return false;

@@ -56,7 +56,8 @@ TEST_F(CoinPopupTest, ACardTapBuysItsPackageAndASecondPressWaitsForTheFirst) {
     engine::MenuItem* card = nullptr;
     for (engine::Node* menu : gems->cardStrip->getChildren())
         for (engine::Node* child : menu->getChildren())
-            if (child->getTag() == 3 && child->getOpacity() == 1) card = dynamic_cast<engine::MenuItem*>(child);
+            if (child->getTag() == 3 && child->getOpacity() == 1)
+                card = dynamic_cast<engine::MenuItem*>(child);
     ASSERT_NE(card, nullptr);
     press(card);
     press(itemWithTag(gems, 5));
@@ -194,8 +195,10 @@ TEST_F(CoinPopupTest, TheVideoButtonComesOnlyWhenThePlayerMayWatchAVideo) {
         int level;
         int videoReady;
         bool button;
-    } rows[] = {{"all met", true, 1, 3, 1, true},         {"tutorial running", false, 1, 3, 1, false},
-                {"other ads mode", true, 0, 3, 1, false}, {"early level", true, 1, 2, 1, false},
+    } rows[] = {{"all met", true, 1, 3, 1, true},
+                {"tutorial running", false, 1, 3, 1, false},
+                {"other ads mode", true, 0, 3, 1, false},
+                {"early level", true, 1, 2, 1, false},
                 {"no video ready", true, 1, 3, 0, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -47,7 +47,8 @@ std::vector<PopupClass> allPopups() {
         popupClass<boostPopup>("boost shop", "boostPopup", [] { return boostPopup::newBoostPopup(2); }),
         popupClass<characterPopup>("character shop", "charPopup", characterPopup::newCharacterPopup),
         popupClass<coinPopup>("gem shop", "CoinPopup", coinPopup::newCoinPopup),
-        popupClass<dailyRewardedGift>("rewarded gift", "giftPopupReward", dailyRewardedGift::newDailyRewardedGift),
+        popupClass<dailyRewardedGift>("rewarded gift", "giftPopupReward",
+                                      dailyRewardedGift::newDailyRewardedGift),
         popupClass<dailyRewardedBoost>("rewarded boost", "boostPopupReward",
                                        dailyRewardedBoost::newDailyRewardedBoost),
         popupClass<eventPopup>("sale offer", "eventPopup", eventPopup::newgameEventPopup),
@@ -141,7 +142,9 @@ TEST_F(PopupFrameTest, APopupGoneWithItsSceneLeavesNoFlagBehind) {
 TEST_F(PopupFrameTest, TheBackdropKeepsTouchesFromTheScreenBelow) {
     int touchesBelow = 0;
     auto* below = engine::EventListenerTouchAllAtOnce::create();
-    below->onTouchesBegan = [&touchesBelow](const std::vector<engine::Touch*>&, engine::Event*) { ++touchesBelow; };
+    below->onTouchesBegan = [&touchesBelow](const std::vector<engine::Touch*>&, engine::Event*) {
+        ++touchesBelow;
+    };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, map);
     tap({5, 5});
     ASSERT_EQ(touchesBelow, 1) << "the map hears a tap with no popup over it";
@@ -149,8 +152,9 @@ TEST_F(PopupFrameTest, TheBackdropKeepsTouchesFromTheScreenBelow) {
     const struct {
         const char* name;
         bool closes;
-    } rows[] = {{"boost shop", true}, {"hearts", true}, {"gem shop", false}, {"character shop", false},
-                {"sale offer", false}, {"wheel", false}, {"subscription offer", false}};
+    } rows[] = {{"boost shop", true},         {"hearts", true},      {"gem shop", false},
+                {"character shop", false},    {"sale offer", false}, {"wheel", false},
+                {"subscription offer", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         for (const PopupClass& c : allPopups()) {

@@ -117,7 +117,8 @@ engine::MenuItem* PopupTest::itemWithTag(const engine::Node* node, int tag) {
 std::vector<std::string> PopupTest::labelTexts(const engine::Node* node) {
     std::vector<std::string> texts;
     for (engine::Node* child : node->getChildren())
-        if (const auto* label = dynamic_cast<const engine::Label*>(child)) texts.push_back(label->getString());
+        if (const auto* label = dynamic_cast<const engine::Label*>(child))
+            texts.push_back(label->getString());
     return texts;
 }
 

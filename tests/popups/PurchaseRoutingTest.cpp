@@ -33,7 +33,8 @@ void fromHost(const std::function<void(JNIEnv*)>& call) {
 
 void hostDelivers(const std::string& productId) {
     fromHost([&productId](JNIEnv* env) {
-        CALL_IN(nativeBuyCoins)(env, nullptr, productId.empty() ? nullptr : env->NewStringUTF(productId.c_str()));
+        CALL_IN(nativeBuyCoins)
+        (env, nullptr, productId.empty() ? nullptr : env->NewStringUTF(productId.c_str()));
     });
 }
 
@@ -76,7 +77,8 @@ TEST_F(PurchaseRouting, ADeliveredPackageIsCreditedOnceAndTheShopCloses) {
     hostDelivers(std::string(kProductPrefix) + "34b");
     hostDelivers("");
     stepFrames(2);
-    EXPECT_EQ(settings().getInt("tempGems"), kGems + packageGems("34b")) << "a repeated delivery counts nothing";
+    EXPECT_EQ(settings().getInt("tempGems"), kGems + packageGems("34b"))
+        << "a repeated delivery counts nothing";
 }
 
 TEST_F(PurchaseRouting, ADeliveryTheGameDidNotAskForCountsNothing) {
@@ -120,7 +122,8 @@ TEST_F(PurchaseRouting, FailureAndPendingReachThePopupThatAsked) {
     } rows[] = {
         {"gem shop", [] { return coinPopup::newCoinPopup(); }, 3, "coinPopup"},
         {"sale offer", [] { return eventPopup::newgameEventPopup(); }, 6, "eventPopup"},
-        {"subscription offer", [] { return subscriptionPopup::newSubscriptionPopup(); }, 0, "subscriptionPopup"},
+        {"subscription offer", [] { return subscriptionPopup::newSubscriptionPopup(); }, 0,
+         "subscriptionPopup"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -110,7 +110,8 @@ TEST_F(SubscriptionOffer, ARequestDarkensTheOfferAndLeavesTheTermsOpen) {
     EXPECT_TRUE(vip->startItem->isEnabled());
     EXPECT_TRUE(vip->backdropItem->isEnabled());
     press(vip->privacyItem);
-    EXPECT_EQ(std::get<std::string>(callsOf("openURL").back().args[0]), GameServiceConfig::privacyPolicyLink());
+    EXPECT_EQ(std::get<std::string>(callsOf("openURL").back().args[0]),
+              GameServiceConfig::privacyPolicyLink());
 }
 
 TEST_F(SubscriptionOffer, OverAShopItAddsNoSecondDarkening) {
@@ -119,7 +120,8 @@ TEST_F(SubscriptionOffer, OverAShopItAddsNoSecondDarkening) {
         const char* shopFlag;
         int backdrop;
         float pictureScale;
-    } rows[] = {{"alone", nullptr, 180, 1.05f}, {"over the gem shop", "CoinPopup", 0, 1.0f},
+    } rows[] = {{"alone", nullptr, 180, 1.05f},
+                {"over the gem shop", "CoinPopup", 0, 1.0f},
                 {"over the character shop", "charPopup", 0, 1.0f}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
