@@ -30,12 +30,20 @@ std::string absoluteEnvFolder(const char* variable) {
 
 template <typename Container>
 std::optional<Container> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    // Block reads: fonts run to hundreds of kilobytes, too many for a character at a time.
+    // The size the file has now in one read (a big map is megabytes), then block reads for
+    // whatever is there beyond it (a file still growing, or one that tells no size).
     constexpr std::size_t kBlock = 64 * 1024;
     Container data;
     std::size_t used = 0;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0 && in) {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+        used = static_cast<std::size_t>(in.gcount());
+    }
     while (in) {
         data.resize(used + kBlock);
         in.read(reinterpret_cast<char*>(data.data() + used), static_cast<std::streamsize>(kBlock));

@@ -40,18 +40,29 @@ std::size_t cellCount(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-/// Moves the flip bits of raw little-endian cells from the gids into the flags. One plain pass
-/// over the arrays, which the compiler turns into vector code.
-void splitFlags(TmxLayer& layer) {
+/// Moves the flip bits of raw cells from the gids into the flags (which start zero). Plain
+/// passes over the arrays, which the compiler turns into vector code; most layers flip nothing,
+/// and then one pass that only reads tells so.
+void moveFlipBits(TmxLayer& layer) {
     std::uint32_t* const gids = layer.gids.data();
     std::uint8_t* const flags = layer.flags.data();
     const std::size_t cells = std::min(layer.gids.size(), layer.flags.size());
+    std::uint32_t all = 0;
+    for (std::size_t i = 0; i < cells; ++i) all |= gids[i];
+    if ((all & ~kTileGidMask) == 0) return;
     for (std::size_t i = 0; i < cells; ++i) {
-        std::uint32_t raw = gids[i];
-        if constexpr (std::endian::native == std::endian::big) raw = __builtin_bswap32(raw);
+        const std::uint32_t raw = gids[i];
         flags[i] = cellFlags(raw);
         gids[i] = cellGid(raw);
     }
+}
+
+/// The same for cells that arrived as little-endian bytes.
+void splitFlags(TmxLayer& layer) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::uint32_t& raw : layer.gids) raw = __builtin_bswap32(raw);
+    }
+    moveFlipBits(layer);
 }
 
 /// `path` as seen from the folder of `from` (both relative to the map's folder).
@@ -124,6 +135,7 @@ private:
     void readLayer(const pugi::xml_node& node, const LayerFrame& frame);
     void readLayerData(const pugi::xml_node& data, TmxLayer& layer);
     void readCsv(std::string_view text, TmxLayer& layer);
+    void readCsvCells(std::string_view text, TmxLayer& layer);
     void readBase64(std::string_view text, std::string_view compression, TmxLayer& layer);
     void readTileElements(const pugi::xml_node& data, TmxLayer& layer);
     void logDropped() const;
@@ -375,6 +387,11 @@ void TmxParser::readLayerData(const pugi::xml_node& data, TmxLayer& layer) {
 }
 
 void TmxParser::readCsv(std::string_view text, TmxLayer& layer) {
+    readCsvCells(text, layer);
+    moveFlipBits(layer);
+}
+
+void TmxParser::readCsvCells(std::string_view text, TmxLayer& layer) {
     const std::size_t cells = layer.gids.size();
     std::size_t index = 0;
     const char* at = text.data();
@@ -396,10 +413,14 @@ void TmxParser::readCsv(std::string_view text, TmxLayer& layer) {
                             layer.name.c_str(), cells);
             return;
         }
-        layer.gids[index] = cellGid(raw);
-        layer.flags[index] = cellFlags(raw);
+        layer.gids[index] = raw;  // the flip bits move out below, once for the layer
         ++index;
         at = next;
+        // Most values end in a comma right before the next digit.
+        if (end - at >= 2 && at[0] == ',' && at[1] >= '0' && at[1] <= '9') {
+            ++at;
+            continue;
+        }
         skipBlanks();
         if (at != end && *at == ',') {
             ++at;

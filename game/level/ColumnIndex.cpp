@@ -8,6 +8,15 @@ namespace {
 constexpr float kBucketWidth = 108.0f;  // design units: four tiles a bucket
 constexpr std::uint32_t kMaxBuckets = 1U << 16;
 
+/// Takes the entry at `at` out of `bucket`, the bucket's last entry taking its place.
+template <class Entries>
+void takeFromBucket(std::vector<std::uint32_t>& bucket, std::uint32_t at, Entries& entries) {
+    const std::uint32_t last = bucket.back();
+    bucket[at] = last;
+    entries[last].inBucket = at;
+    bucket.pop_back();
+}
+
 }  // namespace
 
 std::uint32_t ColumnIndex::bucketOf(float x) {
@@ -106,11 +115,7 @@ void ColumnIndex::removed(engine::Node* node) {
 void ColumnIndex::drop(std::uint32_t slot) {
     Entry& entry = m_entries[slot];
     if (entry.bucket != kNone) {
-        std::vector<std::uint32_t>& bucket = m_buckets[entry.bucket];
-        const std::uint32_t last = bucket.back();
-        bucket[entry.inBucket] = last;
-        m_entries[last].inBucket = entry.inBucket;
-        bucket.pop_back();
+        takeFromBucket(m_buckets[entry.bucket], entry.inBucket, m_entries);
         m_bucketOf[slot] = kNone;
     }
     leave(m_shown, entry.inShown, m_entries, &Entry::inShown);
@@ -132,13 +137,7 @@ void ColumnIndex::place(std::uint32_t slot) {
     if (bucket == entry.bucket) return;
     if (slot >= m_bucketOf.size()) m_bucketOf.resize(m_entries.size(), kNone);
     m_bucketOf[slot] = bucket;
-    if (entry.bucket != kNone) {
-        std::vector<std::uint32_t>& old = m_buckets[entry.bucket];
-        const std::uint32_t last = old.back();
-        old[entry.inBucket] = last;
-        m_entries[last].inBucket = entry.inBucket;
-        old.pop_back();
-    }
+    if (entry.bucket != kNone) takeFromBucket(m_buckets[entry.bucket], entry.inBucket, m_entries);
     if (bucket >= m_buckets.size()) m_buckets.resize(bucket + 1);
     entry.bucket = bucket;
     entry.inBucket = static_cast<std::uint32_t>(m_buckets[bucket].size());
