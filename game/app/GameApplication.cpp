@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ObjCppInterface.h"
@@ -289,6 +290,8 @@ void GameApplication::greetHost() {
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director& director = engine::Director::getInstance();
+    m_inBackground = false;
+    if (std::exchange(m_resumeOnReturn, false)) director.resume();
     director.startAnimation();
     director.setAnimationInterval(kFrameSeconds);
     engine::AudioEngine::shared().resumeAll();
@@ -297,6 +300,16 @@ void GameApplication::applicationWillEnterForeground() {
 void GameApplication::applicationScreenSizeChanged(int width, int height) {
     (void)width;
     (void)height;
+}
+
+void GameApplication::resumeFromHost() {
+    if (m_inBackground) {
+        m_resumeOnReturn = true;
+        return;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.resume();
+    director.startAnimation();
 }
 
 void GameApplication::updateBannerPosition() { screenRouting::placeLevelBanner(); }

@@ -38,6 +38,10 @@ public:
     // --- lifecycle (GameApplication.cpp) -----------------------------------------------------
     /// The live interface's banner, when a level runs.
     void updateBannerPosition();
+    /// A host answer lets the game go on (a video or an interstitial is over): the director is
+    /// resumed and its loop started now in the foreground, and only on the return to the app when
+    /// the app is in the background, so nothing runs frames there. Engine thread.
+    void resumeFromHost();
 
     // --- tournament (resetTournament.cpp) -----------------------------------------------------
     /// A new set of tournament missions (edition 1 only).
@@ -84,6 +88,10 @@ public:
     engine::Localization* localisationManager = nullptr;  ///< the texts loaded at launch; not owned
 
 private:
+    bool m_inBackground = false;
+    /// A host answer asked for frames while the app was in the background.
+    bool m_resumeOnReturn = false;
+
     void createView();
     void measureAspectRatio();
     void chooseDesignResolution();

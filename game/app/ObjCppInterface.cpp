@@ -39,6 +39,18 @@ void pauseEngine() {
     director.stopAnimation();
 }
 
+/// Lets the engine go on once the host is done: at once, or on the return to the app when the
+/// app is in the background.
+void resumeFrames() {
+    if (GameApplication* app = GameApplication::sharedInstance()) {
+        app->resumeFromHost();
+        return;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.resume();
+    director.startAnimation();
+}
+
 }  // namespace
 
 namespace hostCall {
@@ -101,16 +113,14 @@ void ObjCppInterface::startInterstitial() {
 
 void ObjCppInterface::interstitialFailed() {
     engine::Director& director = engine::Director::getInstance();
-    director.resume();
-    director.startAnimation();
+    resumeFrames();
     // Posted, so the scene changes at the start of the next frame and not inside the caller.
     director.getScheduler().post([] { afterClosingInterstitial(); });
 }
 
 void ObjCppInterface::afterClosingInterstitial() {
     engine::Director& director = engine::Director::getInstance();
-    director.resume();
-    director.startAnimation();
+    resumeFrames();
     director.setAnimationInterval(kFrameSeconds);
     screenRouting::startLevelAfterInterstitial(kLevelFadeSeconds);
 }

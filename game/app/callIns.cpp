@@ -53,7 +53,8 @@ void postToApplication(void (GameApplication::*handler)()) {
     });
 }
 
-void resumeEngine() { engine::Director::getInstance().requestResume(); }
+/// Frames again once the host is done, and never while the app is in the background.
+void resumeEngine() { postToApplication(&GameApplication::resumeFromHost); }
 
 void ignore(JNIEnv* env, jclass host) {
     (void)env;
@@ -161,12 +162,12 @@ jboolean Java_at_qor_pimvale3Plus_SuperAppActivity_nativeGetSettingsSound(JNIEnv
 
 void Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRewardUser(JNIEnv* env, jclass host) {
     ignore(env, host);
-    resumeEngine();
     const std::optional<std::string> screen = hostRequests::takeVideo();
     if (!screen) {
         engine::logWarn(kTag, "a video reward the game did not ask for; nothing given");
         return;
     }
+    resumeEngine();
     // Kept in the store file before the call-in returns, so a kill before the next frame
     // cannot lose it; the screen takes it when it is live.
     videoReward::owe(*screen);

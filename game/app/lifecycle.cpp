@@ -48,6 +48,7 @@ void decayTournament(int away) {
 }  // namespace
 
 void GameApplication::applicationDidEnterBackground() {
+    m_inBackground = true;
     engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::shared().pauseAll();
     // Android may kill a backgrounded app without running another line of it.

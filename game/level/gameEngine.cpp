@@ -51,6 +51,9 @@ gameEngine::~gameEngine() {
 
 void gameEngine::onExit() {
     engine::Scene::onExit();
+    // The player is out of the level: hub screens answer the host again. A next level that went
+    // live already keeps its own flag.
+    if (Live::get() == nullptr || Live::is(this)) engine::SettingsStore::shared().setBool("inGame", false);
     // After the interface and the level's nodes have had their exits, so their writes go too.
     engine::SettingsStore::shared().flush();
 }

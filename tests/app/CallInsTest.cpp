@@ -176,13 +176,15 @@ TEST_F(CallIns, ResumeWakesAPausedAndStoppedEngine) {
     const struct {
         const char* name;
         void (*call)(JNIEnv*, jclass);
-    } rows[] = {{"resume", CALL_IN(nativeResumeKestrel)},
-                {"rewarded closed", CALL_IN(nativeAfterRewardedClosed)},
-                {"reward", CALL_IN(nativeRewardUser)}};
+        bool wantsVideo;
+    } rows[] = {{"resume", CALL_IN(nativeResumeKestrel), false},
+                {"rewarded closed", CALL_IN(nativeAfterRewardedClosed), false},
+                {"reward", CALL_IN(nativeRewardUser), true}};
     engine::Director& director = engine::Director::getInstance();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         pauseEngine();
+        if (row.wantsVideo) askForVideo();
         EXPECT_TRUE(director.waitForWork(std::chrono::milliseconds(0)) == false);
         fromHost([&row](JNIEnv* env) { row.call(env, nullptr); });
         // A host loop asleep while stopped wakes for it.
@@ -192,6 +194,42 @@ TEST_F(CallIns, ResumeWakesAPausedAndStoppedEngine) {
         EXPECT_FALSE(director.isPaused());
         EXPECT_TRUE(director.isAnimating());
     }
+}
+
+TEST_F(CallIns, RewardNobodyAskedForWakesNothing) {
+    engine::Director& director = engine::Director::getInstance();
+    pauseEngine();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    stepFrames(3);
+    EXPECT_TRUE(director.isPaused());
+    EXPECT_FALSE(director.isAnimating());
+}
+
+TEST_F(CallIns, AnswersInTheBackgroundRunNoFrameUntilTheAppIsBack) {
+    engine::Director& director = engine::Director::getInstance();
+    showLevelInterface();
+    answer("showInterstitial", "()V");
+    objcppwrapper::ObjCppInterface::startInterstitial();
+    askForVideo();
+    app()->applicationDidEnterBackground();
+    const std::uint64_t frames = director.getTotalFrames();
+    fromHost([](JNIEnv* env) {
+        CALL_IN(nativeRewardUser)(env, nullptr);
+        CALL_IN(nativeAfterRewardedClosed)(env, nullptr);
+        CALL_IN(nativeResumeKestrel)(env, nullptr);
+        CALL_IN(nativeAfterInterstitialClosed)(env, nullptr);
+    });
+    stepFrames(30);
+    EXPECT_EQ(director.getTotalFrames(), frames);
+    EXPECT_FALSE(director.isAnimating());
+    // The reward is the player's all the same, on disk before the app is back.
+    EXPECT_EQ(storeOnDisk().getInt("tempGems"), kGems + kLevelVideoGems);
+
+    app()->applicationWillEnterForeground();
+    stepFrames(1);
+    EXPECT_FALSE(director.isPaused());
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_EQ(director.getTotalFrames(), frames + 1);
 }
 
 TEST_F(CallIns, InterstitialClosedStartsTheWaitingLevelOnce) {
@@ -365,6 +403,23 @@ TEST_F(CallIns, PurchaseAnswersArePosted) {
     stepFrames(1);
     EXPECT_EQ(log.count("showError"), 1);
     EXPECT_EQ(log.count("withoutError"), 1);
+}
+
+TEST_F(CallIns, VideoAskedOnTheMapAfterALevelIsTheMapsReward) {
+    engine::Director::getInstance().replaceScene(gameEngine::scene());
+    stepFrames(1);
+    ASSERT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
+    settings().setBool("inGame", true);  // as the level's loading writes it
+    MapScene* map = showHub<MapScene>();
+    stepFrames(1);
+    EXPECT_FALSE(settings().getBool("inGame"));
+
+    askForVideo();
+    fromHost([](JNIEnv* env) { CALL_IN(nativeRewardUser)(env, nullptr); });
+    stepFrames(1);
+    ASSERT_NE(giftPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(giftPopup::sharedInstance()->getParent(), map);
+    EXPECT_FALSE(storeOnDisk().hasKey(videoReward::kOwedKey));
 }
 
 TEST_F(CallIns, AdNetworksReadyLeaveTheMenusLoadingToRunOnce) {
