@@ -3,6 +3,7 @@
 #include "hud/gameGUI.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "hud/gameTutorial.h"
 #include "hud/hudSupport.h"
@@ -141,7 +142,7 @@ void gameGUI::updateCoinsReward() {
     // The store's answers are traced: a purchase that went wrong is looked for in the log.
     engine::log(engine::LogLevel::Debug, kTag, "updateCoinsReward");
     engine::SettingsStore& store = settings();
-    const int gems = store.getInt("tempGems") + kVideoGems;
+    const int gems = credit::added(store.getInt("tempGems"), kVideoGems);
     store.setInt("tempGems", gems);
     hud::saveNow("the video's gems");
     hud::setText(gemLabel, formatted("%04d", gems));

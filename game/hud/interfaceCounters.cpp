@@ -1,5 +1,6 @@
 #include "hud/gameGUI.h"
 
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
@@ -56,7 +57,7 @@ engine::FiniteTimeAction* lossPop(const engine::Node* node) {
 /// One gem more in the store, saved at once: it is a credit.
 int creditGem() {
     engine::SettingsStore& store = settings();
-    const int gems = store.getInt("tempGems") + 1;
+    const int gems = credit::added(store.getInt("tempGems"), 1);
     store.setInt("tempGems", gems);
     (void)store.flush();  // a failure is logged by the store, which keeps the value
     return gems;
@@ -90,8 +91,8 @@ void gameGUI::addCoinOldFkt() {
     // The coin counts even when its label is missing; only the animation needs the label.
     hud::restartOn(coinLabel, hud::bounce());
     const int step = premiumSub ? 2 : 1;
-    levelCoins += step;
-    totalCoins += step;
+    levelCoins = credit::added(levelCoins, step);
+    totalCoins = credit::added(totalCoins, step);
     if (levelCoins >= kCoinsPerGem) {
         levelCoins -= kCoinsPerGem;
         hundredCoinsReached = true;
@@ -247,14 +248,14 @@ int gameGUI::subHerz() {
 }
 
 void gameGUI::addLife() {
-    ++lives;
+    lives = credit::added(lives, 1);
     hud::setText(livesLabel, formatted("%02d", lives));
 }
 
 void gameGUI::addPunkte(int n) {
     if (speedLevelFlag) return;
     pointsGained = true;
-    score += n;
+    score = credit::added(score, n);
     if (bonusLevel == 0) {
         hud::setVisible(retryPenaltyBadge, true);
         hud::setVisible(leavePenaltyBadge, true);
@@ -291,8 +292,8 @@ void gameGUI::addGoldTopf(int k) {
         }
     }
     if (bonusLevel == 0) return;
-    levelCoins += kBonusLevelPotCoins;
-    totalCoins += kBonusLevelPotCoins;
+    levelCoins = credit::added(levelCoins, kBonusLevelPotCoins);
+    totalCoins = credit::added(totalCoins, kBonusLevelPotCoins);
     hud::setText(coinLabel, formatted("%02d", levelCoins));
 }
 

@@ -1,6 +1,7 @@
 #include "hud/gameGUI.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
@@ -182,7 +183,7 @@ void gameGUI::getReward() {
         return;
     }
     engine::SettingsStore& store = settings();
-    store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
+    store.setInt("tempGems", credit::added(store.getInt("tempGems"), kVideoGems));
     hud::saveNow("the video's gems");  // a credit: saved before the app can be closed
     showGems(*this);
     hud::restartOn(gemIcon,

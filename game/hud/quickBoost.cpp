@@ -2,6 +2,7 @@
 // from the boost shop, boost E on the restart board and the progress bar's checkpoint marker.
 #include "hud/gameGUI.h"
 
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/gameEngine.h"
@@ -266,7 +267,7 @@ void gameGUI::buyBoost(int boost, int n) {
     if (restartMenuShown && row.hidesBuyMark && button != nullptr)
         hud::setVisible(button->getChildByTag(kBuyMarkTag), false);
     engine::SettingsStore& store = settings();
-    const int stock = store.getInt(row.stock) + n;
+    const int stock = credit::added(store.getInt(row.stock), n);
     store.setInt(row.stock, stock);
     store.setInt("selectedBoost", row.selected);
     hud::saveNow("the boosts bought");

@@ -1,6 +1,7 @@
 #include "hud/gameGUI.h"
 
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "hud/hudSupport.h"
 #include "level/LevelObjectRecord.h"
@@ -487,7 +488,7 @@ void gameGUI::TimePoints() {
         if (dailyPieces &&
             std::find(std::begin(kEloSeconds), std::end(kEloSeconds), before) != std::end(kEloSeconds))
             addEloPoint(*this);
-        shownScore += kPointsPerTick;
+        shownScore = credit::added(shownScore, kPointsPerTick);
     }
     if (edition != 1) hud::setText(scoreLabel, formatted("%08d", shownScore));
     if (timeLeft >= 1) {

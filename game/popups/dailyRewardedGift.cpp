@@ -2,6 +2,7 @@
 
 #include <engine/SettingsStore.h>
 
+#include "app/credit.h"
 #include "popups/popupRouting.h"
 
 namespace {
@@ -33,7 +34,7 @@ void dailyRewardedGift::pushClosePopup(engine::Ref* sender) {
 void dailyRewardedGift::getReward() {
     if (isClosing()) return;
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setInt("tempGems", store.getInt("tempGems") + kVideoGems);
+    store.setInt("tempGems", credit::added(store.getInt("tempGems"), kVideoGems));
     pushClosePopup(this);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +195,13 @@ TEST_F(GemCounter, TheVideoOfTheLevelsGemShopPaysEightGems) {
     gameGUI::setSharedHelperToNULL();
     gui.updateCoinsReward();
     EXPECT_EQ(settings().getInt("tempGems"), 48) << "not once the level has gone";
+}
+
+TEST_F(GemCounter, TheVideosGemsStopAtTheLargestCount) {
+    gameGUI& gui = playing();
+    settings().setInt("tempGems", std::numeric_limits<int>::max() - 3);
+    gui.updateCoinsReward();
+    EXPECT_EQ(settings().getInt("tempGems"), std::numeric_limits<int>::max());
 }
 
 TEST_F(GemCounter, EachFailedPurchaseShowsAnErrorPanelForTwoSecondsAndThreeQuarters) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -64,6 +65,30 @@ TEST_F(InterfaceCounters, HundredCoinsMakeAGemThatIsSavedAtOnce) {
         stepSeconds(2.5f);
         EXPECT_FALSE(gui.hundredCoinsReached);
     }
+}
+
+TEST_F(InterfaceCounters, CreditsAtTheLargestCountStayThere) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    settings().setInt("Coins", kMost);
+    settings().setInt("1tempCoins", 99);
+    settings().setInt("tempGems", kMost);
+    settings().setBool("PremiumSub", true);
+    gameGUI& gui = make();
+    gui.addCoin({200, 100});  // two coins with the subscription, and the hundredth makes a gem
+    EXPECT_EQ(gui.totalCoins, kMost);
+    EXPECT_EQ(settings().getInt("tempGems"), kMost);
+    gui.addCoinSilver({200, 100});
+    EXPECT_EQ(gui.totalCoins, kMost);
+
+    gui.score = kMost - 10;
+    gui.addPunkte(200);
+    EXPECT_EQ(gui.score, kMost);
+    gui.lives = kMost;
+    gui.addLife();
+    EXPECT_EQ(gui.lives, kMost);
+    gui.saveToUserDefaults();
+    EXPECT_EQ(settings().getInt("Coins"), kMost);
+    EXPECT_EQ(settings().getInt("Points"), kMost);
 }
 
 TEST_F(InterfaceCounters, GhoulTownGemsComeAtOnce) {

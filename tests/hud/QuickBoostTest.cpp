@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace {
@@ -216,6 +218,14 @@ TEST_F(QuickBoost, ABoostBoughtWhilePausedWaitsInTheStock) {
     gui.buyBoostB(9);
     EXPECT_EQ(settings().getInt("BoostB"), 9);
     EXPECT_EQ(settings().getInt("selectedBoost"), 2);
+}
+
+TEST_F(QuickBoost, AStockAtTheLargestCountTakesNoMore) {
+    settings().setInt("BoostB", std::numeric_limits<int>::max() - 1);
+    gameGUI& gui = playing();
+    gui.pushBoostB(gui.boostItemB);
+    gui.buyBoostB(9);
+    EXPECT_EQ(settings().getInt("BoostB"), std::numeric_limits<int>::max());
 }
 
 TEST_F(QuickBoost, TheCheckpointMarkerShowsWhereTheHeroMarkerStands) {
