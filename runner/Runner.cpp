@@ -16,6 +16,7 @@
 #include <engine/View.h>
 
 #include <cxxabi.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/callIns.h"
 #include "app/formatted.h"
 #include "map/MapScene.h"
 
@@ -42,6 +44,7 @@ constexpr int kFirstHoldTouchId = 1;
 // Exit codes.
 constexpr int kExitRefused = 2;
 constexpr int kExitNotWritten = 1;
+constexpr int kExitLevelNotStarted = 3;
 
 /// The scene's own name, else its class name without namespaces.
 std::string sceneName(const engine::Scene* scene) {
@@ -66,8 +69,68 @@ bool boot(const Options& options, const std::string& storePath) {
     if (!storePath.empty()) engine::SettingsStore::open(storePath);
     appStartUp(engine::nativeCallInEnv());
     engine::Application* app = engine::Application::getInstance();
-    return app != nullptr && app->run();
+    const bool launched = app != nullptr && app->run();
+    // The activity's first resume comes with its start.
+    Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRealKestrelResume(engine::nativeCallInEnv(), nullptr);
+    return launched;
 }
+
+/// The host's side of a run: the app in the background or not, and what the host does when.
+class HostSide {
+public:
+    HostSide(const Options& options, Report& report) : m_options(options), m_report(report) {}
+
+    /// Does what the host does before frame `frame`; false once the process is killed.
+    bool beforeFrame(std::uint64_t frame) {
+        for (const HostEvent& event : m_options.hostEvents) {
+            if (static_cast<std::uint64_t>(event.frame) != frame) continue;
+            m_report.hostEvents.push_back("before frame " + std::to_string(frame) + ": " +
+                                          hostEventText(event.kind));
+            if (!happen(event.kind)) {
+                m_report.killedBefore = frame;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    [[nodiscard]] bool inBackground() const { return m_inBackground; }
+
+    /// Whether the host still has something to do after frame `frame`.
+    [[nodiscard]] bool busyAfter(std::uint64_t frame) const {
+        return std::any_of(
+            m_options.hostEvents.begin(), m_options.hostEvents.end(),
+            [frame](const HostEvent& event) { return static_cast<std::uint64_t>(event.frame) > frame; });
+    }
+
+private:
+    bool happen(HostEvent::Kind kind) {
+        engine::Application* app = engine::Application::getInstance();
+        switch (kind) {
+            case HostEvent::Kind::Background:
+                m_inBackground = true;
+                if (app != nullptr) app->applicationDidEnterBackground();
+                return true;
+            case HostEvent::Kind::Foreground:
+                m_inBackground = false;
+                if (app != nullptr) app->applicationWillEnterForeground();
+                Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRealKestrelResume(engine::nativeCallInEnv(),
+                                                                                  nullptr);
+                return true;
+            case HostEvent::Kind::Kill:
+                // Nothing more reaches the store file: it keeps what the game flushed.
+                engine::SettingsStore::shared().simulateKillForTests();
+                return false;
+            default:
+                callInFromHost(kind);
+                return true;
+        }
+    }
+
+    const Options& m_options;
+    Report& m_report;
+    bool m_inBackground = false;
+};
 
 /// Why level `level` cannot be played on this content and edition, or "" when it can.
 std::string levelRefusal(int level, const std::string& content) {
@@ -108,6 +171,18 @@ void shutDown() {
     appShutDown();
     engine::Director::reset();
     engine::SettingsStore::close();
+}
+
+/// The scene the game went to from the level's scene, when the level never went live; "" when
+/// it did, or the run ended during its loading.
+std::string sceneLeftForUnstartedLevel(const Report& report) {
+    if (!report.level || report.level->liveFrom != 0) return {};
+    const auto level = std::find_if(report.scenes.begin(), report.scenes.end(),
+                                    [](const SceneStart& scene) { return scene.name == "gameEngine"; });
+    if (level == report.scenes.end()) return {};
+    const auto next = std::find_if(level, report.scenes.end(),
+                                   [](const SceneStart& scene) { return scene.name != "gameEngine"; });
+    return next == report.scenes.end() ? std::string() : next->name;
 }
 
 /// What the host was asked during the run, one line each.
@@ -189,7 +264,9 @@ public:
         std::string error;
         if (!m_trace.close(error)) fail(error);
         for (const SnapshotRequest& request : m_options.snapshots) {
-            if (request.frame <= static_cast<int>(m_report.frames) || !m_report.failure.empty()) continue;
+            if (request.frame <= static_cast<int>(m_report.frames) || !m_report.failure.empty() ||
+                m_report.killedBefore != 0)
+                continue;
             // A frame the loop never reached was warned about before the run.
             if (request.frame <= m_options.frames)
                 fail("frame " + std::to_string(request.frame) + " was never drawn; no snapshot " +
@@ -291,10 +368,15 @@ Report run(const Options& options) {
     }
     if (options.map && report.failure.empty()) startMap();
 
+    HostSide host(options, report);
     int stoppedWaits = 0;
-    while (report.failure.empty() && director.getTotalFrames() < static_cast<std::uint64_t>(options.frames) &&
+    std::uint64_t frame = 0;
+    while (report.failure.empty() && frame < static_cast<std::uint64_t>(options.frames) &&
            !director.isEnded()) {
-        if (!director.isAnimating()) {
+        ++frame;
+        if (!host.beforeFrame(frame)) break;
+        // In the background the host draws nothing: a step runs only what was posted.
+        if (!director.isAnimating() && !host.inBackground() && !host.busyAfter(frame)) {
             if (stoppedWaits++ >= kMaxStoppedWaits) {
                 report.loopStayedStopped = true;
                 break;
@@ -303,7 +385,7 @@ Report run(const Options& options) {
         }
         const std::uint64_t next = director.getTotalFrames() + 1;
         outputs.beforeFrame(next);
-        feedInputs(options.inputs, next);
+        feedInputs(options.inputs, frame);
         const auto began = std::chrono::steady_clock::now();
         director.step(static_cast<float>(director.getAnimationInterval()));
         if (options.onStepTimed) options.onStepTimed(next, std::chrono::steady_clock::now() - began);
@@ -316,6 +398,7 @@ Report run(const Options& options) {
     report.directorEnded = director.isEnded();
     if (options.map) report.map = mapAccount();
     outputs.finish();
+    if (report.killedBefore == 0) report.levelLeftFor = sceneLeftForUnstartedLevel(report);
     shutDown();
     report.hostRequests = hostRequestLines();
     engine::Director::reset();
@@ -339,10 +422,18 @@ void printReport(const Report& report, std::FILE* out) {
         std::fprintf(out, "the director ended at frame %llu\n",
                      static_cast<unsigned long long>(report.frames));
     if (report.loopStayedStopped) std::fprintf(out, "the frame loop was stopped and nothing woke it\n");
+    for (const std::string& line : report.hostEvents) std::fprintf(out, "host: %s\n", line.c_str());
+    if (report.killedBefore != 0)
+        std::fprintf(out,
+                     "the process was killed before frame %llu: no teardown ran, the store file keeps what "
+                     "was flushed\n",
+                     static_cast<unsigned long long>(report.killedBefore));
     if (!report.launched) std::fprintf(out, "the game did not launch\n");
     if (report.menu) printMenu(*report.menu, out);
     if (report.level) printLevel(*report.level, out);
     if (report.map) printMap(*report.map, out);
+    if (!report.levelLeftFor.empty())
+        std::fprintf(out, "the game left the level for %s before it started\n", report.levelLeftFor.c_str());
     for (const std::string& path : report.snapshotsWritten)
         std::fprintf(out, "snapshot written: %s\n", path.c_str());
     if (report.hostRequests.empty()) {
@@ -380,6 +471,11 @@ int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     if (!report.failure.empty()) {
         std::fprintf(err, "runner: %s\n", report.failure.c_str());
         return kExitNotWritten;
+    }
+    if (!report.levelLeftFor.empty()) {
+        std::fprintf(err, "runner: level %d never started: the game left it for %s\n", options->level,
+                     report.levelLeftFor.c_str());
+        return kExitLevelNotStarted;
     }
     return 0;
 }

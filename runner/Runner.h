@@ -26,6 +26,23 @@ struct InputEvent {
     int until = 0;
 };
 
+/// What the host activity does to the app, or answers it, before the frame it names, as on a
+/// device: the answers come from a thread of the host's, whether the game asked for them or not.
+struct HostEvent {
+    enum class Kind {
+        Background,          ///< the app leaves the screen: frames stop until it is back
+        Foreground,          ///< the app is back on the screen
+        Kill,                ///< the process is killed without any teardown; the run ends
+        Reward,              ///< a rewarded video was watched to its end
+        RewardedClosed,      ///< a rewarded video closed
+        PurchaseError,       ///< a purchase failed or was cancelled
+        PurchaseEnded,       ///< a purchase ended without an error
+        InterstitialClosed,  ///< an interstitial closed
+    };
+    Kind kind = Kind::Background;
+    int frame = 0;
+};
+
 /// A picture of the scene as drawn at the end of a frame.
 struct SnapshotRequest {
     int frame = 0;
@@ -34,6 +51,8 @@ struct SnapshotRequest {
 
 /// What the command line asks for.
 struct Options {
+    /// Frames of 1/60 s of the host's clock the run lasts, and the clock every FRAME counts on:
+    /// the frames the app spends in the background count too, though the game steps none.
     int frames = 300;
     engine::Size windowSize{1280.0f, 720.0f};
     /// The settings file the game keeps its progress in; empty keeps it in memory (a fresh
@@ -45,6 +64,8 @@ struct Options {
     std::string packageId;
     /// In the order given; several may share a frame.
     std::vector<InputEvent> inputs;
+    /// In the order given; several may share a frame.
+    std::vector<HostEvent> hostEvents;
     /// The level to start as the world map starts one; 0 boots to the main menu.
     int level = 0;
     /// Start on the world map, opened as the main menu opens it.
@@ -65,9 +86,11 @@ struct Options {
 /// --language CODE, --package ID, --level N, --content DIR and --trace FILE (a later one
 /// overrides an earlier one), any number of --tap FRAME:X,Y (a touch down and up at design
 /// coordinates), --hold FROM-TO:X,Y (a touch kept down over those frames, moving in place),
-/// --back FRAME (the back key, Escape on a desktop) and --snapshot FRAME:FILE.png, and --help.
-/// Null with `error` set for anything else: an unknown option, a missing value, or a value out
-/// of its range, each stated with what the option wants. Files and folders are not looked at here.
+/// --back FRAME (the back key, Escape on a desktop), --snapshot FRAME:FILE.png, the host's doings
+/// at a frame (--background, --foreground, --kill, --reward, --rewarded-closed, --purchase-error,
+/// --purchase-ended, --interstitial-closed FRAME), and --help. Null with `error` set for anything
+/// else: an unknown option, a missing value, or a value out of its range, each stated with what
+/// the option wants. Files and folders are not looked at here.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
 /// The usage line and every option with what it wants, for --help.
@@ -110,6 +133,13 @@ struct Report {
     std::optional<MapAccount> map;
     /// The snapshots written, in frame order.
     std::vector<std::string> snapshotsWritten;
+    /// What the host did, in frame order, one readable line each.
+    std::vector<std::string> hostEvents;
+    /// With --level: the game left the level's scene before the level ever started (its map
+    /// could not be played); the scene it went to.
+    std::string levelLeftFor;
+    /// The frame before which the process was killed (--kill); 0 when it ran to its end.
+    std::uint64_t killedBefore = 0;
     /// Why the run could not do what it was asked (an unknown level, a file it could not
     /// write); empty when it could.
     std::string failure;
@@ -133,7 +163,7 @@ void printReport(const Report& report, std::FILE* out);
 
 /// The whole program: options (the help, or warnings about them on `err`), run, account on `out`.
 /// Returns the exit code: 0; 2 for options it refuses or a level the content does not hold; 1
-/// when a trace or snapshot could not be written.
+/// when a trace or snapshot could not be written; 3 when the level asked for never started.
 int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace runner

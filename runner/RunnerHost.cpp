@@ -3,7 +3,10 @@
 #include <engine/Host.h>
 
 #include <string_view>
+#include <thread>
 #include <variant>
+
+#include "app/callIns.h"
 
 namespace runner {
 namespace {
@@ -48,7 +51,44 @@ constexpr HostRow kMethods[] = {
     {"exitApp", "()V", 0},
 };
 
+struct HostEventRow {
+    HostEvent::Kind kind;
+    const char* text;
+    void (*callIn)(JNIEnv* env, jclass host);  ///< null: the app's own lifecycle
+};
+
+constexpr HostEventRow kHostEvents[] = {
+    {HostEvent::Kind::Background, "the app goes to the background", nullptr},
+    {HostEvent::Kind::Foreground, "the app comes back", nullptr},
+    {HostEvent::Kind::Kill, "the process is killed", nullptr},
+    {HostEvent::Kind::Reward, "the host rewards a video",
+     Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRewardUser},
+    {HostEvent::Kind::RewardedClosed, "the host closes a rewarded video",
+     Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterRewardedClosed},
+    {HostEvent::Kind::PurchaseError, "the host reports a purchase error",
+     Java_at_qor_pimvale3Plus_SuperAppActivity_nativeShowIAPError},
+    {HostEvent::Kind::PurchaseEnded, "the host ends a purchase without an error",
+     Java_at_qor_pimvale3Plus_SuperAppActivity_nativeCloseWithoutError},
+    {HostEvent::Kind::InterstitialClosed, "the host closes an interstitial",
+     Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterInterstitialClosed},
+};
+
+const HostEventRow& rowOf(HostEvent::Kind kind) {
+    for (const HostEventRow& row : kHostEvents)
+        if (row.kind == kind) return row;
+    return kHostEvents[0];
+}
+
 }  // namespace
+
+const char* hostEventText(HostEvent::Kind kind) { return rowOf(kind).text; }
+
+void callInFromHost(HostEvent::Kind kind) {
+    void (*callIn)(JNIEnv*, jclass) = rowOf(kind).callIn;
+    if (callIn == nullptr) return;
+    std::thread host([callIn] { callIn(engine::nativeCallInEnv(), nullptr); });
+    host.join();
+}
 
 void registerRunnerHost(const std::string& packageId) {
     for (const HostRow& row : kMethods)

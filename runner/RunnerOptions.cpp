@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -127,6 +129,36 @@ bool parseSnapshot(const char* text, SnapshotRequest& request) {
 
 const std::string kFrameRange = "from 1 to " + std::to_string(kMaxFrames);
 
+/// The host's doings that take a frame, as options.
+struct HostEventRow {
+    const char* name;
+    HostEvent::Kind kind;
+    const char* what;
+};
+
+constexpr HostEventRow kHostEventRows[] = {
+    {"--background", HostEvent::Kind::Background,
+     "the app goes to the background before frame FRAME; may repeat"},
+    {"--foreground", HostEvent::Kind::Foreground, "the app comes back before frame FRAME; may repeat"},
+    {"--kill", HostEvent::Kind::Kill,
+     "the process is killed before frame FRAME, without any teardown, and the run ends"},
+    {"--reward", HostEvent::Kind::Reward, "the host says a rewarded video was watched; may repeat"},
+    {"--rewarded-closed", HostEvent::Kind::RewardedClosed,
+     "the host says a rewarded video closed; may repeat"},
+    {"--purchase-error", HostEvent::Kind::PurchaseError, "the host says a purchase failed; may repeat"},
+    {"--purchase-ended", HostEvent::Kind::PurchaseEnded,
+     "the host says a purchase ended without an error; may repeat"},
+    {"--interstitial-closed", HostEvent::Kind::InterstitialClosed,
+     "the host says an interstitial closed; may repeat"},
+};
+
+bool parseHostEvent(const char* text, HostEvent::Kind kind, Options& options) {
+    HostEvent event{kind, 0};
+    if (!parseFrame(text, event.frame)) return false;
+    options.hostEvents.push_back(event);
+    return true;
+}
+
 /// One option that takes a value: how the help shows it, what a good value is (stated in the
 /// help and in every complaint about the value) and how it is read.
 struct OptionRow {
@@ -134,7 +166,7 @@ struct OptionRow {
     const char* valueName;
     std::string what;
     std::string wants;
-    bool (*read)(const char* value, Options& options);
+    std::function<bool(const char* value, Options& options)> read;
 };
 
 const OptionRow kOptionRows[] = {
@@ -148,10 +180,10 @@ const OptionRow kOptionRows[] = {
          " (e.g. 2400x1080)",
      [](const char* value, Options& options) { return parseSize(value, options.windowSize); }},
     {"--settings", "FILE", "the settings file, kept between runs (default: none, a fresh install)",
-     "a file path",
+     "a file path in a folder that exists",
      [](const char* value, Options& options) {
          options.settingsPath = value;
-         return true;
+         return *value != '\0';
      }},
     {"--language", "CODE", "the system language the platform reports (default en)",
      "a language code (e.g. de)",
@@ -164,7 +196,7 @@ const OptionRow kOptionRows[] = {
      "a package id (e.g. at.qor.pimvale2)",
      [](const char* value, Options& options) {
          options.packageId = value;
-         return true;
+         return *value != '\0';
      }},
     {"--level", "N", "start level N as the world map does and give its account (default: the main menu)",
      "a level number from 1 to " + std::to_string(kMaxLevel) + " whose map the content holds",
@@ -225,8 +257,22 @@ const OptionRow kOptionRows[] = {
      }},
 };
 
+/// The host's doings as options: each takes a frame.
+const std::vector<OptionRow> kHostEventOptions = [] {
+    std::vector<OptionRow> rows;
+    for (const HostEventRow& event : kHostEventRows) {
+        const HostEvent::Kind kind = event.kind;
+        rows.push_back(
+            {event.name, "FRAME", event.what, "a whole number " + kFrameRange,
+             [kind](const char* value, Options& options) { return parseHostEvent(value, kind, options); }});
+    }
+    return rows;
+}();
+
 const OptionRow* findOption(const std::string& name) {
     for (const OptionRow& row : kOptionRows)
+        if (name == row.name) return &row;
+    for (const OptionRow& row : kHostEventOptions)
         if (name == row.name) return &row;
     return nullptr;
 }
@@ -289,10 +335,12 @@ std::string helpText() {
         text +=
             head + std::string(head.size() < kHelpColumn ? kHelpColumn - head.size() : 1, ' ') + says + "\n";
     };
-    for (const OptionRow& row : kOptionRows) {
+    const auto describe = [&line](const OptionRow& row) {
         line(std::string("  ") + row.name + " " + row.valueName, row.what);
         line("", "wants " + row.wants);
-    }
+    };
+    for (const OptionRow& row : kOptionRows) describe(row);
+    for (const OptionRow& row : kHostEventOptions) describe(row);
     line("  --help, -h", "this text");
     return text;
 }
@@ -308,6 +356,11 @@ std::vector<std::string> inputWarnings(const Options& options) {
         warnings.push_back(std::string(what) + " before frame " + std::to_string(event.frame) +
                            " is never fed" + end);
     }
+    for (const HostEvent& event : options.hostEvents) {
+        if (event.frame <= options.frames) continue;
+        warnings.push_back(std::string(hostEventText(event.kind)) + " before frame " +
+                           std::to_string(event.frame) + " never happens" + end);
+    }
     for (const SnapshotRequest& snapshot : options.snapshots) {
         if (snapshot.frame <= options.frames) continue;
         warnings.push_back("the snapshot of frame " + std::to_string(snapshot.frame) + " is never taken" +
@@ -320,6 +373,9 @@ std::optional<std::string> checkPaths(const Options& options) {
     std::error_code error;
     const std::string content = contentFolder(options);
     if (!std::filesystem::is_directory(content, error)) return "no content folder " + content;
+    if (!options.settingsPath.empty()) {
+        if (auto why = unwritable("settings file", options.settingsPath)) return why;
+    }
     if (!options.tracePath.empty()) {
         if (auto why = unwritable("trace", options.tracePath)) return why;
     }

@@ -104,6 +104,11 @@ std::vector<std::string> FileUtils::searchPaths() const {
 }
 
 void FileUtils::addResourceRoot(std::string root) {
+    // Resolved now: a full path found under a relative root would be relative to the working
+    // folder, and looked up under the roots again by whoever reads it next.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    if (!error && !root.empty()) root = absolute.lexically_normal().string();
     std::lock_guard lock(m_mutex);
     m_roots.push_back(std::move(root));
     m_cache.clear();

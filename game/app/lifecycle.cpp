@@ -51,6 +51,7 @@ void GameApplication::applicationDidEnterBackground() {
     m_inBackground = true;
     engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::shared().pauseAll();
+    screenRouting::keepRunningLevel();
     // Android may kill a backgrounded app without running another line of it.
     settings().flush();
 }

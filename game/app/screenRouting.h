@@ -30,6 +30,9 @@ void startLevelAfterInterstitial(float fadeSeconds);
 
 /// A running level pauses behind its pause menu and stops its recording.
 void pauseRunningLevel();
+/// What leaving the running level would keep goes into the store (the app is going to the
+/// background, where Android may kill it); a won level saved its results when it was won.
+void keepRunningLevel();
 /// The hub screen back in front refreshes its coin event, hearts, wheel and gift, and greets a
 /// player away `awaySeconds` with the event offer; an open heart popup closes.
 void refreshHub(int awaySeconds);

@@ -361,6 +361,9 @@ public:
     /// The level again (or the restart-with-boosts menu first); the map when no heart is left.
     void pushRestart(engine::Ref* sender);
     void pushMainMenu(engine::Ref* sender);
+    /// The level could not start: back to the map (or the lobby) without playing it, nothing
+    /// spent.
+    void leaveUnstartedLevel();
     void pushSound(engine::Ref* sender);
     void pushMusic(engine::Ref* sender);
     void pushRecord(engine::Ref* sender);
@@ -681,6 +684,11 @@ public:
     /// One tick of the count-up: time and pine cones into points; its end offers the next
     /// steps and saves the carried state.
     void TimePoints();
+    /// The won level's results as the count-up will leave them (points, the next level reached,
+    /// cones, coins), saved at once: a kill during the count-up keeps the win.
+    void saveWonResults();
+    /// The count-up turns from the clock to the pine cones.
+    void showConeCount();
 
     bool countUpFirstTick = true;
     std::int32_t countLoopSound = -1;  ///< the playing id of "winScoreLoop.mp3", -1 when none

@@ -234,6 +234,7 @@ void gameGUI::gewonnenFkt() {
         store.setInt("selectedLevel", store.getInt("1tempLevel"));
     }
     if (pineCones < 1) pineCones = ghoulTownLook ? 0 : 1;
+    saveWonResults();
     placeWonButtons();
     offerRating(*this);
     hud::saveNow("the won level");

@@ -133,6 +133,11 @@ void gameGUI::leaveLevel() {
         engine::Director::getInstance().replaceScene(fade);
 }
 
+void gameGUI::leaveUnstartedLevel() {
+    tearDownLevel();
+    leaveLevel();
+}
+
 void gameGUI::pushRestart(engine::Ref* sender) {
     (void)sender;
     if (waitOverlay != nullptr && waitOverlay->getOpacity() > 0) return;

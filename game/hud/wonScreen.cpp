@@ -68,6 +68,35 @@ constexpr int kZConeIcon = 100;
 // The daily level's clock gives a tournament point as it passes these seconds.
 constexpr int kEloSeconds[] = {51, 52, 101, 102, 151, 152};
 
+/// The clock the count-up pays for: only the normal look's bonus levels and the daily levels pay
+/// for the time left.
+int paidClock(const gameGUI& gui) {
+    return !gui.dailyPieces && (gui.ghoulTownLook || gui.bonusLevel == 0) ? 0 : gui.timeLeft;
+}
+
+/// What one tick of the count-up does: it pays for two seconds of the clock (in the normal look a
+/// tick always pays), then takes a pine cone once the clock is out, or ends.
+struct CountUpTick {
+    enum class Then { Clock, Cone, End };
+    Then then = Then::End;
+    bool paid = false;
+    int clockBefore = 0;
+};
+
+CountUpTick countUpTick(int& clock, int& cones, bool ghoul) {
+    CountUpTick tick;
+    tick.clockBefore = clock;
+    tick.paid = !ghoul || clock >= 1;
+    if (tick.paid) clock = std::max(clock - kSecondsPerTick, 0);
+    if (clock >= 1) {
+        tick.then = CountUpTick::Then::Clock;
+    } else if (cones >= 1 && !ghoul) {
+        --cones;
+        tick.then = CountUpTick::Then::Cone;
+    }
+    return tick;
+}
+
 // Where the screen shakes the level: four moves that end where they began, and a last one that stays.
 constexpr Vec2 kShake[] = {{-0.5f, -1.5f}, {1.5f, 2.5f}, {0.5f, -2.5f}, {-1.5f, 1.5f}, {0.0f, 0.0f}};
 
@@ -457,8 +486,7 @@ void gameGUI::TimePoints() {
     const float w = rightEdge;
     const float h = topEdge;
     if (countUpFirstTick) {
-        // Only the normal look's bonus levels and the daily levels pay for the time left.
-        if (!dailyPieces && (ghoulTownLook || bonusLevel == 0)) timeLeft = 0;
+        timeLeft = paidClock(*this);
         countUpFirstTick = false;
         // One loop for the whole count-up, not one more each tick.
         if (ghoulTownLook)
@@ -475,51 +503,80 @@ void gameGUI::TimePoints() {
             node->runAction(engine::FadeIn::create(0.5f));
         }
     }
-    const int before = timeLeft;
-    bool counts = !ghoulTownLook;
-    if (ghoulTownLook) {
-        // A daily level keeps its clock: it is counted down here as in the normal look.
-        counts = timeLeft >= 1;
-    } else {
-        hud::playEffect("countWon");
-    }
-    if (counts) {
-        timeLeft = std::max(timeLeft - kSecondsPerTick, 0);
-        if (dailyPieces &&
-            std::find(std::begin(kEloSeconds), std::end(kEloSeconds), before) != std::end(kEloSeconds))
+    if (!ghoulTownLook) hud::playEffect("countWon");
+    const CountUpTick tick = countUpTick(timeLeft, pineCones, ghoulTownLook);
+    if (tick.paid) {
+        if (dailyPieces && std::find(std::begin(kEloSeconds), std::end(kEloSeconds), tick.clockBefore) !=
+                               std::end(kEloSeconds))
             addEloPoint(*this);
         shownScore = credit::added(shownScore, kPointsPerTick);
     }
     if (edition != 1) hud::setText(scoreLabel, formatted("%08d", shownScore));
-    if (timeLeft >= 1) {
-        hud::setText(timeLabel, formatted("%03d", timeLeft));
-        return;
-    }
-    if (pineCones >= 1 && !ghoulTownLook) {
-        if (!countingPinecones) {
-            countingPinecones = true;
-            hud::setOpacity(timeLabel, 0);
-            hud::setOpacity(clockIcon, 0);
-            if (pineconeLabel != nullptr) {
-                pineconeLabel->runAction(engine::FadeTo::create(0.1f, 255));
-                if (timeLabel != nullptr) hud::placeNow(pineconeLabel, timeLabel->getPosition());
-            }
-            if (pineconeIcon != nullptr) {
-                pineconeIcon->setVisible(true);
-                pineconeIcon->setOpacity(0);
-                pineconeIcon->runAction(engine::FadeIn::create(0.1f));
-                if (clockIcon != nullptr) hud::placeNow(pineconeIcon, clockIcon->getPosition());
-                pineconeIcon->setScaleX(-pineconeIcon->getScaleX());
-                reorderChild(pineconeIcon, kZConeIcon);
-            }
-        }
-        --pineCones;
-        hud::setText(pineconeLabel, formatted("%02d", pineCones));
-        hud::setText(timeLabel, formatted("%03d", timeLeft));
-        return;
+    switch (tick.then) {
+        case CountUpTick::Then::Clock:
+            hud::setText(timeLabel, formatted("%03d", timeLeft));
+            return;
+        case CountUpTick::Then::Cone:
+            if (!countingPinecones) showConeCount();
+            hud::setText(pineconeLabel, formatted("%02d", pineCones));
+            hud::setText(timeLabel, formatted("%03d", timeLeft));
+            return;
+        case CountUpTick::Then::End:
+            break;
     }
     endCountUp();
     hud::setText(timeLabel, formatted("%03d", timeLeft));
+}
+
+void gameGUI::showConeCount() {
+    countingPinecones = true;
+    hud::setOpacity(timeLabel, 0);
+    hud::setOpacity(clockIcon, 0);
+    if (pineconeLabel != nullptr) {
+        pineconeLabel->runAction(engine::FadeTo::create(0.1f, 255));
+        if (timeLabel != nullptr) hud::placeNow(pineconeLabel, timeLabel->getPosition());
+    }
+    if (pineconeIcon != nullptr) {
+        pineconeIcon->setVisible(true);
+        pineconeIcon->setOpacity(0);
+        pineconeIcon->runAction(engine::FadeIn::create(0.1f));
+        if (clockIcon != nullptr) hud::placeNow(pineconeIcon, clockIcon->getPosition());
+        pineconeIcon->setScaleX(-pineconeIcon->getScaleX());
+        reorderChild(pineconeIcon, kZConeIcon);
+    }
+}
+
+void gameGUI::saveWonResults() {
+    // The count-up's end, worked out now: its points, its empty clock and the cones it leaves.
+    int clock = paidClock(*this);
+    int cones = pineCones;
+    int points = shownScore;
+    for (;;) {
+        const CountUpTick tick = countUpTick(clock, cones, ghoulTownLook);
+        if (tick.paid) points = credit::added(points, kPointsPerTick);
+        if (tick.then == CountUpTick::Then::End) break;
+    }
+    // Saved as the count-up's end saves it; the screen goes on showing the state it counts from.
+    const int shownBefore = shownScore;
+    const int scoreBefore = score;
+    const int clockBefore = timeLeft;
+    const int conesBefore = pineCones;
+    const int levelBefore = levelNumber;
+    const bool pots[] = {potTaken1, potTaken2, potTaken3};
+    score = points;
+    timeLeft = 0;
+    pineCones = cones;
+    potTaken1 = potTaken2 = potTaken3 = false;
+    ++levelNumber;
+    saveToUserDefaults();
+    shownScore = shownBefore;
+    score = scoreBefore;
+    timeLeft = clockBefore;
+    pineCones = conesBefore;
+    levelNumber = levelBefore;
+    potTaken1 = pots[0];
+    potTaken2 = pots[1];
+    potTaken3 = pots[2];
 }
 
 void gameGUI::endCountUp() {

@@ -190,6 +190,9 @@ public:
     void loadWorldSheet();
     void createProjectileBatches();
     void settleTutorialAndLevelNumber();
+    /// A level whose map could not be read (damaged, cut short, missing) is not played: the
+    /// player goes back to where the level was chosen, with a log line.
+    void leaveUnplayableLevel();
     /// Boss and guardian sheets, backgrounds, clouds and the pictures that ride with the hero.
     void createSceneryAndCompanions();
     void loadBossSheets();

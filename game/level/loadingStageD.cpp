@@ -10,6 +10,7 @@
 #include "level/levelEffects.h"
 #include "level/levelFacts.h"
 #include "level/missionCounters.h"
+#include "map/MapScene.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -163,6 +164,10 @@ void gameEngine::loadWithProgressBarD() {
     settleTutorialAndLevelNumber();
     createSceneryAndCompanions();
     makeLevel();
+    if (tileMap == nullptr || itemsLayer == nullptr || infoLayer == nullptr) {
+        leaveUnplayableLevel();
+        return;
+    }
     sortMarkerPoints();
     for (int run = 0; run < kCameraSettleRuns; ++run) Camera();
     if (edition == 1) createTapToContinue();
@@ -174,6 +179,18 @@ void gameEngine::loadWithProgressBarD() {
             if (gameGUI* gui = gameGUI::sharedInstance()) gui->gameStarts();
         },
         0.0f, "gameStarts");
+}
+
+void gameEngine::leaveUnplayableLevel() {
+    gameGUI* gui = gameGUI::sharedInstance();
+    engine::logError("level", "level %d has no map to play; back to where it was chosen",
+                     gui != nullptr ? gui->levelNumber : 0);
+    if (gui == nullptr) {
+        setSharedHelperToNULL();
+        if (engine::Scene* map = MapScene::scene()) engine::Director::getInstance().replaceScene(map);
+        return;
+    }
+    gui->leaveUnstartedLevel();
 }
 
 void gameEngine::fadeOutLoadingScreen() {

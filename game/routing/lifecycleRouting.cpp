@@ -51,6 +51,11 @@ void pauseRunningLevel() {
     gui->stopRecordBreak();
 }
 
+void keepRunningLevel() {
+    gameGUI* gui = gameGUI::sharedInstance();
+    if (gui != nullptr && !gui->levelWonFlag) gui->saveToUserDefaults();
+}
+
 void refreshHub(int awaySeconds) {
     if (MapScene::sharedInstance() != nullptr) {
         postHubRefresh<MapScene>(awaySeconds);

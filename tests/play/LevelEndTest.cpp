@@ -84,6 +84,7 @@ TEST_F(LevelEnd, DeathAndWinReachTheDiskAtOnce) {
         SCOPED_TRACE(won ? "won" : "died");
         gameEngine& s = level();
         settings().setInt("1tempCoins", won ? 31 : 17);
+        m_gui->levelCoins = won ? 31 : 17;  // the win saves the interface's count
         if (won) {
             heroAtGoal(1.0f);
             s.GewonnenFkt();

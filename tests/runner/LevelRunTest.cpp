@@ -376,6 +376,7 @@ TEST(RunnerLevel, BadInputGivesOneLineAndAnExitCodeNeverACrash) {
     const std::string missingFolder = "10:" + dir.file("missing/frame.png");
     const std::string aFolder = "10:" + dir.file("folder.png");
     const std::string missingTrace = dir.file("missing/run.csv");
+    const std::string missingSettings = dir.file("missing/settings.store");
     const std::string missingContent = dir.file("nothing here");
     const struct {
         std::vector<const char*> args;
@@ -389,6 +390,8 @@ TEST(RunnerLevel, BadInputGivesOneLineAndAnExitCodeNeverACrash) {
         {{"--level", "1", "--snapshot", missingFolder.c_str()}, "cannot write the snapshot"},
         {{"--level", "1", "--snapshot", aFolder.c_str()}, "it is a folder"},
         {{"--level", "1", "--trace", missingTrace.c_str()}, "cannot write the trace"},
+        // Every file option wants its folder to be there; none makes one.
+        {{"--level", "1", "--settings", missingSettings.c_str()}, "cannot write the settings file"},
         {{"--size", "8000x8000", "--snapshot", "5:a.png"},
          "--snapshot wants a window of at most 16777216 pixels"},
     };

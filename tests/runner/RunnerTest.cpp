@@ -105,6 +105,11 @@ TEST(Runner, BadOptionsAreRefusedWithWhatTheyWant) {
         {{"--content", ""}, "an existing folder"},
         {{"--trace", ""}, "a file path"},
         {{"--settings"}, "--settings needs a value"},
+        {{"--settings", ""}, "--settings wants a file path in a folder that exists"},
+        {{"--package", ""}, "--package wants a package id (e.g. at.qor.pimvale2), not \"\""},
+        {{"--background", "0"}, "--background wants a whole number from 1 to 10000000"},
+        {{"--kill", "soon"}, "--kill wants a whole number from 1 to 10000000"},
+        {{"--reward"}, "--reward needs a value"},
         // An option the runner does not know is named as such, whether or not a value follows.
         {{"--speed"}, "unknown option --speed"},
         {{"--frames", "10", "--fast"}, "unknown option --fast"},
@@ -145,10 +150,28 @@ TEST(Runner, HelpListsEveryOptionWithItsLimitsAndRunsNothing) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("usage: runner", 0), 0U) << run.out;
-        for (const char* option :
-             {"--frames N", "--seconds S", "--size WxH", "--settings FILE", "--language CODE", "--package ID",
-              "--level N", "--content DIR", "--tap FRAME:X,Y", "--hold FROM-TO:X,Y", "--back FRAME",
-              "--trace FILE", "--snapshot FRAME:FILE.png", "--help"})
+        for (const char* option : {"--frames N",
+                                   "--seconds S",
+                                   "--size WxH",
+                                   "--settings FILE",
+                                   "--language CODE",
+                                   "--package ID",
+                                   "--level N",
+                                   "--content DIR",
+                                   "--tap FRAME:X,Y",
+                                   "--hold FROM-TO:X,Y",
+                                   "--back FRAME",
+                                   "--trace FILE",
+                                   "--snapshot FRAME:FILE.png",
+                                   "--background FRAME",
+                                   "--foreground FRAME",
+                                   "--kill FRAME",
+                                   "--reward FRAME",
+                                   "--rewarded-closed FRAME",
+                                   "--purchase-error FRAME",
+                                   "--purchase-ended FRAME",
+                                   "--interstitial-closed FRAME",
+                                   "--help"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         EXPECT_NE(run.out.find("from 1 to 10000000"), std::string::npos);
         EXPECT_NE(run.out.find("from 1 to 16384"), std::string::npos);
@@ -226,6 +249,31 @@ TEST(Runner, OptionsListTapsAndBackPressesInOrder) {
     EXPECT_EQ(options->inputs[1].kind, Kind::Back);
     EXPECT_EQ(options->inputs[1].frame, 90);
     EXPECT_EQ(options->inputs[2].at, engine::Vec2(10.0f, 20.0f));
+}
+
+TEST(Runner, OptionsListWhatTheHostDoesInOrder) {
+    std::string error;
+    const auto options = parse(
+        {"--background", "50", "--reward", "60", "--foreground", "90", "--purchase-error", "95",
+         "--purchase-ended", "96", "--rewarded-closed", "97", "--interstitial-closed", "98", "--kill", "99"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    using Kind = runner::HostEvent::Kind;
+    const runner::HostEvent expected[] = {{Kind::Background, 50},         {Kind::Reward, 60},
+                                          {Kind::Foreground, 90},         {Kind::PurchaseError, 95},
+                                          {Kind::PurchaseEnded, 96},      {Kind::RewardedClosed, 97},
+                                          {Kind::InterstitialClosed, 98}, {Kind::Kill, 99}};
+    ASSERT_EQ(options->hostEvents.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(options->hostEvents[i].kind, expected[i].kind);
+        EXPECT_EQ(options->hostEvents[i].frame, expected[i].frame);
+    }
+    const auto late = parse({"--frames", "10", "--reward", "11"}, error);
+    ASSERT_TRUE(late.has_value()) << error;
+    const std::vector<std::string> warnings = runner::inputWarnings(*late);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("before frame 11 never happens"), std::string::npos) << warnings[0];
 }
 
 TEST(Runner, InputsReachTheSceneOnTheirFrame) {

@@ -36,7 +36,8 @@ public:
     /// Appends one search path, or puts it first when `front` is set.
     void addSearchPath(std::string path, bool front = false);
     [[nodiscard]] std::vector<std::string> searchPaths() const;
-    /// Appends a folder that relative search paths are looked up under.
+    /// Appends a folder that relative search paths are looked up under; a relative folder is
+    /// taken from the working folder as it is now.
     void addResourceRoot(std::string root);
     [[nodiscard]] std::vector<std::string> resourceRoots() const;
 
