@@ -20,6 +20,7 @@
 #include "popups/dailyRewardedGift.h"
 #include "popups/heartPopup.h"
 #include "popups/wheelPopup.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -292,6 +293,10 @@ TEST_F(Bridge, BannerOfALevelIsAskedForAfterTheDelay) {
     settings().setInt("IAPoptimizedAds", 1);
     settings().setInt("1tempLevel", 3);
     engine::Director::getInstance().setView(engine::View::create("level", {480, 320}));  // stage D needs one
+    // Stage D plays only a map it can read; without one it sends the player back to the world map.
+    engine::FileUtils::shared().addResourceRoot(state().dir().path());
+    (void)state().dir().write("Level1.tmx",
+                              testing_support::buildTmx({{{"Items", {"...."}, {}}, {"Info", {"...."}, {}}}}));
     auto* level = static_cast<gameEngine*>(runScene([] { return gameEngine::scene(); }));
     level->stopAllActions();  // the loading chain: its stage D runs by hand here
     level->loadWithProgressBarD();
