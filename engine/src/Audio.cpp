@@ -24,11 +24,12 @@ AudioCall makeCall(AudioOp op, std::string file = {}, int id = kInvalidSoundId, 
 }  // namespace
 
 AudioEngine& AudioEngine::shared() {
-    static AudioEngine engine([](const std::string& file) {
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static AudioEngine* const engine = new AudioEngine([](const std::string& file) {
         FileUtils& files = FileUtils::shared();
         return files.isFileExist(file) ? files.fullPathForFilename(file) : std::string();
     });
-    return engine;
+    return *engine;
 }
 
 AudioEngine::AudioEngine(PathResolver resolver) : m_resolver(std::move(resolver)) {}

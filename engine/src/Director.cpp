@@ -35,6 +35,7 @@ void Director::reset() {
     director.endAllScenes();
     director.m_requests.clear();
     director.m_scheduler.discardPosted();
+    director.m_engineThread.store(std::thread::id{});
     AutoreleasePool::current().drain();
     director.purge(PurgeScope::All);
     director.m_actionManager.removeAllActions();
@@ -229,7 +230,13 @@ void Director::requestResume() {
     });
 }
 
+bool Director::isEngineThread() const {
+    const std::thread::id stepping = m_engineThread.load();
+    return stepping == std::thread::id{} || stepping == std::this_thread::get_id();
+}
+
 void Director::step(float dt) {
+    m_engineThread.store(std::this_thread::get_id());
     if (m_ended) {
         AutoreleasePool::current().drain();
         return;

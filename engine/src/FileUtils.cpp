@@ -69,8 +69,9 @@ std::optional<std::vector<std::uint8_t>> readHead(const std::string& path, std::
 FileUtils::FileUtils() { reset(); }
 
 FileUtils& FileUtils::shared() {
-    static FileUtils instance;
-    return instance;
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static FileUtils* const instance = new FileUtils();
+    return *instance;
 }
 
 void FileUtils::reset() {

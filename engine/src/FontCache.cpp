@@ -42,8 +42,9 @@ std::string BitmapFont::pagePath(int pageId) const {
 }
 
 FontCache& FontCache::shared() {
-    static FontCache instance;
-    return instance;
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static FontCache* const instance = new FontCache();
+    return *instance;
 }
 
 FontCache::FontCache() {

@@ -58,8 +58,9 @@ std::string Localization::localizedString(std::string_view key) const {
 bool Localization::hasKey(std::string_view key) const { return m_texts.find(key) != m_texts.end(); }
 
 Localization& Localization::current() {
-    static Localization instance;
-    return instance;
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static Localization* const instance = new Localization();
+    return *instance;
 }
 
 void Localization::setCurrent(Localization manager) { current() = std::move(manager); }

@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 Menu::TouchForwarder& touchForwarder() {
-    static Menu::TouchForwarder forwarder;
-    return forwarder;
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static Menu::TouchForwarder* const forwarder = new Menu::TouchForwarder();
+    return *forwarder;
 }
 
 void forward(TouchPhase phase, Touch* touch) {

@@ -12,8 +12,9 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::current() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: the engine thread may still run frames while the process ends.
+    static AutoreleasePool* const pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::add(Ref* object) { m_objects.push_back(object); }

@@ -168,13 +168,15 @@ void Scheduler::discardPosted() {
     // Destroyed outside the lock: a captured object's destructor may post again.
 }
 
-void Scheduler::shutDownPosted() {
+void Scheduler::stopPosted() {
     std::deque<std::function<void()>> dropped;
-    {
-        std::lock_guard lock(m_postedMutex);
-        m_postedShutDown = true;
-        dropped.swap(m_posted);
-    }
+    std::lock_guard lock(m_postedMutex);
+    m_postedShutDown = true;
+    dropped.swap(m_posted);
+}
+
+void Scheduler::shutDownPosted() {
+    stopPosted();
     // An item running on the engine thread may still read what shut-down is about to free.
     const std::lock_guard waitForRunning(m_runningPosted);
 }

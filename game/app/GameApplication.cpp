@@ -108,14 +108,24 @@ constexpr std::string_view kSearchPaths[] = {
 // ends it.
 std::atomic<GameApplication*> g_published{nullptr};
 
+/// An application object left alive at the end of the process, reachable until the end.
+GameApplication* g_leftAtExit = nullptr;
+
 /// The start-up entry's application object. Its end is the process's shut-down: posted work
 /// stops first (it reads the published pointer), then the pointer is cleared and the object goes.
+/// Only the engine thread takes the object down: from another thread (the host's exit thread,
+/// while the engine thread may be inside a host call that never returns) the shut-down waits
+/// for nothing and the object stays, so nothing the engine thread touches goes under it.
 class ApplicationOwner {
 public:
     ApplicationOwner() = default;
     ApplicationOwner(const ApplicationOwner&) = delete;
     ApplicationOwner& operator=(const ApplicationOwner&) = delete;
-    ~ApplicationOwner() { shutDown(); }
+    ~ApplicationOwner() {
+        shutDown();
+        // The process ends here: what the engine thread may still use is left to it.
+        if (m_app) g_leftAtExit = m_app.release();
+    }
 
     [[nodiscard]] bool owns() const { return m_app != nullptr; }
 
@@ -125,8 +135,15 @@ public:
     }
 
     void shutDown() {
+        engine::Director& director = engine::Director::getInstance();
+        if (!director.isEngineThread()) {
+            director.getScheduler().stopPosted();
+            g_published.store(nullptr);
+            (void)engine::SettingsStore::shared().flush();
+            return;
+        }
         // Waits for an item running on the engine thread, so nothing reads the object as it goes.
-        engine::Director::getInstance().getScheduler().shutDownPosted();
+        director.getScheduler().shutDownPosted();
         g_published.store(nullptr);
         m_app.reset();
     }

@@ -110,7 +110,9 @@ private:
 extern "C" void appStartUp(JNIEnv* env);
 /// Name of the settings file in the writable folder.
 inline constexpr const char* kSettingsFileName = "settings.store";
-/// Shuts down as the end of the process does, from any thread: posted work stops (an item
-/// running on the engine thread is waited for), the published pointer is cleared, the
-/// application object is destroyed.
+/// Shuts down as the end of the process does, from any thread: posted work stops, the published
+/// pointer is cleared. On the engine thread (or before any frame) an item running is waited for
+/// and the application object is destroyed; from another thread nothing is waited for (the
+/// engine thread may be inside a host call) and the object stays for the engine thread, the
+/// store saved.
 extern "C" void appShutDown();

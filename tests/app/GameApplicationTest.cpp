@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,31 +307,66 @@ TEST_F(Launch, ShutDownStopsPostedWork) {
     EXPECT_EQ(ran, 1);
 }
 
-TEST_F(Launch, ShutDownOnAnotherThreadWaitsForPostedWorkThatReadsTheApplication) {
-    ASSERT_TRUE(launch());
-    std::atomic<bool> running{false};
-    bool stillPublished = false;
+TEST_F(Launch, AnExitFromTheHostsThreadWaitsForNothingWhileFramesAndCallInsRun) {
+    registerQuietHost();
+    // The engine thread's host call into a virtual machine that is exiting: it comes back only
+    // when the test lets it.
+    std::atomic<bool> inHost{false};
+    std::atomic<bool> hostReturns{false};
+    engine::registerHostMethod(objcppwrapper::AppActivityClassName, "getOnline", "()Z",
+                               [&](const engine::HostArgs&) {
+                                   inHost = true;
+                                   while (!hostReturns) std::this_thread::yield();
+                                   return 1;
+                               });
+    std::atomic<bool> launched{false};
+    std::atomic<bool> stop{false};
+    std::atomic<int> frames{0};
     float ratio = 0.0f;
-    engine::Director::getInstance().getScheduler().post([&] {
-        GameApplication* app = GameApplication::sharedInstance();
-        running = true;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        while (!engine::Director::getInstance().getScheduler().isPostedShutDown() &&
-               GameApplication::sharedInstance() != nullptr && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        stillPublished = GameApplication::sharedInstance() == app;
-        ratio = app->aspectRatio;
+    std::thread engineThread([&] {
+        EXPECT_TRUE(launch());
+        engine::Director& director = engine::Director::getInstance();
+        director.getScheduler().post([&ratio] {
+            GameApplication* app = GameApplication::sharedInstance();
+            (void)ObjCppInterface::isOnline();
+            ratio = app->aspectRatio;  // the object outlives an exit that came meanwhile
+        });
+        launched = true;
+        while (!stop) {
+            director.step(1.0f / 60.0f);
+            ++frames;
+        }
+        appShutDown();  // the engine thread takes the object down itself
     });
-    std::thread ending([&running] {
-        while (!running) std::this_thread::yield();
-        appShutDown();  // the process ends from the host's side
-    });
-    engine::Director::getInstance().step(1.0f / 60.0f);
-    ending.join();
-    EXPECT_TRUE(stillPublished);
-    EXPECT_GT(ratio, 0.0f);
+    std::vector<std::thread> hosts;
+    for (int i = 0; i < 4; ++i) {
+        hosts.emplace_back([&launched, &stop] {
+            while (!launched) std::this_thread::yield();
+            JNIEnv* env = engine::nativeCallInEnv();
+            while (!stop) {
+                Java_at_qor_pimvale3Plus_SuperAppActivity_nativeSetInches(env, nullptr, 7);
+                Java_at_qor_pimvale3Plus_SuperAppActivity_nativeRewardUser(env, nullptr);
+                Java_at_qor_pimvale3Plus_SuperAppActivity_nativeAfterRewardedClosed(env, nullptr);
+                std::this_thread::yield();
+            }
+        });
+    }
+    while (!inHost) std::this_thread::yield();
+
+    // The host's exit thread: the library's end must not wait for the engine thread.
+    std::future<void> exit = std::async(std::launch::async, [] { appShutDown(); });
+    const bool ended = exit.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the exit waited for a thread inside the host";
     EXPECT_EQ(GameApplication::sharedInstance(), nullptr);
+    hostReturns = true;
+    exit.get();
+    // Frames go on over what the exit left alive.
+    const int after = frames;
+    while (frames < after + 30) std::this_thread::yield();
+    stop = true;
+    for (std::thread& host : hosts) host.join();
+    engineThread.join();
+    EXPECT_GT(ratio, 0.0f);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <engine/Scheduler.h>
 #include <engine/View.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,9 @@ public:
     /// The next frame ends every scene (with clean-up) and the loop for good.
     void end() { m_endRequested = true; }
     [[nodiscard]] bool isEnded() const { return m_ended; }
+    /// Any thread: whether the caller is the thread that steps the frames (the last one to call
+    /// step() since the last reset), or no frame has been stepped yet.
+    [[nodiscard]] bool isEngineThread() const;
     /// Any thread: the next step resumes the director and restarts the loop, stopped or not.
     void requestResume();
     /// Any thread: blocks until work is posted (a resume request included) or `timeout` passes,
@@ -199,6 +204,7 @@ private:
     bool m_animating = true;
     bool m_endRequested = false;
     bool m_ended = false;
+    std::atomic<std::thread::id> m_engineThread{};
     bool m_warnedBadFrameTime = false;
     std::uint64_t m_totalFrames = 0;
     double m_totalGameTime = 0.0;

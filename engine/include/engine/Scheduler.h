@@ -68,6 +68,9 @@ public:
     /// Thread-safe: shut-down has begun. Waiting work is dropped, later posts are dropped and no
     /// posted work runs any more; returns once an item running on another thread has ended.
     void shutDownPosted();
+    /// As shutDownPosted(), but returns at once: an item running on another thread may be inside
+    /// a host call that never comes back.
+    void stopPosted();
     /// Posted work is taken and run again (a new start, a fresh engine).
     void restartPosted();
     [[nodiscard]] bool isPostedShutDown() const;
