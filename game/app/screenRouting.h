@@ -59,5 +59,8 @@ void showDailyRewardPopup(engine::Scene& running, int z);
 /// The main menu's loading forgets the screens it replaced: the world map, the gem shop, the
 /// character shop, the level interface and the wheel are no longer live.
 void forgetScreensBehindMenu();
+/// The rating prompt has gone: the coin display of the screen it lay over ("inGame", else
+/// "Mapscene", else "dailyChallengeScene") is refreshed.
+void refreshCoinsBehindRating();
 
 }  // namespace screenRouting

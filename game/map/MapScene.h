@@ -144,6 +144,16 @@ public:
     void updateCoinEvent();
     /// The gem counter after a popup changed the gems.
     void updateCoins();
+    /// The gem counter after the wheel or a gift credited gems.
+    void updateCoinsFromWheel();
+    /// The gift popup has gone: the screen takes touches again.
+    void updateFromGift();
+    /// Opens the gem shop over the screen (the sender is not used).
+    void pushCoin(engine::Ref* sender);
+    /// `n` boosts bought in the boost shop: the first, second and third booster slot.
+    void buyBoostA(int n);
+    void buyBoostB(int n);
+    void buyBoostC(int n);
     /// The sale offer has gone: the level start it interrupted goes on.
     void updateFromEventPopup();
     void showEventPopup();

@@ -48,6 +48,21 @@ void dailyChallengeScene::updateFromEventPopup() {
     engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");
 }
 
+void dailyChallengeScene::updateCoinsFromWheel() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel"); }
+
+void dailyChallengeScene::updateFromGift() { engine::log(engine::LogLevel::Debug, kTag, "updateFromGift"); }
+
+void dailyChallengeScene::pushCoin(engine::Ref* sender) {
+    (void)sender;
+    hubScreens::pushCoin(this, false);
+}
+
+void dailyChallengeScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n); }
+
+void dailyChallengeScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n); }
+
+void dailyChallengeScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n); }
+
 void dailyChallengeScene::createDailyGift() { hubScreens::createDailyGift(this); }
 
 void dailyChallengeScene::removeDailyGift() { hubScreens::removeDailyGift(this); }

@@ -21,6 +21,21 @@ void MapScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updat
 
 void MapScene::updateFromEventPopup() { engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup"); }
 
+void MapScene::updateCoinsFromWheel() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel"); }
+
+void MapScene::updateFromGift() { engine::log(engine::LogLevel::Debug, kTag, "updateFromGift"); }
+
+void MapScene::pushCoin(engine::Ref* sender) {
+    (void)sender;
+    hubScreens::pushCoin(this, true);
+}
+
+void MapScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n); }
+
+void MapScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n); }
+
+void MapScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n); }
+
 void MapScene::showEventPopup() { hubScreens::showEventPopup(this); }
 
 void MapScene::createNewModePopup() {}

@@ -2,9 +2,8 @@
 
 #include "popups/PopupFrame.h"
 
-/// The boost shop, laid over the level or the map that opened it. For now its frame: the open
-/// flag, the backdrop (a tap beside the shop closes it) and the closing; its contents come with
-/// its own issue.
+/// The boost shop, laid over the level, the map or the lobby that opened it: one kind of boost in
+/// packs of 3, 9 and 18 for gems. A tap beside the shop closes it.
 class boostPopup final : public LivePopup<boostPopup> {
 public:
     /// The shop of boost kind `boost` (1 to 5), autoreleased; null when it cannot be made. The
@@ -12,10 +11,13 @@ public:
     [[nodiscard]] static boostPopup* newBoostPopup(int boost);
 
     bool initWithState(int boost);
+    /// Buys the pack of the pressed button: its tag is the price, its X skew the row (1 to 3).
+    void buyBoost(engine::Ref* sender);
     /// Closes the shop (its backdrop's handler too).
     void pushClosePopup(engine::Ref* sender);
 
     int boost = 0;  ///< the boost on offer
+    int gems = 0;   ///< "tempGems" at opening and at each purchase
 
 protected:
     template <class T, class... Args>
@@ -23,4 +25,7 @@ protected:
     boostPopup() = default;
     using LivePopup::init;
     bool init(int kind) { return initWithState(kind); }
+
+private:
+    void buildRows();
 };

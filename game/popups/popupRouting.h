@@ -4,6 +4,8 @@
 // of the map and the lobby, and the touches that a menu shares with the scrolling screens. The
 // bodies live above the screens, in game/routing/, so the popups include no screen of theirs.
 
+#include <functional>
+
 namespace popupRouting {
 
 /// In a level ("inGame") the interface's counters, else the lobby's, else the map's; a screen
@@ -13,8 +15,24 @@ void refreshGemsBelow();
 void refreshGemsLobbyFirst();
 /// The gems below, and outside a level the hearts of the lobby, else of the map.
 void refreshHeartsBelow();
+/// The boost shop has gone: in a level the interface's boost offer ends and its counters are
+/// refreshed, else the lobby's counters, else the map's.
+void refreshBoostShopBelow();
 /// The character shop's counters, when "charPopup" is set and the shop is live.
 void refreshCharacterShop();
+/// The lobby's gem counter after a gift, else the map's (their wheel-gem refresh).
+void refreshGiftGems();
+/// The gift popup has gone: the lobby, else outside a level the map, takes touches again.
+void handBackFromGift();
+
+/// Opens the gem shop over the screen below: in a level ("inGame") over the interface, else over
+/// the lobby, else over the map; nothing when that screen is not live.
+void openGemShopBelow();
+/// What takes `n` bought boosts of the boost shop's kind `boost` (1 to 5, others as 5): the
+/// interface in a level, else the lobby, else the map. Empty when no live screen below takes that
+/// kind (kind 4 only in a level), so a purchase can be refused before any gem is taken.
+[[nodiscard]] std::function<void(int n)> boostReceiver(int boost);
+
 /// The sale offer has gone: the lobby, else the map, goes on with the level start it held up.
 void handBackFromEventPopup();
 

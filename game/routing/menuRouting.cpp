@@ -1,8 +1,11 @@
 // What the main menu asks of the screens it replaced.
 #include "app/screenRouting.h"
 
+#include <engine/SettingsStore.h>
+
 #include "hud/gameGUI.h"
 #include "map/MapScene.h"
+#include "map/dailyChallengeScene.h"
 #include "popups/characterPopup.h"
 #include "popups/coinPopup.h"
 #include "popups/wheelPopup.h"
@@ -15,6 +18,17 @@ void forgetScreensBehindMenu() {
     characterPopup::setSharedHelperToNULL();
     gameGUI::setSharedHelperToNULL();
     wheelPopup::setSharedHelperToNULL();
+}
+
+void refreshCoinsBehindRating() {
+    const engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (store.getBool("inGame")) {
+        if (gameGUI* gui = gameGUI::sharedInstance()) gui->updateCoins();
+    } else if (store.getBool("Mapscene")) {
+        if (MapScene* map = MapScene::sharedInstance()) map->updateCoins();
+    } else if (store.getBool("dailyChallengeScene")) {
+        if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) lobby->updateCoins();
+    }
 }
 
 }  // namespace screenRouting

@@ -143,6 +143,67 @@ void handBackFromEventPopup() {
     }
 }
 
+void refreshBoostShopBelow() {
+    if (settings().getBool("inGame")) {
+        if (gameGUI* gui = gameGUI::sharedInstance()) {
+            gui->boostOfferShown = false;
+            gui->updateCoins();
+        }
+        return;
+    }
+    refreshGemsBelow();
+}
+
+void refreshGiftGems() {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->updateCoinsFromWheel();
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->updateCoinsFromWheel();
+    }
+}
+
+void handBackFromGift() {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->updateFromGift();
+    } else if (!settings().getBool("inGame")) {
+        if (MapScene* map = MapScene::sharedInstance()) map->updateFromGift();
+    }
+}
+
+void openGemShopBelow() {
+    if (settings().getBool("inGame")) {
+        if (gameGUI* gui = gameGUI::sharedInstance()) gui->pushCoin();
+    } else if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        lobby->pushCoin(nullptr);
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        map->pushCoin(nullptr);
+    }
+}
+
+std::function<void(int n)> boostReceiver(int boost) {
+    if (settings().getBool("inGame")) {
+        gameGUI* gui = gameGUI::sharedInstance();
+        if (gui == nullptr) return {};
+        switch (boost) {
+            case 1: return [gui](int n) { gui->buyBoostA(n); };
+            case 2: return [gui](int n) { gui->buyBoostB(n); };
+            case 4: return [gui](int n) { gui->buyBoostD(n); };
+            default: return [gui](int n) { gui->buyBoostC(n); };
+        }
+    }
+    if (boost == 4) return {};
+    auto forHub = [boost](auto* hub) -> std::function<void(int n)> {
+        switch (boost) {
+            case 1: return [hub](int n) { hub->buyBoostA(n); };
+            case 2: return [hub](int n) { hub->buyBoostB(n); };
+            default: return [hub](int n) { hub->buyBoostC(n); };
+        }
+    };
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) return forHub(lobby);
+    if (MapScene* map = MapScene::sharedInstance()) return forHub(map);
+    return {};
+}
+
 void refreshCharacterShop() {
     if (!settings().getBool("charPopup")) return;
     if (characterPopup* shop = characterPopup::sharedInstance()) shop->updateCoins();
