@@ -18,10 +18,10 @@ namespace HeartRefill {
 
 /// Where the refill stands after catching up.
 struct State {
-    int hearts = 0;      ///< "iHerzLifes" after the credits
-    int maximum = 0;     ///< "availableHearts"
-    int credited = 0;    ///< hearts that came back in this call
-    int remaining = 0;   ///< seconds until the next heart, at least 1; 0 when the hearts are full
+    int hearts = 0;     ///< "iHerzLifes" after the credits
+    int maximum = 0;    ///< "availableHearts"
+    int credited = 0;   ///< hearts that came back in this call
+    int remaining = 0;  ///< seconds until the next heart, at least 1; 0 when the hearts are full
 };
 
 /// Credits every heart that has come due by `now` (at most up to the maximum) and moves the

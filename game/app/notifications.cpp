@@ -11,6 +11,7 @@
 
 #include "app/DateGroup.h"
 #include "app/GameApplication.h"
+#include "app/HeartRefill.h"
 #include "app/ObjCppInterface.h"
 #include "app/screenRouting.h"
 
@@ -50,10 +51,6 @@ constexpr int kTournamentPotsNeeded = 18;
 constexpr int kDailyRewardFromLevel = 2;
 constexpr int kDailyRewardPopupZ = 9999;
 
-constexpr int kGhoulTownHeartMinutes = 5;
-constexpr int kPremiumHeartMinutes = 10;
-constexpr int kHeartMinutes = 30;
-
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
 void schedule(const Reminder& reminder, int delaySeconds) {
@@ -72,18 +69,12 @@ int wholeSeconds(double seconds) {
     return static_cast<int>(seconds);
 }
 
-int heartMinutes(const engine::SettingsStore& store) {
-    if (store.getBool("ghoulTownEnabled")) return kGhoulTownHeartMinutes;
-    if (store.getBool("PremiumSub")) return kPremiumHeartMinutes;
-    return kHeartMinutes;
-}
-
 /// Seconds until the hearts are full again; 0 when they are full.
 int secondsUntilHeartsFull(const engine::SettingsStore& store, std::time_t now) {
     const int missing = store.getInt("availableHearts") - store.getInt("iHerzLifes");
     if (missing <= 0) return 0;
     const double elapsed = DateGroup::secondsSince(store, "savedDate", now);
-    return wholeSeconds(static_cast<double>(heartMinutes(store)) * 60.0 * missing - elapsed);
+    return wholeSeconds(static_cast<double>(HeartRefill::periodSeconds(store)) * missing - elapsed);
 }
 
 int secondsUntilWheel(const engine::SettingsStore& store, std::time_t now) {

@@ -26,9 +26,7 @@ bool dailyChallengeScene::init() {
     return true;
 }
 
-dailyChallengeScene::~dailyChallengeScene() {
-    Live::clearIfMine(this);
-}
+dailyChallengeScene::~dailyChallengeScene() { Live::clearIfMine(this); }
 
 void dailyChallengeScene::loadWithProgressBarD() { Live::set(this); }
 
@@ -48,7 +46,9 @@ void dailyChallengeScene::updateFromEventPopup() {
     engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");
 }
 
-void dailyChallengeScene::updateCoinsFromWheel() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel"); }
+void dailyChallengeScene::updateCoinsFromWheel() {
+    engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel");
+}
 
 void dailyChallengeScene::updateFromGift() { engine::log(engine::LogLevel::Debug, kTag, "updateFromGift"); }
 

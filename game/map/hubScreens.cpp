@@ -63,7 +63,10 @@ void pushCoin(engine::Node* screen, bool narrowScale) {
 void buyBoost(engine::Node* screen, int slot, int n) {
     (void)screen;
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    const char* stock = slot == 1 ? "BoostA" : slot == 2 ? "BoostB" : store.getBool("ghoulTownEnabled") ? "BoostE" : "BoostC";
+    const char* stock = slot == 1                           ? "BoostA"
+                        : slot == 2                         ? "BoostB"
+                        : store.getBool("ghoulTownEnabled") ? "BoostE"
+                                                            : "BoostC";
     store.setInt(stock, store.getInt(stock) + std::max(0, n));
     gameSupport::saveNow("hub", "the boosts bought");
 }

@@ -68,7 +68,8 @@ bool ratePopup::init() {
     W = director.getVisibleOrigin().x + director.getVisibleSize().width;
     H = director.getVisibleOrigin().y + director.getVisibleSize().height;
 
-    backdropItem = gameSupport::imageItem("BlackButton.png", [this](engine::Ref* sender) { pushEmpty(sender); });
+    backdropItem =
+        gameSupport::imageItem("BlackButton.png", [this](engine::Ref* sender) { pushEmpty(sender); });
     if (backdropItem != nullptr) {
         backdropItem->setPosition(W / 2, H / 2);
         backdropItem->setScale(kBackdropScale);
@@ -91,9 +92,11 @@ bool ratePopup::init() {
     starMenu->setPosition(0, 0);
     panel->addChild(starMenu, kZButtons);
     for (int k = 1; k <= 5; ++k) {
-        engine::MenuItemSprite* star = item(kStarOff, kStarOn, [this](engine::Ref* sender) { pushRateStar(sender); });
+        engine::MenuItemSprite* star =
+            item(kStarOff, kStarOn, [this](engine::Ref* sender) { pushRateStar(sender); });
         if (star == nullptr) continue;
-        star->setPosition(size.width / 2 + kStarSpacing * static_cast<float>(k - 3), size.height / 2 - kStarDrop);
+        star->setPosition(size.width / 2 + kStarSpacing * static_cast<float>(k - 3),
+                          size.height / 2 - kStarDrop);
         star->setScale(kStarScale);
         star->setTag(kFirstStarTag - 1 + k);
         starMenu->addChild(star);
@@ -153,9 +156,12 @@ const char* ratePopup::storePackage() {
     const engine::SettingsStore& store = engine::SettingsStore::shared();
     if (store.getBool("ghoulTownEnabled")) return "at.qor.ghoulTownFree";
     switch (store.getInt("QX_Version")) {
-        case 2: return "at.qor.pimvale2";
-        case 1: return "at.qorkin.Hopster";
-        default: return "at.qor.pimvale3Plus";
+        case 2:
+            return "at.qor.pimvale2";
+        case 1:
+            return "at.qorkin.Hopster";
+        default:
+            return "at.qor.pimvale3Plus";
     }
 }
 

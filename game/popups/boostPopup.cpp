@@ -66,8 +66,9 @@ struct PackRow {
     float y;
     const char* badge;
 };
-constexpr PackRow kPacks[] = {
-    {3, "3x.png", 60.0f, nullptr}, {9, "9x.png", -10.0f, "rabatt1.png"}, {18, "18x.png", -80.0f, "rabatt2.png"}};
+constexpr PackRow kPacks[] = {{3, "3x.png", 60.0f, nullptr},
+                              {9, "9x.png", -10.0f, "rabatt1.png"},
+                              {18, "18x.png", -80.0f, "rabatt2.png"}};
 constexpr float kRowX = -108.0f;
 
 /// Pack size from a button's X skew: 3 degrees 18, 2 degrees 9, anything else 3.
@@ -78,9 +79,9 @@ int packOfSkew(float skew) {
 
 engine::Action* badgePulse() {
     const float rest = static_cast<float>(engine::random() % 100) / 50.0f + 1.0f;
-    return engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.35f, 1.0f), engine::DelayTime::create(0.35f), engine::ScaleTo::create(0.35f, 0.9f),
-        engine::DelayTime::create(rest)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.35f, 1.0f), engine::DelayTime::create(0.35f),
+                                 engine::ScaleTo::create(0.35f, 0.9f), engine::DelayTime::create(rest)));
 }
 
 }  // namespace
@@ -111,10 +112,11 @@ bool boostPopup::initWithState(int kind) {
         panel->addChild(headline, kZPart);
     }
     const int shade = engine::SettingsStore::shared().getBool("inGame") ? kBackdropInLevel : kBackdropOutside;
-    addBackdrop(panel, -1, mid, kBackdropScale, shade, [this](engine::Ref* sender) { pushClosePopup(sender); });
-    if (engine::MenuItem* close = addCloseItem(panel, kZPart, {mid.x + 136, mid.y + 121},
-                                               [this](engine::Ref* sender) { pushClosePopup(sender); },
-                                               "ButtonXMap.png", false))
+    addBackdrop(panel, -1, mid, kBackdropScale, shade,
+                [this](engine::Ref* sender) { pushClosePopup(sender); });
+    if (engine::MenuItem* close = addCloseItem(
+            panel, kZPart, {mid.x + 136, mid.y + 121},
+            [this](engine::Ref* sender) { pushClosePopup(sender); }, "ButtonXMap.png", false))
         close->runAction(gameSupport::breathe(1.04f, 0.96f, 0.96f, 1.04f));
     buildRows();
 
@@ -153,14 +155,15 @@ void boostPopup::buildRows() {
             frame->setScale(kFrameScale);
             panel->addChild(frame, 0);
         }
-        engine::MenuItem* buy =
-            gameSupport::imageItem("buyBoostButtonGem.png", [this](engine::Ref* sender) { buyBoost(sender); });
+        engine::MenuItem* buy = gameSupport::imageItem("buyBoostButtonGem.png",
+                                                       [this](engine::Ref* sender) { buyBoost(sender); });
         if (buy == nullptr) continue;
         buy->setPosition(at.x + 189, at.y);
         buy->setTag(offer.prices[r]);
         buy->setSkewX(static_cast<float>(r + 1));
         buy->runAction(gameSupport::breathe(1.02f, 0.98f, 0.98f, 1.02f));
-        if (auto* price = engine::Label::createWithBMFont("Jump_GUI_font.fnt", formatted("%d", offer.prices[r]))) {
+        if (auto* price =
+                engine::Label::createWithBMFont("Jump_GUI_font.fnt", formatted("%d", offer.prices[r]))) {
             price->setPosition(44.5f + (ghoulTown ? kGhoulTownPriceShift : 0.0f),
                                buy->getContentSize().height / 2 + 1.5f);
             price->setScale(kPriceScale);

@@ -102,9 +102,9 @@ bool giftPopup::init() {
             amountLabel->setScale(kAmountScale);
             background->addChild(amountLabel, kZPart);
         }
-        doubleItem = addItemMenu(
-            background, kZPart,
-            gameSupport::imageItem("doubleRewardWheel.png", [this](engine::Ref* sender) { pushReward(sender); }));
+        doubleItem = addItemMenu(background, kZPart,
+                                 gameSupport::imageItem("doubleRewardWheel.png",
+                                                        [this](engine::Ref* sender) { pushReward(sender); }));
         if (doubleItem != nullptr) {
             doubleItem->setPosition(mid.x - 95, mid.y - 75);
             doubleItem->runAction(gameSupport::breathe(0.92f, 0.96f, 0.96f, 0.92f));

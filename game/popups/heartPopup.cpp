@@ -114,8 +114,8 @@ bool heartPopup::init() {
     buildOffers();
     calculateHearts();
     // Decided from the count after the refill caught up: hearts that came back full hide it.
-    gameSupport::setVisible(videoItem, count != maximum && !store.getBool("IAPBuyed") &&
-                                           ObjCppInterface::rewardVideoReady());
+    gameSupport::setVisible(
+        videoItem, count != maximum && !store.getBool("IAPBuyed") && ObjCppInterface::rewardVideoReady());
     popupPicture->setOpacity(0);
     popupPicture->runAction(engine::Spawn::create(engine::MoveBy::create(kEntrySeconds, {0, -kEntryMove}),
                                                   engine::FadeIn::create(kEntrySeconds)));
@@ -135,9 +135,9 @@ void heartPopup::buildPanel() {
     addPicture(panel, "heartHeadline.png", {-2, ghoulTown ? 122.0f : 120.0f});
     addBackdrop(panel, -1, mid, kBackdropScale, kBackdropOpacity,
                 [this](engine::Ref* sender) { pushClosePopup(sender); });
-    if (engine::MenuItem* close = addCloseItem(panel, kZPart, {mid.x + 136, mid.y + 121},
-                                               [this](engine::Ref* sender) { pushClosePopup(sender); },
-                                               "ButtonXMap.png", false))
+    if (engine::MenuItem* close = addCloseItem(
+            panel, kZPart, {mid.x + 136, mid.y + 121},
+            [this](engine::Ref* sender) { pushClosePopup(sender); }, "ButtonXMap.png", false))
         close->runAction(gameSupport::breathe(1.04f, 0.96f, 0.96f, 1.04f));
     addPicture(panel, ghoulTown && count == 0 ? "heart_preview_Sad.png" : "heart_preview.png", {-91, 34});
     addPicture(panel, "timeToNext.png", {40, 85});
@@ -161,8 +161,8 @@ void heartPopup::buildOffers() {
     fivePicture = addPicture(panel, "heart_preview_Five.png", {});
 
     auto buyItem = [this](int price) -> engine::MenuItem* {
-        engine::MenuItem* item = gameSupport::imageItem(
-            "buyBoostButtonGem.png", [this](engine::Ref* sender) { buyHeart(sender); });
+        engine::MenuItem* item = gameSupport::imageItem("buyBoostButtonGem.png",
+                                                        [this](engine::Ref* sender) { buyHeart(sender); });
         if (item == nullptr) return nullptr;
         item->setTag(price);
         item->runAction(gameSupport::breathe(1.02f, 0.98f, 0.98f, 1.02f));
@@ -184,7 +184,8 @@ void heartPopup::buildOffers() {
     buyMenu->setPosition(0, 0);
     panel->addChild(buyMenu, kZPart);
 
-    videoItem = gameSupport::imageItem("videoButton.png", [this](engine::Ref* sender) { watchVideo(sender); });
+    videoItem =
+        gameSupport::imageItem("videoButton.png", [this](engine::Ref* sender) { watchVideo(sender); });
     if (videoItem != nullptr) {
         videoItem->runAction(gameSupport::breathe(1.02f, 0.98f, 0.98f, 1.02f));
         engine::Menu* menu = engine::Menu::create({videoItem});
@@ -222,8 +223,8 @@ void heartPopup::calculateHearts() {
         if (unlimited) {
             place(statusLabel, middleOf(popupPicture), kUnlimitedStatusAt);
             if (statusLabel != nullptr) {
-                if (auto* badge = engine::Label::createWithTTF(formatted("%dh", kUnlimitedBadgeHours), kTextFont,
-                                                               kBadgeSize)) {
+                if (auto* badge = engine::Label::createWithTTF(formatted("%dh", kUnlimitedBadgeHours),
+                                                               kTextFont, kBadgeSize)) {
                     badge->setPosition(kBadgeAt);
                     statusLabel->addChild(badge, kZStatus);
                 }
@@ -285,7 +286,8 @@ void heartPopup::sekundenTick(float dt) {
 
 void heartPopup::buyHeart(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (item == nullptr || unlimited || closeItem == nullptr || !closeItem->isEnabled() || isClosing()) return;
+    if (item == nullptr || unlimited || closeItem == nullptr || !closeItem->isEnabled() || isClosing())
+        return;
     engine::SettingsStore& store = settings();
     gems = store.getInt("tempGems");
     if (ghoulTown && item->getOpacity() == kGreyedOpacity) {

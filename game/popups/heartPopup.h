@@ -41,12 +41,12 @@ public:
     engine::Sprite* fivePicture = nullptr;
     engine::Label* statusLabel = nullptr;
 
-    int gems = 0;           ///< "tempGems" at opening and at each purchase
-    int level = 0;          ///< "1tempLevel"
-    int count = 0;          ///< hearts as the popup shows them
-    int maximum = 0;        ///< "availableHearts"
+    int gems = 0;            ///< "tempGems" at opening and at each purchase
+    int level = 0;           ///< "1tempLevel"
+    int count = 0;           ///< hearts as the popup shows them
+    int maximum = 0;         ///< "availableHearts"
     bool unlimited = false;  ///< "UnlimitedHearts"
-    int remaining = 0;      ///< seconds until the next heart
+    int remaining = 0;       ///< seconds until the next heart
 
 protected:
     template <class T, class... Args>

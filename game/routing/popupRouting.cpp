@@ -185,18 +185,25 @@ std::function<void(int n)> boostReceiver(int boost) {
         gameGUI* gui = gameGUI::sharedInstance();
         if (gui == nullptr) return {};
         switch (boost) {
-            case 1: return [gui](int n) { gui->buyBoostA(n); };
-            case 2: return [gui](int n) { gui->buyBoostB(n); };
-            case 4: return [gui](int n) { gui->buyBoostD(n); };
-            default: return [gui](int n) { gui->buyBoostC(n); };
+            case 1:
+                return [gui](int n) { gui->buyBoostA(n); };
+            case 2:
+                return [gui](int n) { gui->buyBoostB(n); };
+            case 4:
+                return [gui](int n) { gui->buyBoostD(n); };
+            default:
+                return [gui](int n) { gui->buyBoostC(n); };
         }
     }
     if (boost == 4) return {};
     auto forHub = [boost](auto* hub) -> std::function<void(int n)> {
         switch (boost) {
-            case 1: return [hub](int n) { hub->buyBoostA(n); };
-            case 2: return [hub](int n) { hub->buyBoostB(n); };
-            default: return [hub](int n) { hub->buyBoostC(n); };
+            case 1:
+                return [hub](int n) { hub->buyBoostA(n); };
+            case 2:
+                return [hub](int n) { hub->buyBoostB(n); };
+            default:
+                return [hub](int n) { hub->buyBoostC(n); };
         }
     };
     if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) return forHub(lobby);
