@@ -93,12 +93,7 @@ bool boostPopup::initWithState(int kind) {
     setzeAllesAufNULL();
     boost = kind;
     gems = engine::SettingsStore::shared().getInt("tempGems");
-    engine::Sprite* panel = gameSupport::pictureSprite("PopUpMapBig.png");
-    if (panel == nullptr) {
-        engine::logWarn(kTag, "no \"PopUpMapBig.png\"; the boost shop stays closed");
-        forgetOpen();
-        return false;
-    }
+    engine::Sprite* panel = gameSupport::fileOrBlank("PopUpMapBig.png");
     panel->setCascadeOpacityEnabled(true);
     panel->setPosition(visibleWidth * 0.5f, visibleHeight * 0.5f + kPanelLift);
     addChild(panel, kZPanel);

@@ -105,12 +105,6 @@ bool heartPopup::init() {
     maximum = store.getInt("availableHearts");
     unlimited = store.getBool("UnlimitedHearts");
     buildPanel();
-    if (popupPicture == nullptr) {
-        // No panel picture: a popup with nothing to press would only block the screen.
-        engine::logWarn(kTag, "no \"PopUpMapBig.png\"; the hearts popup stays closed");
-        forgetOpen();
-        return false;
-    }
     buildOffers();
     calculateHearts();
     // Decided from the count after the refill caught up: hearts that came back full hide it.
@@ -124,8 +118,8 @@ bool heartPopup::init() {
 }
 
 void heartPopup::buildPanel() {
-    engine::Sprite* panel = gameSupport::pictureSprite("PopUpMapBig.png");
-    if (panel == nullptr) return;
+    // A missing panel picture leaves an empty stand-in: the hearts still refill and the popup closes.
+    engine::Sprite* panel = gameSupport::fileOrBlank("PopUpMapBig.png");
     panel->setCascadeOpacityEnabled(true);
     panel->setPosition(visibleWidth * 0.5f, visibleHeight * 0.5f + kPanelLift);
     addChild(panel, kZPanel);

@@ -126,8 +126,10 @@ protected:
         if (!settings().getBool("boostPopupReward") && log.contains("collectReward doubled"))
             who.push_back(Rewarded::BoostPopup);
         if (settings().getInt("tempGems") == 120) who.push_back(Rewarded::RewardedGift);
-        // The gem shop's video inside the level pays the same 8 gems through its own handler.
-        if (settings().getInt("tempGems") == 108 && !log.contains("updateCoinsReward"))
+        // The gem shop's video inside the level pays the same 8 gems through its own handler; the
+        // daily gift's 8 gems over a hub are the hub's reward.
+        if (settings().getBool("inGame") && settings().getInt("tempGems") == 108 &&
+            !log.contains("updateCoinsReward"))
             who.push_back(Rewarded::LevelGems);
         if (log.contains("updateCoinsReward")) who.push_back(Rewarded::LevelCoinShop);
         if (settings().getInt("iHerzLifes") == 4 && !settings().getBool("heartVideoAvailable"))
