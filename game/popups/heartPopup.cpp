@@ -73,7 +73,8 @@ engine::Vec2 middleOf(const engine::Node* panel) {
     return {size.width / 2, size.height / 2};
 }
 
-engine::Sprite* addPicture(engine::Node* panel, const char* picture, const engine::Vec2& offset) {
+/// A picture on the panel at `offset` from its middle; null when it is missing.
+engine::Sprite* addPart(engine::Node* panel, const char* picture, const engine::Vec2& offset) {
     engine::Sprite* sprite = gameSupport::pictureSprite(picture);
     if (sprite == nullptr) return nullptr;
     place(sprite, middleOf(panel), offset);
@@ -126,17 +127,17 @@ void heartPopup::buildPanel() {
     popupPicture = panel;
     const engine::Vec2 mid = middleOf(panel);
 
-    addPicture(panel, "heartHeadline.png", {-2, ghoulTown ? 122.0f : 120.0f});
+    addPart(panel, "heartHeadline.png", {-2, ghoulTown ? 122.0f : 120.0f});
     addBackdrop(panel, -1, mid, kBackdropScale, kBackdropOpacity,
                 [this](engine::Ref* sender) { pushClosePopup(sender); });
     if (engine::MenuItem* close = addCloseItem(
             panel, kZPart, {mid.x + 136, mid.y + 121},
             [this](engine::Ref* sender) { pushClosePopup(sender); }, "ButtonXMap.png", false))
         close->runAction(gameSupport::breathe(1.04f, 0.96f, 0.96f, 1.04f));
-    addPicture(panel, ghoulTown && count == 0 ? "heart_preview_Sad.png" : "heart_preview.png", {-91, 34});
-    addPicture(panel, "timeToNext.png", {40, 85});
-    gameSupport::setOpacity(addPicture(panel, "heartTimeBack.png", {40, 60}), kTimerBackOpacity);
-    addPicture(panel, "Notification.png", {40, 30});
+    addPart(panel, ghoulTown && count == 0 ? "heart_preview_Sad.png" : "heart_preview.png", {-91, 34});
+    addPart(panel, "timeToNext.png", {40, 85});
+    gameSupport::setOpacity(addPart(panel, "heartTimeBack.png", {40, 60}), kTimerBackOpacity);
+    addPart(panel, "Notification.png", {40, 30});
 
     notificationItem = gameSupport::imageItem(
         settings().getBool("NotificationEnabled") ? "ButtonEnabled.png" : "ButtonDisabled.png",
@@ -151,8 +152,8 @@ void heartPopup::buildPanel() {
 
 void heartPopup::buildOffers() {
     engine::Node* panel = popupPicture;
-    unlimitedPicture = addPicture(panel, "heart_preview_Unlimited.png", {});
-    fivePicture = addPicture(panel, "heart_preview_Five.png", {});
+    unlimitedPicture = addPart(panel, "heart_preview_Unlimited.png", {});
+    fivePicture = addPart(panel, "heart_preview_Five.png", {});
 
     auto buyItem = [this](int price) -> engine::MenuItem* {
         engine::MenuItem* item = gameSupport::imageItem("buyBoostButtonGem.png",
