@@ -33,6 +33,8 @@ void resetServices() {
 
 FreshEngineState::FreshEngineState() {
     resetServices();
+    // Frames are stepped by hand: a busy machine must not push posted work to a later frame.
+    engine::pinSteadyTime(std::chrono::nanoseconds(0));
     engine::FileUtils::shared().setWritableFolder(m_dir.file("writable"));
     engine::SettingsStore::open(settingsPath());
 }
