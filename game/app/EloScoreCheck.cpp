@@ -1,6 +1,11 @@
 #include "app/EloScoreCheck.h"
 
+#include <engine/SettingsStore.h>
+
+#include <algorithm>
 #include <cstdint>
+
+#include "app/gameSupport.h"
 
 namespace EloScoreCheck {
 namespace {
@@ -17,5 +22,13 @@ int checkValueOf(int score) {
 }
 
 bool matches(int score, int checkValue) { return checkValueOf(score) == checkValue; }
+
+int writeScore(engine::SettingsStore& store, int score) {
+    const int kept = std::clamp(score, kLowestScore, kHighestScore);
+    store.setInt("pimEloScore", kept);
+    store.setInt("pimEloScoreCheckVar", checkValueOf(kept));
+    gameSupport::saveNow("EloScoreCheck", "the tournament score");
+    return kept;
+}
 
 }  // namespace EloScoreCheck

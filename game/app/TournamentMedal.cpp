@@ -26,6 +26,12 @@ int rankOf(int score) {
     return std::min(kTopRank, (score - kFirstRankFrom) / kPointsPerRank + 2);
 }
 
+float barFraction(int score) {
+    if (score < kFirstRankFrom) return static_cast<float>(std::max(score, 0)) / kFirstRankFrom;
+    if (rankOf(score) == kTopRank) return 1.0f;
+    return static_cast<float>((score - kFirstRankFrom) % kPointsPerRank) / kPointsPerRank;
+}
+
 std::string frameName(int rank, int frame) { return formatted("medalTournament_%d_%d.png", rank, frame); }
 
 engine::Action* shine(int rank) {

@@ -2,6 +2,7 @@
 // afresh from the settings counters at every report.
 #include "app/ObjCppInterface.h"
 
+#include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
 #include <string_view>
@@ -144,8 +145,9 @@ void postTournamentScore(engine::SettingsStore& store, const GameServiceConfig::
         post("postLeaderboard", ids.leaderboardTournament, score);
         return;
     }
-    store.setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(0));
-    store.setInt("pimEloScore", 0);
+    engine::log(engine::LogLevel::Warn, "ObjCppInterface",
+                "\"pimEloScore\" %d does not match its check value, using 0", score);
+    (void)EloScoreCheck::writeScore(store, 0);
 }
 
 bool isValidKind(int kind) { return (kind >= 1 && kind <= 17) || kind == 21 || kind == 22; }

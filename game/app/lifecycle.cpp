@@ -39,9 +39,8 @@ void decayTournament(int away) {
     const int score = store.getInt("pimEloScore");
     if (score <= kTournamentDecayFloor) return;
     const int decayed = std::max(score, kTournamentDecayPoints) - kTournamentDecayPoints;
-    store.setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(decayed));
-    store.setInt("pimEloScore", decayed);
     store.setInt("newEloPoints", 0);
+    (void)EloScoreCheck::writeScore(store, decayed);
     screenRouting::showDecayedTournament();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/GameApplication.h"
+#include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
 #include "popups/coinPopup.h"
@@ -24,6 +25,7 @@ constexpr int kGemShopZ = 99;
 constexpr int kGemShopGhoulTownZ = 230;
 constexpr float kNarrowRatio = 1.3f;
 constexpr float kNarrowShopScale = 0.9f;
+constexpr int kCountSteps[] = {9000, 900, 90, 9, 1};
 
 }  // namespace
 
@@ -78,6 +80,30 @@ void showEventPopup(engine::Node* screen) {
         store.setBool("eventPopupShowAble", false);
         screen->addChild(popup, kEventPopupZ);
     }
+}
+
+int countTowards(int shown, int target) {
+    if (shown == target) return shown;
+    const bool up = shown < target;
+    const int gap = up ? target - shown : shown - target;
+    for (int step : kCountSteps)
+        if (step <= gap) return up ? shown + step : shown - step;
+    return target;
+}
+
+EloSettlement settleEloPoints() {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    EloSettlement settled;
+    settled.before = store.getInt("pimEloScore");
+    settled.delta = store.getInt("newEloPoints");
+    store.setInt("newEloPoints", 0);
+    // A wide stored delta must not overflow the sum; the score's range caps it anyway.
+    const long long sum = static_cast<long long>(settled.before) + settled.delta;
+    const int wanted = sum < EloScoreCheck::kLowestScore    ? EloScoreCheck::kLowestScore
+                       : sum > EloScoreCheck::kHighestScore ? EloScoreCheck::kHighestScore
+                                                            : static_cast<int>(sum);
+    settled.after = EloScoreCheck::writeScore(store, wanted);
+    return settled;
 }
 
 }  // namespace hubScreens

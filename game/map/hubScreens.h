@@ -4,7 +4,7 @@ namespace engine {
 class Node;
 }
 
-// What the world map and the lobby share of their offers and gift buttons.
+// What the world map and the lobby share of their offers, gift buttons, gem counter and score.
 namespace hubScreens {
 
 /// The free-video gift button, replacing one already there, when the player may watch a video.
@@ -19,5 +19,18 @@ void pushCoin(engine::Node* screen, bool narrowScale);
 void buyBoost(engine::Node* screen, int slot, int n);
 /// The event offer over the screen, when it may show and none is open.
 void showEventPopup(engine::Node* screen);
+
+/// One step of a hub's gem counter from `shown` towards `target`: the largest of 9000, 900, 90,
+/// 9 and 1 that does not pass it, so a change is counted out about digit by digit.
+[[nodiscard]] int countTowards(int shown, int target);
+
+/// The pending tournament change "newEloPoints" a level left, counted into the score at once
+/// (kept within its range, stored with its check value, flushed) and cleared.
+struct EloSettlement {
+    int before = 0;  ///< the score as it was
+    int after = 0;   ///< the score stored
+    int delta = 0;   ///< the change the level left
+};
+EloSettlement settleEloPoints();
 
 }  // namespace hubScreens

@@ -147,6 +147,8 @@ TEST_F(PauseActions, ARestartWithoutAHeartLeftGoesToTheMap) {
         // Entering the map in the row before made the hearts unlimited, as every map entry does.
         settings().setBool("UnlimitedHearts", false);
         settings().setInt("iHerzLifes", row.hearts);
+        // A player past the tutorial: the lobby's entry keeps the hearts as they are.
+        settings().setBool("tutorialFinish", true);
         settings().setBool("mergeTileMaps", row.daily);
         m_level = nullptr;
         m_scene = nullptr;
@@ -200,9 +202,12 @@ TEST_F(PauseActions, TheMainMenuCostsAHeartOnceThePlayerScored) {
 
 TEST_F(PauseActions, LeavingADailyLevelCostsTournamentPoints) {
     settings().setBool("mergeTileMaps", true);
+    settings().setInt("pimEloScore", 500);
     gameGUI& gui = playing();
     gui.pushMainMenu(gui.mainMenuItem);
-    EXPECT_EQ(settings().getInt("newEloPoints"), -12);
+    // The lobby made for the return counts the change into the score at once.
+    EXPECT_EQ(settings().getInt("pimEloScore"), 488);
+    EXPECT_EQ(settings().getInt("newEloPoints"), 0);
     EXPECT_FALSE(settings().isDirty());
     stepSeconds(1.3f);
     EXPECT_NE(dynamic_cast<dailyChallengeScene*>(running()), nullptr);

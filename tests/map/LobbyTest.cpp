@@ -1,0 +1,341 @@
+#include "map/dailyChallengeScene.h"
+
+#include <engine/Clock.h>
+#include <engine/FileUtils.h>
+#include <engine/Label.h>
+#include <engine/Menu.h>
+#include <engine/MenuItem.h>
+#include <engine/Sprite.h>
+
+#include <string>
+#include <vector>
+
+#include "app/EloScoreCheck.h"
+#include "app/LaunchedAppTest.h"
+#include "app/TournamentMedal.h"
+#include "map/MapScene.h"
+#include "map/hubScreens.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using app_testing::LaunchedAppTest;
+
+class Lobby : public LaunchedAppTest {
+protected:
+    void SetUp() override {
+        LaunchedAppTest::SetUp();
+        const std::string root = state().dir().file("res");
+        for (const char* name :
+             {"button_gem.png", "event_marker.png", "pimEloBackgroundBar.png", "pimEloBackgroundBarFull.png", "1PE.png",
+              "-10PE.png", "-15PE.png", "MissionsBG.png", "Gem.png", "Boost1.png", "Boost2.png", "Boost3.png",
+              "dailyCheck.png", "PopUpMapBig.png", "ButtonXMap.png", "Button_Play.png", "BackMap.png",
+              "Button_Play_Tournament.png", "changeToCampaignMode.png", "dailyProgress.png",
+              "popupHeadlineTournament.png", "BoostBackButtonMap.png", "Cloud_1.png", "Cloud_2.png", "Cloud_3.png"}) {
+            const auto bytes = testing_support::makePngHeader(40, 40);
+            (void)state().dir().write(std::string("res/Icons/") + name, std::string(bytes.begin(), bytes.end()));
+        }
+        engine::FileUtils::shared().addResourceRoot(root);
+        engine::FileUtils::shared().purgeCachedEntries();
+        // A mission period that has just begun, so entering draws nothing new.
+        stampDate("resetTime", kNoon);
+        settings().setInt("QX_Version", 1);
+    }
+
+    dailyChallengeScene& enter() {
+        auto* lobby = static_cast<dailyChallengeScene*>(dailyChallengeScene::scene());
+        engine::Director::getInstance().replaceScene(lobby);
+        stepFrames(1);
+        return *lobby;
+    }
+
+    /// Leaves the lobby as the app's death would: a new process reads only the flushed store.
+    void killAndReopenStore() { ASSERT_TRUE(relaunch()); }
+
+    static int gemsShown(const dailyChallengeScene& lobby) { return std::stoi(lobby.gemLabel->getString()); }
+};
+
+TEST_F(Lobby, EnteringResetsTheHandOverKeys) {
+    settings().setInt("newEloPoints", 10);
+    settings().setInt("levelPart", 3);
+    settings().setBool("Mapscene", true);
+    settings().setBool("UnlimitedHearts", false);
+    settings().setBool("mergeTileMaps", true);
+    dailyChallengeScene& lobby = enter();
+    EXPECT_EQ(settings().getInt("newEloPoints"), 0);
+    EXPECT_EQ(settings().getInt("levelPart"), 1);
+    EXPECT_TRUE(settings().getBool("dailyChallengeScene"));
+    EXPECT_FALSE(settings().getBool("Mapscene"));
+    EXPECT_TRUE(settings().getBool("UnlimitedHearts"));
+    EXPECT_FALSE(settings().getBool("mergeTileMaps"));
+    EXPECT_EQ(dailyChallengeScene::sharedInstance(), &lobby);
+    EXPECT_TRUE(lobby.ready);
+}
+
+TEST_F(Lobby, TheHighestLevelStaysWithinTheMap) {
+    const struct {
+        int stored, maxLevels, shown, storedAfter;
+    } rows[] = {{0, 40, 1, 1}, {55, 40, 40, 40}, {12, 40, 12, 12}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        settings().setInt("1tempLevel", row.stored);
+        settings().setInt("maxLevels", row.maxLevels);
+        const dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(lobby.highestLevel, row.shown);
+        EXPECT_EQ(settings().getInt("1tempLevel"), row.storedAfter);
+    }
+}
+
+TEST_F(Lobby, GemCounterCountsOutDigitByDigit) {
+    const struct {
+        int from, to;
+        std::vector<int> shown;
+    } rows[] = {
+        {0, 12345, {9000, 9900, 10800, 11700, 11790, 11880, 11970, 12060, 12150, 12240, 12330, 12339, 12340, 12341,
+                    12342, 12343, 12344, 12345}},
+        {500, 120, {410, 320, 230, 140, 131, 122, 121, 120}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.to);
+        settings().setInt("tempGems", row.to);
+        dailyChallengeScene& lobby = enter();
+        lobby.gemLabel->setString(std::to_string(row.from));
+        std::vector<int> seen;
+        for (int step = 0; step < 400 && gemsShown(lobby) != row.to; ++step) {
+            const int before = gemsShown(lobby);
+            stepFrames(1);
+            if (gemsShown(lobby) != before) seen.push_back(gemsShown(lobby));
+        }
+        EXPECT_EQ(seen, row.shown);
+    }
+}
+
+TEST_F(Lobby, EventMarkerShowsOnItsWeekDays) {
+    // 2024-03-11 is a Monday.
+    constexpr std::time_t kMonday = 1710158400;
+    const bool shownOn[] = {true, false, true, true, false, false, false};  // Monday .. Sunday
+    for (int day = 0; day < 7; ++day) {
+        for (int level : {5, 6, 500, 501}) {
+            SCOPED_TRACE(std::to_string(day) + " " + std::to_string(level));
+            engine::pinTime(kMonday + day * 86400);
+            stampDate("resetTime", kMonday + day * 86400);
+            settings().setInt("maxLevels", 600);
+            settings().setInt("1tempLevel", level);
+            const dailyChallengeScene& lobby = enter();
+            ASSERT_NE(lobby.eventMarker, nullptr);
+            EXPECT_EQ(lobby.eventMarker->isVisible(), shownOn[day] && level >= 6 && level <= 500);
+        }
+    }
+}
+
+TEST_F(Lobby, ScoreChangeIsStoredAtOnceAndOnlyShownLater) {
+    const struct {
+        int score, delta, stored;
+    } rows[] = {{4995, 10, 5000}, {300, 10, 310}, {5, -10, 0}, {600, -12, 588}, {700, -15, 685}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.score) + " " + std::to_string(row.delta));
+        (void)EloScoreCheck::writeScore(settings(), row.score);
+        settings().setInt("newEloPoints", row.delta);
+        dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(settings().getInt("pimEloScore"), row.stored);
+        EXPECT_TRUE(EloScoreCheck::matches(row.stored, settings().getInt("pimEloScoreCheckVar")));
+        EXPECT_FALSE(settings().isDirty()) << "flushed before any picture flies";
+        EXPECT_EQ(lobby.scoreLabel->getString(), std::to_string(row.score));
+        EXPECT_TRUE(lobby.busy);
+        stepSeconds(4.0f);
+        EXPECT_EQ(lobby.scoreLabel->getString(), std::to_string(row.stored));
+        EXPECT_FALSE(lobby.busy);
+    }
+}
+
+TEST_F(Lobby, ScorePicturesShowTheChangeTheyStandFor) {
+    const struct {
+        int delta;
+        int pictures;
+        const char* label;  ///< null: a picture, else the number shown
+    } rows[] = {{10, 10, nullptr}, {-10, 1, nullptr}, {-15, 1, nullptr}, {-12, 1, "-12"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.delta);
+        (void)EloScoreCheck::writeScore(settings(), 800);
+        settings().setInt("newEloPoints", row.delta);
+        dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(lobby.eloPictures, row.pictures);
+        if (row.label != nullptr) {
+            bool found = false;
+            for (engine::Node* child : lobby.getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child); label != nullptr && label->getString() == row.label)
+                    found = true;
+            EXPECT_TRUE(found) << "a number where no picture exists";
+        }
+    }
+}
+
+TEST_F(Lobby, LeavingMidAnimationLosesNoScore) {
+    (void)EloScoreCheck::writeScore(settings(), 300);
+    settings().setInt("newEloPoints", 10);
+    dailyChallengeScene& lobby = enter();
+    stepSeconds(1.0f);
+    lobby.pushBack(nullptr);
+    killAndReopenStore();
+    EXPECT_EQ(settings().getInt("pimEloScore"), 310);
+    EXPECT_EQ(settings().getInt("newEloPoints"), 0);
+}
+
+TEST_F(Lobby, RankAndFillFollowTheBands) {
+    const struct {
+        int score, rank;
+        float fraction;
+    } rows[] = {{399, 1, 0.9975f}, {400, 2, 0.0f}, {599, 2, 0.995f}, {600, 3, 0.0f}, {1399, 6, 0.995f}, {1400, 7, 1.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.score);
+        EXPECT_EQ(TournamentMedal::rankOf(row.score), row.rank);
+        EXPECT_FLOAT_EQ(TournamentMedal::barFraction(row.score), row.fraction);
+        (void)EloScoreCheck::writeScore(settings(), row.score);
+        const dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(lobby.shownRank, row.rank);
+        ASSERT_NE(lobby.scoreFill, nullptr);
+        EXPECT_FLOAT_EQ(lobby.scoreFill->getScaleX(), 0.15f + 0.85f * row.fraction);
+    }
+}
+
+TEST_F(Lobby, ATamperedScoreIsZeroedWhenPosted) {
+    settings().setInt("QX_Version", 1);
+    settings().setInt("pimEloScore", 900);
+    settings().setInt("pimEloScoreCheckVar", 1);
+    objcppwrapper::ObjCppInterface::calculateAchievements();
+    EXPECT_EQ(settings().getInt("pimEloScore"), 0);
+    EXPECT_TRUE(EloScoreCheck::matches(0, settings().getInt("pimEloScoreCheckVar")));
+    EXPECT_FALSE(settings().isDirty());
+}
+
+class Missions : public Lobby {
+protected:
+    void SetUp() override {
+        Lobby::SetUp();
+        for (const char* key : {"tournament_Mission_A_Complete", "tournament_Mission_B_Complete",
+                                "tournament_Mission_C_Complete", "tournament_Mission_D_Complete"})
+            settings().setInt(key, 0);
+        settings().setInt("tournament_Mission_A", 1);
+        settings().setInt("tournament_Mission_B", 7);
+        settings().setInt("tournament_Mission_C", 14);
+        settings().setInt("tournament_Mission_A_Reward", 13);
+        settings().setInt("tournament_Mission_B_Reward", 32);
+        settings().setInt("tournament_Mission_C_Reward", 21);
+        settings().setInt("tournament_Mission_D_Reward", 13);
+        settings().setInt("tournament_KilledBeetle_End", 20);
+        settings().setInt("tournament_collectedCoins_End", 50);
+        settings().setInt("tempGems", 100);
+    }
+};
+
+TEST_F(Missions, TheFoldCountsTheLevelsEvents) {
+    const struct {
+        int stored, target, after, shownBefore;
+        bool complete;
+    } rows[] = {{3 * 10000 + 5, 20, 8, 5, false}, {3 * 10000 + 5, 7, 8, 5, true}, {4, 20, 4, 4, false},
+                {2 * 10000 + 9998, 20000, 9999, 9998, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        settings().setInt("tournament_KilledBeetle", row.stored);
+        settings().setInt("tournament_KilledBeetle_End", row.target);
+        settings().setInt("tournament_Mission_A_Complete", 0);
+        dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(settings().getInt("tournament_KilledBeetle"), row.after);
+        EXPECT_EQ(lobby.missions[0].complete, row.complete);
+        EXPECT_EQ(settings().getInt("tournament_Mission_A_Complete"), row.complete ? 1 : 0);
+        auto* count = dynamic_cast<engine::Label*>(lobby.missionPanel->getChildByName("missionCount0"));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getString(), std::to_string(row.shownBefore));
+        stepSeconds(2.1f);
+        EXPECT_EQ(count->getString(), std::to_string(std::min(row.after, row.target)));
+    }
+}
+
+TEST_F(Missions, ARewardIsCreditedOnceAndAtOnce) {
+    settings().setInt("tournament_KilledBeetle", 10000 * 20);
+    enter();
+    EXPECT_EQ(settings().getInt("tempGems"), 115) << "three gem pictures of 5, credited before they fly";
+    EXPECT_FALSE(settings().isDirty());
+    killAndReopenStore();
+    EXPECT_EQ(settings().getInt("tempGems"), 115) << "leaving at once keeps them";
+    stampDate("resetTime", engine::currentTime());
+    const dailyChallengeScene& again = enter();
+    EXPECT_EQ(settings().getInt("tempGems"), 115) << "granted once per period";
+    EXPECT_TRUE(again.missions[0].complete);
+    EXPECT_FALSE(again.missions[0].newlyComplete);
+}
+
+TEST_F(Missions, FlagsSettleAndMissionDSeesTheSamePass) {
+    settings().setInt("tournament_KilledBeetle", 10000 * 20);
+    settings().setInt("tournament_collectedCoins", 10000 * 50);
+    settings().setInt("tournament_WonWithoutKill", 2);
+    const int boostB = settings().getInt("BoostB");
+    const int boostA = settings().getInt("BoostA");
+    const dailyChallengeScene& lobby = enter();
+    EXPECT_EQ(settings().getInt("tournament_WonWithoutKill"), 1);
+    EXPECT_EQ(settings().getInt("BoostB"), boostB + 2);
+    EXPECT_EQ(settings().getInt("BoostA"), boostA + 1);
+    EXPECT_TRUE(lobby.missions[3].complete);
+    EXPECT_EQ(settings().getInt("tempGems"), 100 + 15 + 30);
+    EXPECT_EQ(settings().getInt("tournament_Mission_D_Complete"), 1);
+}
+
+TEST_F(Missions, ThePeriodIsTenHoursFromTheResetAndFollowsTheClock) {
+    stampDate("resetTime", kNoon - 35990);
+    dailyChallengeScene& lobby = enter();
+    EXPECT_EQ(lobby.missionSecondsLeft, 10);
+    EXPECT_EQ(lobby.countdownLabel->getString(), "00:00:10");
+    engine::advancePinnedTime(4);
+    stepSeconds(1.0f);
+    EXPECT_EQ(lobby.countdownLabel->getString(), "00:00:06") << "from the clock, not from frames";
+    engine::advancePinnedTime(10);
+    stepSeconds(1.0f);
+    EXPECT_TRUE(lobby.periodJustReset);
+    EXPECT_EQ(lobby.missionSecondsLeft, 36000) << "a new period of ten hours, not twelve";
+    EXPECT_EQ(lobby.countdownLabel->getString(), "10:00:00");
+}
+
+TEST_F(Lobby, ThePopupShowsTheHeadlineAndStarts) {
+    settings().setInt("currentLevel", 805);
+    settings().setInt("iHerzLifes", 3);
+    dailyChallengeScene& lobby = enter();
+    lobby.pushLocate(nullptr);
+    ASSERT_NE(lobby.levelPopup, nullptr);
+    EXPECT_FALSE(lobby.backButton->isVisible());
+    EXPECT_FLOAT_EQ(lobby.levelPopup->getPositionX(), lobby.rightEdge / 2.0f + (lobby.wide ? 42.0f : 25.0f));
+    stepSeconds(0.4f);
+    lobby.pushStartLevel(nullptr);
+    EXPECT_TRUE(settings().getBool("mergeTileMaps"));
+    EXPECT_EQ(settings().getInt("currentLevel"), 1);
+    EXPECT_EQ(dailyChallengeScene::sharedInstance(), nullptr);
+    EXPECT_FALSE(lobby.popupPlay->isEnabled());
+}
+
+TEST_F(Lobby, ThePopupClosesOnlyWhenShown) {
+    dailyChallengeScene& lobby = enter();
+    lobby.pushLocate(nullptr);
+    lobby.pushClosePopupDelay(nullptr);
+    EXPECT_NE(lobby.levelPopup, nullptr) << "still fading in";
+    stepSeconds(0.4f);
+    settings().setInt("BonusLevel", 4);
+    lobby.pushClosePopupDelay(nullptr);
+    stepSeconds(0.4f);
+    EXPECT_EQ(lobby.levelPopup, nullptr);
+    EXPECT_TRUE(lobby.backButton->isVisible());
+    EXPECT_EQ(settings().getInt("BonusLevel"), 0);
+}
+
+TEST_F(Lobby, TheGameModeButtonLeavesForTheMap) {
+    dailyChallengeScene& lobby = enter();
+    lobby.busy = true;
+    lobby.pushChangeGameMode(nullptr);
+    stepSeconds(0.5f);
+    EXPECT_EQ(running(), &lobby) << "refused while busy";
+    lobby.busy = false;
+    lobby.pushChangeGameMode(nullptr);
+    stepSeconds(0.5f);
+    EXPECT_EQ(dailyChallengeScene::sharedInstance(), nullptr);
+    EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
+}
+
+}  // namespace
