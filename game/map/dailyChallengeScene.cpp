@@ -27,11 +27,7 @@
 #include "map/MapScene.h"
 #include "map/hubScreens.h"
 #include "menu/MenuScene.h"
-#include "popups/boostPopup.h"
-#include "popups/characterPopup.h"
-#include "popups/coinPopup.h"
-#include "popups/heartPopup.h"
-#include "popups/wheelPopup.h"
+#include "popups/popupRouting.h"
 
 class gameGUI;
 
@@ -69,20 +65,6 @@ constexpr float kCloudBand = 0.3f;  // share of the top the clouds start in
 constexpr float kCloudLow = 0.7f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
-
-/// Closes the popup `Popup` when its open flag is set and it is live; false when it is not.
-template <class Popup>
-bool closeOpenPopup(const char* flag) {
-    if (!settings().getBool(flag)) return false;
-    Popup* popup = Popup::sharedInstance();
-    if (popup == nullptr) return false;
-    // A popup without a close handler yet is left to its own close button.
-    if constexpr (requires { popup->pushClosePopup(popup); }) {
-        popup->pushClosePopup(popup);
-        return true;
-    }
-    return false;
-}
 
 /// The menu holding one item at (0, 0), added at `z`; null when the item is.
 engine::Menu* menuOf(engine::Node* parent, engine::MenuItem* item, int z) {
@@ -639,11 +621,7 @@ void dailyChallengeScene::Animation(float dt) {
 void dailyChallengeScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     (void)event;
     if (key != engine::KeyCode::Back) return;
-    if (closeOpenPopup<heartPopup>("heartPopup")) return;
-    if (closeOpenPopup<coinPopup>("CoinPopup")) return;
-    if (closeOpenPopup<boostPopup>("boostPopup")) return;
-    if (closeOpenPopup<characterPopup>("charPopup")) return;
-    if (closeOpenPopup<wheelPopup>("wheelPopup")) return;
+    if (popupRouting::closeTopmostPopup()) return;
     if (levelPopup != nullptr) {
         pushClosePopupDelay(levelPopup);
         return;
@@ -653,8 +631,7 @@ void dailyChallengeScene::onKeyReleased(engine::KeyCode key, engine::Event* even
         else pushCloseInfo(infoPanel);
         return;
     }
-    if (settings().getBool("wheelPopup") || settings().getBool("giftPopup") || settings().getBool("eventPopup")) return;
-    if (!leaving) pushBack(this);
+    if (!popupRouting::keepsScreen() && !leaving) pushBack(this);
 }
 
 void dailyChallengeScene::pushBack(engine::Ref* sender) {
@@ -702,7 +679,10 @@ void dailyChallengeScene::createWheelButton() {
     engine::log(engine::LogLevel::Debug, kTag, "createWheelButton");
 }
 
-void dailyChallengeScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updateCoins"); }
+void dailyChallengeScene::updateCoins() {
+    engine::log(engine::LogLevel::Debug, kTag, "updateCoins");
+    gems = settings().getInt("tempGems");
+}
 
 void dailyChallengeScene::updateFromEventPopup() {
     engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");

@@ -311,7 +311,7 @@ void dailyChallengeScene::buildMissionRow(int m) {
                 engine::FadeIn::create(0.4f), engine::DelayTime::create(2.1f), engine::FadeOut::create(0.4f),
                 engine::CallFunc::create([this, gemsShow, worth] {
                     // The store has them already; the counter only counts them in now.
-                    if (gemsShow) gems += worth;
+                    if (gemsShow) gems = std::min(gems + worth, settings().getInt("tempGems"));
                 })));
             const engine::Vec2 goal = gemsShow ? engine::Vec2{-40.0f, 250.0f} : engine::Vec2{340.0f, 50.0f};
             picture->runAction(engine::Sequence::create(
