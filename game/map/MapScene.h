@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "map/hubScreens.h"
+
 namespace engine {
 class Event;
 class Label;
@@ -24,6 +26,13 @@ class TMXLayer;
 class TMXTiledMap;
 class Touch;
 }  // namespace engine
+
+/// What a chimney of the map carries in its record: a puff of smoke every `period` ticks of the
+/// hub animation.
+struct SmokeSourceRecord {
+    int ticks = 0;
+    int period = 0;
+};
 
 /// The world map: the full screen between the main menu and a level. It loads in stages behind a
 /// loading screen, builds the world from the tile map "WorldMap.tmx" and the player's progress
@@ -172,9 +181,17 @@ public:
     /// The gift popup for a watched video, at z-order 190.
     void dailyGiftReward();
 
-    // --- map/mapTournament.cpp: the tournament button and the hub animation -----------------
+    // --- map/mapTournament.cpp: the tournament button, the switch to the lobby, the hub animation
     void createTournamentButton();
+    /// The game-mode button: to the lobby behind a 1.2 s fade once 25 gold pots are collected.
+    void pushChangeGameMode(engine::Ref* sender);
+    /// Every 0.1 s: chimney smoke in the ghoulTown look, then the gem counter counts on.
     void Animation(float dt);
+    engine::Label* gemCountLabel = nullptr;  ///< the map's gem counter, once its interface has one
+    int gemTarget = 0;                       ///< what the gem counter counts towards
+    /// The tournament change a level left, counted into the score as the map was entered; the
+    /// score tokens only show it.
+    hubScreens::EloSettlement eloSettled;
 
     // --- the loading screen (mapLoading.cpp) ---
     engine::LayerColor* loadingBackdrop = nullptr;

@@ -20,6 +20,7 @@
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
+#include "map/hubScreens.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSceneQX2.h"
 
@@ -246,6 +247,8 @@ void MapScene::readEntrySettings() {
         foldedEdition = true;
     }
     resetHandOverKeys();
+    // The level's score change counts at once, a lost one too; leaving or a kill loses nothing.
+    eloSettled = hubScreens::settleEloPoints();
     ObjCppInterface::disableAds();
     if (!store.getString("userLevelTracking").empty())
         ObjCppInterface::sendeFireBaseUser("LevelTrackingUser", "leveltracking");
