@@ -12,6 +12,8 @@
 namespace {
 
 constexpr float kFadeOutSeconds = 0.3f;
+constexpr float kEntryMove = 50.0f;
+constexpr float kEntrySeconds = 0.3f;
 constexpr const char* kBackdropPicture = "BlackButton.png";
 constexpr float kCloseBreathLow = 0.92f;
 constexpr float kCloseBreathHigh = 0.96f;
@@ -32,6 +34,26 @@ engine::MenuItem* addInMenu(engine::Node* parent, int z, engine::MenuItem* item)
 }
 
 }  // namespace
+
+engine::EventListenerTouchAllAtOnce* PopupFrame::makeTouchListener(
+    engine::EventListenerTouchAllAtOnce::Handler began, engine::EventListenerTouchAllAtOnce::Handler moved,
+    engine::EventListenerTouchAllAtOnce::Handler ended) {
+    engine::EventListenerTouchAllAtOnce* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = std::move(began);
+    listener->onTouchesMoved = std::move(moved);
+    listener->onTouchesEnded = std::move(ended);
+    listener->setEnabled(false);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                this);
+    return listener;
+}
+
+void PopupFrame::comeIn(engine::Node* node) {
+    if (node == nullptr) return;
+    node->setOpacity(0);
+    node->runAction(engine::Spawn::create(engine::MoveBy::create(kEntrySeconds, {0.0f, -kEntryMove}),
+                                          engine::FadeIn::create(kEntrySeconds)));
+}
 
 bool PopupFrame::initFrame(const Opening& opening) {
     if (!Layer::init()) return false;

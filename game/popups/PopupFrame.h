@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/Geometry.h>
 #include <engine/Layer.h>
 #include <engine/MenuItem.h>
@@ -70,6 +71,14 @@ protected:
     /// the parent or the picture is missing.
     static engine::Sprite* addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at,
                                       int z);
+    /// An all-at-once touch listener on this popup, off until the popup enables it; a handler
+    /// left empty is not called.
+    engine::EventListenerTouchAllAtOnce* makeTouchListener(
+        engine::EventListenerTouchAllAtOnce::Handler began,
+        engine::EventListenerTouchAllAtOnce::Handler moved,
+        engine::EventListenerTouchAllAtOnce::Handler ended = {});
+    /// The shop entry: comes down 50 from where it was put while fading in over 0.3 s.
+    static void comeIn(engine::Node* node);
     /// The middle of a box of `size`, from its lower-left corner.
     [[nodiscard]] static engine::Vec2 halfOf(const engine::Size& size) {
         return {size.width / 2, size.height / 2};

@@ -90,14 +90,6 @@ constexpr const char* kOfferBottoms[] = {"eventBottomAGem.png", "eventBottomBGem
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-/// Comes down 50 from where it was put while fading in.
-void comeIn(engine::Node* node) {
-    if (node == nullptr) return;
-    node->setOpacity(0);
-    node->runAction(engine::Spawn::create(engine::MoveBy::create(kEntrySeconds, {0.0f, -kEntryMove}),
-                                          engine::FadeIn::create(kEntrySeconds)));
-}
-
 /// A white price and its dark shadow on `parent`.
 void addPriceLabels(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
                     const engine::Vec2& shadowAt, engine::Size box = {}) {
@@ -154,16 +146,10 @@ engine::Size coinPopup::panelSize() const {
 bool coinPopup::init() {
     if (!initFrame({.openFlag = "CoinPopup", .hidesBanner = true})) return false;
     setzeAllesAufNULL();
-    touchListener.reset(engine::EventListenerTouchAllAtOnce::create());
-    touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->setEnabled(false);
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        touchListener.get(), this);
+    using Touches = std::vector<engine::Touch*>;
+    touchListener.reset(makeTouchListener(
+        [this](const Touches& touches, engine::Event* event) { onTouchesBegan(touches, event); },
+        [this](const Touches& touches, engine::Event* event) { onTouchesMoved(touches, event); }));
     gemsWhenOpened = settings().getInt("tempGems");
     wide = visibleHeight > 0 && visibleWidth / visibleHeight >= 2.0f;
     wideOffset = wide ? kWideOffset : 0.0f;

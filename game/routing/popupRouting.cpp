@@ -77,7 +77,10 @@ engine::EventListenerTouchAllAtOnce* sharingListener() {
     auto listening = [](engine::EventListenerTouchAllAtOnce* listener) {
         return listener != nullptr && listener->isEnabled() ? listener : nullptr;
     };
-    if (coinPopup* shop = coinPopup::sharedInstance()) return listening(shop->touchListener.get());
+    if (coinPopup* shop = coinPopup::sharedInstance())
+        if (auto* listener = listening(shop->touchListener.get())) return listener;
+    if (characterPopup* shop = characterPopup::sharedInstance())
+        if (auto* listener = listening(shop->touchListener.get())) return listener;
     if (MapScene* map = MapScene::sharedInstance()) return listening(map->touchListener.get());
     return nullptr;
 }
