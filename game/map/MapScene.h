@@ -136,6 +136,10 @@ public:
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
     /// A finger that a button took has lifted.
     void subAFinger();
+    /// One pinch step: `delta` is the change of the finger distance.
+    void calculateZoom(float delta);
+    /// The locate button: centres the hero's head, or opens its level when it is centred.
+    void pushLocate(engine::Ref* sender);
 
     // --- map/mapLevelPopup.cpp: the level popup and the bonus levels ------------------------
     void pushLevel(int level, float popupVariant);
@@ -241,7 +245,14 @@ public:
     bool alternativeRequest = false;
     int treasureState = 0;
     int fingerCount = 0;
+    bool pinchStarted = false;  ///< a two-finger gesture began; cleared when a touch begins on a bare map
+    std::array<engine::Vec2, 2> pinchPoints{};  ///< (0, 0) marks an empty slot
     engine::Vec2 pinchMidpoint;
+    float previousPinchDistance = 0.0f;
+    float pinchDistance = 0.0f;
+    engine::Vec2 touchBeganPoint;
+    engine::Vec2 dragAnchor;
+    bool dragged = false;  ///< a drag since the last touch began suppresses the tap
     engine::Vec2 velocity;          ///< design units per frame
     engine::Vec2 autoScrollTarget;  ///< map coordinates
 
@@ -331,6 +342,14 @@ private:
     void buildWorld();
     void createTileMapLayer();
     void readScreen();
+
+    // mapNavigation.cpp
+    [[nodiscard]] bool navigationBlocked() const;
+    [[nodiscard]] bool touchesIgnored() const;
+    void dragStep(const engine::Vec2& at);
+    void pinchStep(const engine::Vec2& at);
+    /// Opens what a tap at `at` hit; true when it hit a node (even one it leaves alone).
+    bool tapNodeAt(const engine::Vec2& at);
 
     // mapTiles.cpp
     void forEachTile(void (MapScene::*step)(int, int));

@@ -53,6 +53,12 @@ void MapScene::startScrollPosition() {
     const engine::Vec2 head = headPlaced ? headPosition : currentLevelPosition;
     const float zoom = tileMap->getScale();
     tileMap->setPosition(screenWidth / 2.0f - head.x * zoom, screenHeight / 2.0f - head.y * zoom);
+    if (viewCentre == nullptr) {
+        // The map point under the screen centre, or under the fingers while they pinch.
+        viewCentre = engine::Sprite::create();
+        viewCentre->setVisible(false);
+        tileMap->addChild(viewCentre);
+    }
     velocity = engine::Vec2{};
     calculateBorders();
     inertia = true;
@@ -65,31 +71,7 @@ void MapScene::startButtonPulse() {}
 
 void MapScene::storeFriends() {}
 
-void MapScene::calculateBorders() {}
-
 void MapScene::decorateTile(int x, int y) {
     (void)x;
     (void)y;
 }
-
-void MapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    (void)touches;
-    (void)event;
-}
-
-void MapScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    (void)touches;
-    (void)event;
-}
-
-void MapScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    (void)touches;
-    (void)event;
-}
-
-void MapScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    (void)touches;
-    (void)event;
-}
-
-void MapScene::subAFinger() {}
