@@ -218,6 +218,8 @@ TEST_F(MapNavigation, TouchesAreIgnoredWhileLockedOrOwned) {
     ASSERT_FALSE(m_map->startLock);
     MapScene::eventMenu = engine::Node::create();
     const engine::Vec2 held = layer();
+    // The frames stepped have let the first touch go.
+    touch = engine::Touch::create(2, {200.0f, 160.0f});
     down(touch);
     move(touch, {300.0f, 200.0f});
     EXPECT_EQ(layer(), held) << "the sale offer owns the map";
