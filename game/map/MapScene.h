@@ -343,6 +343,14 @@ private:
     void createTileMapLayer();
     void readScreen();
 
+    // mapDecoration.cpp
+    /// How a scenery picture takes a decoration tile's place: breathing (hiding the tile and the
+    /// one above), as a tree (hiding a 2 x 2 block and swaying), or across half a tile.
+    enum class SceneryPlacement { Breathing, Tree, HalfTile };
+    engine::Sprite* placeScenery(int x, int y, const char* frame, SceneryPlacement placement,
+                                 const engine::Vec2& quarterTile);
+    void decorateScenery(int x, int y, std::uint32_t decoration, const engine::Vec2& quarterTile);
+
     // mapNavigation.cpp
     [[nodiscard]] bool navigationBlocked() const;
     [[nodiscard]] bool touchesIgnored() const;

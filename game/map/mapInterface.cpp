@@ -71,7 +71,3 @@ void MapScene::startButtonPulse() {}
 
 void MapScene::storeFriends() {}
 
-void MapScene::decorateTile(int x, int y) {
-    (void)x;
-    (void)y;
-}
