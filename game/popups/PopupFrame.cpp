@@ -100,6 +100,15 @@ engine::MenuItem* PopupFrame::addCloseItem(engine::Node* parent, int z, const en
     return closeItem;
 }
 
+engine::MenuItem* PopupFrame::addButton(engine::Node* parent, int z, const char* picture, const engine::Vec2& at,
+                                       Handler handler) {
+    if (parent == nullptr) return nullptr;
+    engine::MenuItem* item = gameSupport::imageItem(picture, std::move(handler));
+    if (item == nullptr) return nullptr;
+    item->setPosition(at);
+    return addInMenu(parent, z, item);
+}
+
 engine::Sprite* PopupFrame::addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at,
                                        int z) {
     if (parent == nullptr) return nullptr;

@@ -67,6 +67,10 @@ protected:
     /// between (0.92, 0.96) and (0.96, 0.92).
     engine::MenuItem* addCloseItem(engine::Node* parent, int z, const engine::Vec2& at, Handler handler,
                                    const char* picture = "ButtonXMap.png", bool breathing = true);
+    /// An item of one picture in a menu of its own at (0, 0) on `parent`; null when the picture
+    /// or the parent is missing.
+    static engine::MenuItem* addButton(engine::Node* parent, int z, const char* picture, const engine::Vec2& at,
+                                       Handler handler);
     /// A picture (frame, else file) on `parent` at `at`, its children fading with it; null when
     /// the parent or the picture is missing.
     static engine::Sprite* addPicture(engine::Node* parent, const char* picture, const engine::Vec2& at,

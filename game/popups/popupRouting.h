@@ -20,7 +20,8 @@ void refreshHeartsBelow();
 void refreshBoostShopBelow();
 /// The character shop's counters, when "charPopup" is set and the shop is live.
 void refreshCharacterShop();
-/// The lobby's gem counter after a gift, else the map's (their wheel-gem refresh).
+/// The lobby's gem counter after a gift or a wheel prize or spin, else the map's (their
+/// wheel-gem refresh).
 void refreshGiftGems();
 /// The gift popup has gone: the lobby, else outside a level the map, takes touches again.
 void handBackFromGift();
@@ -33,6 +34,9 @@ void openGemShopBelow();
 /// kind (kind 4 only in a level), so a purchase can be refused before any gem is taken.
 [[nodiscard]] std::function<void(int n)> boostReceiver(int boost);
 
+/// The wheel has gone: the lobby, else outside a level the map, shows its gems, hearts and wheel
+/// button again.
+void handBackFromWheel();
 /// The sale offer has gone: the lobby, else the map, goes on with the level start it held up.
 void handBackFromEventPopup();
 

@@ -138,6 +138,25 @@ void refreshHeartsBelow() {
     }
 }
 
+namespace {
+
+template <class Hub>
+void showAfterWheel(Hub* hub) {
+    hub->updateCoins();
+    hub->calculateHearts();
+    hub->createWheelButton();
+}
+
+}  // namespace
+
+void handBackFromWheel() {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        showAfterWheel(lobby);
+    } else if (!settings().getBool("inGame")) {
+        if (MapScene* map = MapScene::sharedInstance()) showAfterWheel(map);
+    }
+}
+
 void handBackFromEventPopup() {
     if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
         lobby->updateFromEventPopup();
