@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/gameSupport.h"
 #include "popups/popupRouting.h"
 
@@ -353,14 +354,11 @@ void wheelPopup::pushReward(engine::Ref* sender) {
     (void)sender;
     if (!shows(doubleItem) || !doubleItem->isVisible() || isClosing() || doubled || collected) return;
     playSound("sfx_luckyWheelStop");
-    videoAsked = true;
     ObjCppInterface::openRewardVideo();
 }
 
 void wheelPopup::getReward() {
-    // Only the video this wheel asked for counts, and only once.
-    if (isClosing() || !videoAsked) return;
-    videoAsked = false;
+    if (isClosing()) return;
     settings().setBool("wheelVideoAvailable", false);
     if (doubleItem != nullptr) {
         doubleItem->setVisible(false);
@@ -370,6 +368,7 @@ void wheelPopup::getReward() {
         stopItem->setOpacity(255);
         stopItem->setEnabled(true);
     }
+    // One video doubles a prize once; before the wheel rests there is nothing to double.
     if (doubled || winner == nullptr) return;
     doubled = true;
     addGewinn();
@@ -391,7 +390,7 @@ void wheelPopup::addGewinn() {
     if (prizeTag < 1 || prizeTag > kPrizeCount) return;
     const Prize& prize = kPrizes[prizeTag];
     engine::SettingsStore& store = settings();
-    store.setInt(prize.key, store.getInt(prize.key) + prize.amount);
+    store.setInt(prize.key, credit::added(store.getInt(prize.key), prize.amount));
     if (prize.availableKey != nullptr) store.setBool(prize.availableKey, true);
     gameSupport::saveNow("wheelPopup", "a prize");
     popupRouting::refreshGiftGems();

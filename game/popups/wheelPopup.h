@@ -31,7 +31,7 @@ public:
     void pushReward(engine::Ref* sender);
 
     // --- answers routed here by the application shell ---
-    /// After a watched video the wheel asked for: the prize is credited once more.
+    /// After a watched video: the prize, once the wheel rests, is credited once more.
     void getReward();
 
     /// Credits the prize of `prizeTag` once, saves it and refreshes the screen below.
@@ -61,7 +61,6 @@ public:
     bool clickArmed = false;
     bool stopped = false;
     bool settled = false;
-    bool videoAsked = false;  ///< the double button started a video that has not paid yet
     bool doubled = false;     ///< the prize has been credited twice
     bool collected = false;
 

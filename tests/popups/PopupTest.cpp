@@ -89,9 +89,20 @@ constexpr testing_support::PictureFile kPictures[] = {
     {"knob.png", 20, 20},
     {"rotateButton.png", 60, 30},
     {"getItButton.png", 60, 30},
-    {"doubleRewardWheel.png", 50, 50},
+    // (the double button's picture is the daily gift's, below)
     {"EffectRing.png", 20, 20},
     {"backLaterText.png", 100, 20},
+    // the rewarded popups
+    {"dailyGift_popup.png", 300, 220},
+    {"currentBoostInfo.png", 120, 200},
+    {"dailyGift_text_Boost.png", 160, 30},
+    {"dailyGift_text.png", 160, 30},
+    {"dailyGift_pim.png", 60, 80},
+    {"dailyGift_Button_Boost.png", 80, 30},
+    {"collect_small.png", 80, 30},
+    {"dailyGift_Button.png", 80, 30},
+    {"dailyVIP_Button.png", 80, 30},
+    {"sub_vip_button.png", 40, 40},
     // the sale offer
     {"eventPopup.png", 300, 240},
     {"SpecialDeal_AGem.png", 120, 80},

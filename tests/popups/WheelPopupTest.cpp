@@ -205,36 +205,45 @@ TEST_F(WheelTest, CloseIsRefusedWhileBrakingAndCostsNothingBeforeTheFirstPress) 
     EXPECT_EQ(wheelPopup::sharedInstance(), wheel) << "at rest the close item is hidden until collected";
 }
 
-TEST_F(WheelTest, AVideoTheWheelAskedForDoublesThePrizeOnce) {
+TEST_F(WheelTest, AVideoDoublesThePrizeOnce) {
     settings().setBool("Lite", true);
     answer("isVideoAdReady", "()Z", true);
     answer("showVideoSkip", "()V");
     answer("showVideoShop", "()V");
-    wheelPopup* wheel = openSpinning();
-    wheel->wheel->setRotation(100.0f);
-    wheel->pushStopWheel(wheel->stopItem);
-    stepUntilSettled(wheel);
+    wheelPopup* wheel = settleFrom(100.0f);
     stepSeconds(0.6f);  // the double button fades in
-    const int once = totalWealth();
-    const int prize = once - (100 * 1000);
-
-    app()->calculateRewardFromVideo();
-    EXPECT_EQ(totalWealth(), once) << "no video was asked for: nothing is paid";
-
     wheel->pushReward(wheel->doubleItem);
-    EXPECT_EQ(callsOf("showVideoSkip").size(), 1U);
+    EXPECT_EQ(callsOf("showVideoSkip").size(), 1U) << "the wheel's video";
+    const int once = totalWealth();
+    const int prize = once - 100 * 1000;
+    ASSERT_GT(prize, 0);
+
     app()->calculateRewardFromVideo();
     EXPECT_EQ(totalWealth(), once + prize) << "the video pays the prize once more";
+    EXPECT_FALSE(settings().isDirty());
     EXPECT_NE(wheel->doubleCopy, nullptr);
     EXPECT_FALSE(wheel->doubleItem->isVisible()) << "no second video";
-    app()->calculateRewardFromVideo();
     wheel->pushReward(wheel->doubleItem);
     EXPECT_EQ(callsOf("showVideoSkip").size(), 1U);
-    EXPECT_EQ(totalWealth(), once + prize);
+    app()->calculateRewardFromVideo();
+    EXPECT_EQ(totalWealth(), once + prize) << "a second reward doubles nothing more";
 
     wheel->pushStopWheel(wheel->stopItem);
     stepSeconds(2.5f);
     EXPECT_EQ(totalWealth(), once + prize) << "two flights, no more credit";
+}
+
+TEST_F(WheelTest, AVideoRewardWhileBrakingDoublesNothing) {
+    wheelPopup* wheel = openSpinning();
+    wheel->wheel->setRotation(100.0f);
+    wheel->pushStopWheel(wheel->stopItem);
+    const int before = totalWealth();
+    app()->calculateRewardFromVideo();
+    EXPECT_EQ(totalWealth(), before);
+    stepUntilSettled(wheel);
+    const int once = totalWealth();
+    app()->calculateRewardFromVideo();
+    EXPECT_EQ(totalWealth(), once + (once - before)) << "at rest a video still doubles it once";
 }
 
 }  // namespace
