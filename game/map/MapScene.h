@@ -118,6 +118,8 @@ public:
     void createPromotionButton();
     void createTopBar();
     void readLevelsAndFriends();
+    /// Puts the hero's head (and where it stands) at `at` on the map.
+    void putHeadAt(const engine::Vec2& at);
     void createCounters();
     void createHeroHead();
     void mergeNodeLabels();
@@ -127,6 +129,8 @@ public:
     void startHeadWalk();
     void startButtonPulse();
     void storeFriends();
+    /// Each friend moves on one level with a chance of 34 %, after a newly opened level.
+    void advanceFriends();
     /// Keeps the map layer inside the world after a scroll or zoom.
     void calculateBorders();
     void decorateTile(int x, int y);
@@ -300,6 +304,8 @@ public:
     int treasureSecondsA = 0;
     int treasureSecondsB = 0;
     std::array<int, kFriends> friendCounters{};
+    /// "ultFriendsArray" as this build advanced it, stored at the end of the build.
+    std::string friendsString;
     /// Friend frames stacked on a level's node, by level number.
     std::map<int, int> friendsOnLevel;
     /// Set by the first scan's fixed alternative node once it has placed the head (or found none
@@ -372,7 +378,6 @@ private:
     [[nodiscard]] engine::Vec2 tileCentre(engine::Sprite* tile) const;
     [[nodiscard]] bool tutorialNodeOpen(int level) const;
     void placeHeadMarks(int x, int y, int level, bool city, const engine::Vec2& centre);
-    void putHeadAt(const engine::Vec2& at);
     void buildTreasureBag(int x, int y, int level);
     void buildFriendFrames(int x, int y, int level);
     void buildFriendBubble(engine::Sprite* frame, int x, int level, bool first);
