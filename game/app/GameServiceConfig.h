@@ -28,6 +28,8 @@ struct EditionIds {
 /// The maker's privacy-policy and terms-of-use pages, the same in every edition.
 [[nodiscard]] std::string_view privacyPolicyLink();
 [[nodiscard]] std::string_view termsOfUseLink();
+/// The sibling product the menu's cross-promotion opens in the store.
+inline constexpr std::string_view kCrossPromotionPackage = "at.qor.PatienceRow";
 
 /// The promotion page appended to the share text.
 [[nodiscard]] std::string_view promotionLink(int edition, bool ghoulTown);

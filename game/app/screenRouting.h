@@ -6,8 +6,9 @@
 // does nothing when the screen it needs is not live.
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 namespace screenRouting {
 
@@ -62,5 +63,12 @@ void forgetScreensBehindMenu();
 /// The rating prompt has gone: the coin display of the screen it lay over ("inGame", else
 /// "Mapscene", else "dailyChallengeScene") is refreshed.
 void refreshCoinsBehindRating();
+/// A new world map, lobby or level scene (the level plays "selectedLevel") for the menu to fade
+/// to; null when it cannot be made.
+[[nodiscard]] engine::Scene* worldMapScene();
+[[nodiscard]] engine::Scene* lobbyScene();
+[[nodiscard]] engine::Scene* levelScene();
+/// Lays a new subscription offer over `parent` at `z`, when it can be made.
+void showSubscriptionOffer(engine::Node& parent, int z);
 
 }  // namespace screenRouting

@@ -5,7 +5,6 @@
 #include "app/ObjCppInterface.h"
 #include "app/screenRouting.h"
 #include "app/gameSupport.h"
-#include "menu/StoryLayer.h"
 #include "menu/privacyConsent.h"
 
 #include <engine/Actions.h>
@@ -117,6 +116,12 @@ void MenuScene::setzeAllesAufNULL() {
     titleTouchListener = nullptr;
     consentPopup = nullptr;
     consentSwallower = nullptr;
+    consentPanel = nullptr;
+    acceptItem = nullptr;
+    multiItem = optionsItem = socialItem = leaderboardItem = nullptr;
+    privacyMenu = nullptr;
+    singleLabel = multiLabel = followUsPicture = comicPicture = nullptr;
+    quitPopup = nullptr;
     background = skyPicture = rightMountains = leftMountains = backMountains = nullptr;
     skyColour = nullptr;
     backgroundSheet = sparkleSheet = nullptr;
@@ -128,7 +133,12 @@ void MenuScene::setzeAllesAufNULL() {
     driftingContainer = nullptr;
 }
 
-MenuScene::~MenuScene() { Live::clearIfMine(this); }
+// The sprite list lets go of its sprites as it goes.
+MenuScene::~MenuScene() {
+    titleTouchListener = nullptr;
+    backKeyListener = nullptr;
+    Live::clearIfMine(this);
+}
 
 void MenuScene::runAfter(float seconds, void (MenuScene::*step)()) {
     runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
@@ -321,6 +331,3 @@ void MenuScene::buildMountainBackground() {
     slideIn(backMountains, {0.0f, -w / 2.0f}, kSkyEntranceSeconds);
 }
 
-// Hook for the story comic's close button. What a first start earns and where it goes next is
-// the title screen's matter.
-void MenuScene::removeStory() { removeChildByName(StoryLayer::kNodeName); }

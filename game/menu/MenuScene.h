@@ -15,6 +15,7 @@ class EventListenerKeyboard;
 class EventListenerTouchAllAtOnce;
 class LayerColor;
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Node;
 class Sprite;
@@ -78,27 +79,60 @@ public:
     // menu/menuTitle.cpp: title taps, the per-frame step, headline animations, the back key
     // ---------------------------------------------------------------------------------------
 
+    /// A tap on the title starts the menu; in edition 1 taps turn the first-start comic pages.
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    /// The back key, by the menu state: quits from the main screen, closes a panel otherwise.
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    /// The title layout's per-frame step: clouds and the headline's flicker, or the drifting
+    /// sprites in the ghoulTown look. Speeds are per frame; `dt` plays no part.
     void update(float dt) override;
+    /// Moves the clouds left, a cloud leaving on the left coming back on the right.
+    void Wolken();
+    /// A few sparkles on the headline.
     void HeadAnimation();
+    void animateHead(engine::Node* node);
+    /// The headline has landed: the music, its sway, the thud and four fog puffs.
     void HeadTwoEffekt();
-    /// The story comic over the menu was closed (its close button calls this): the comic goes.
+    /// One frame of a fog puff; it goes after its last.
+    void AnimationFog(engine::Node* puff);
+    /// The quit confirmation's answer: quit, or close it and let the menu be touched again.
+    void backFromCloseAppPopUp(bool quit);
+    void menuCloseCallback(engine::Ref* sender);
+
+    // ---------------------------------------------------------------------------------------
+    // menu/menuLeaving.cpp: leaving for the map, the first level or the tutorial
+    // ---------------------------------------------------------------------------------------
+
+    /// After Play's departure: the map, or on the first start the first comic.
+    void startGameScene();
+    /// The story comic over the menu was closed: the first start's gems and level 1, else the map.
     void removeStory();
+    /// Edition 1 after the second comic page: the start gems and boosts, then the level.
+    void goToTutorial();
+    /// The map, with the banner hidden.
+    void goToGameScene();
 
     // ---------------------------------------------------------------------------------------
     // menu/menuButtons.cpp: the main buttons
     // ---------------------------------------------------------------------------------------
 
-    /// Builds the main buttons after the title (every edition but 1).
+    /// Builds and slides in the main buttons once the title is passed (every edition but 1); on
+    /// the first start the first comic comes instead. Builds once.
     void startMenu();
-    void pushSound(engine::Ref* sender);
-    void pushFacebook(engine::Ref* sender);
     void pushPlay(engine::Ref* sender);
     void pushGameCenter(engine::Ref* sender);
+    void pushSound(engine::Ref* sender);
+    void pushFacebook(engine::Ref* sender);
+    void pushTwitter(engine::Ref* sender);
     void pushPrivacy(engine::Ref* sender);
+    void pushHighscore(engine::Ref* sender);
+    void pushAchievements(engine::Ref* sender);
+    void pushPromoApp(engine::Ref* sender);
+    /// Play's departure: the headline, mountains and clouds move away, then startGameScene.
+    void pushState();
     /// The subscription offer over the menu.
     void pushVIPAlertView(engine::Ref* sender);
+    void enableTouch();
 
     // ---------------------------------------------------------------------------------------
     // menu/menuOptions.cpp: the options panel, the language and the credits (menu/OptionsPanel)
@@ -125,6 +159,12 @@ public:
 
     /// Shows the consent popup while consent is not given.
     void createGDPRPopup();
+    /// Records the consent, starts analytics and goes on to the main buttons.
+    void pushAccept(engine::Ref* sender);
+    void pushPrivacyGDPR(engine::Ref* sender);
+    void pushTerms(engine::Ref* sender);
+    /// Taps on the backdrop end here and do nothing.
+    void pushClosePopupBig(engine::Ref* sender);
 
     // --- read at creation and in step B ---
     std::int32_t edition = 0;       ///< "QX_Version"
@@ -144,6 +184,7 @@ public:
     bool titleWaiting = false;      ///< the title waits for its tap; startMenu clears it
     bool buttonsEnabled = false;    ///< the main buttons act; set by the loading finish
     bool menuMusicStarted = false;  ///< the title layout has started its music
+    bool interstitialReset = false; ///< set by the consent's accept, taken by startMenu
     std::int32_t comicPage = 0;     ///< edition 1's first-start pages
     std::int32_t menuState = 0;
 
@@ -184,13 +225,29 @@ public:
     engine::LayerColor* loadingShadeSecond = nullptr;
     engine::Sprite* loadingOverlayPicture = nullptr;
 
+    // --- the title layout's main buttons (startMenu) ---
+    engine::MenuItemSprite* multiItem = nullptr;
+    engine::MenuItemSprite* optionsItem = nullptr;
+    engine::MenuItemSprite* socialItem = nullptr;
+    engine::MenuItemSprite* leaderboardItem = nullptr;
+    engine::Menu* privacyMenu = nullptr;
+    engine::Sprite* singleLabel = nullptr;
+    engine::Sprite* multiLabel = nullptr;
+    engine::Sprite* followUsPicture = nullptr;
+
+    // --- edition 1's first-start comic pages and the quit confirmation ---
+    engine::Sprite* comicPicture = nullptr;
+    engine::Node* quitPopup = nullptr;
+
     // --- clouds or drifting sprites, each retained while listed ---
     std::vector<engine::RefPtr<engine::Sprite>> spriteList;
     engine::Node* driftingContainer = nullptr;
 
     // --- the consent popup ---
-    engine::Node* consentPopup = nullptr;
+    engine::Node* consentPopup = nullptr;  ///< the backdrop; set while the popup is built
     engine::Node* consentSwallower = nullptr;
+    engine::Node* consentPanel = nullptr;
+    engine::MenuItem* acceptItem = nullptr;
 
     OptionsPanel options;
 
@@ -226,6 +283,31 @@ private:
     void addDriftingSprites();
     void fadeOutLoadingScreen();
     void finishLoading();
+
+    // menu/menuTitle.cpp
+    void stepHeadlineFrames();
+    void driftSprites();
+    void addFogPuffs();
+
+    // menu/menuLeaving.cpp
+    /// Stops the scene's callbacks and title taps, lets go of the live pointer and fades to `next`.
+    void leaveTo(engine::Scene* next, float fadeSeconds = 0.2f);
+    void grantFirstStart();
+
+    // menu/menuButtons.cpp
+    [[nodiscard]] bool mainMenuLive() const;
+    void createMainItems();
+    void addLanguageLabels();
+    void slideMainItemsIn();
+    void departMainItems();
+    /// Clears the buttons-enabled flag; the main menu sets it again after `seconds`.
+    void lockButtons(float seconds);
+    void setSoundPictures(bool on);
+    void showFirstComic();
+    void showEditionOneComic();
+
+    // menu/menuConsent.cpp
+    void addConsentButtons(engine::Node* panel);
 
     /// Points of a 480 x 320 grid stretched over the visible area.
     [[nodiscard]] float sx(float a) const { return visibleWidth * a / 480.0f; }

@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kBreatheHigh = 1.02f;
 constexpr float kBreatheLow = 0.98f;
+constexpr float kSlideEaseRate = 1.5f;
+constexpr float kFadeAwaySeconds = 0.7f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
@@ -72,13 +74,28 @@ void lockButtons(engine::Node* scene, bool* buttonsEnabled, float seconds) {
                                               engine::CallFunc::create([buttonsEnabled] { *buttonsEnabled = true; })));
 }
 
+engine::FiniteTimeAction* after(float delay, engine::FiniteTimeAction* action) {
+    return engine::Sequence::create(engine::DelayTime::create(delay), action);
+}
+
+engine::FiniteTimeAction* slide(float delay, float seconds, float byX, float byY, bool ease) {
+    engine::ActionInterval* move = engine::MoveBy::create(seconds, {byX, byY});
+    return after(delay, ease ? static_cast<engine::FiniteTimeAction*>(engine::EaseInOut::create(move, kSlideEaseRate))
+                             : move);
+}
+
+void fadeAwayUnlessHidden(engine::Node* node) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    if (node->getOpacity() != 0) node->runAction(engine::FadeTo::create(kFadeAwaySeconds, 0));
+}
+
 }  // namespace menuOptions
 
 namespace {
 
 constexpr float kGridWidth = 480.0f;
 constexpr float kGridHeight = 320.0f;
-constexpr float kEaseRate = 1.5f;
 constexpr float kMusicVolume = 1.0f;
 
 constexpr float kSlideSeconds = 0.45f;
@@ -114,22 +131,14 @@ Screen screen() {
     return {visible.width + origin.x, visible.height + origin.y};
 }
 
-engine::FiniteTimeAction* after(float delay, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), action);
-}
-
 /// A move by `by` in `seconds` after `delay`, eased in and out when `ease`.
 engine::FiniteTimeAction* slide(float delay, float seconds, engine::Vec2 by, bool ease = true) {
-    engine::ActionInterval* move = engine::MoveBy::create(seconds, by);
-    return after(delay, ease ? static_cast<engine::FiniteTimeAction*>(engine::EaseInOut::create(move, kEaseRate))
-                             : move);
+    return menuOptions::slide(delay, seconds, by.x, by.y, ease);
 }
 
-void fadeAwayUnlessHidden(engine::Node* node) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    if (node->getOpacity() != 0) node->runAction(engine::FadeTo::create(0.7f, 0));
-}
+using menuOptions::after;
+using menuOptions::fadeAwayUnlessHidden;
+
 
 void setEnabled(engine::MenuItem* item, bool enabled) {
     if (item != nullptr) item->setEnabled(enabled);

@@ -45,6 +45,12 @@ bool toggleMusic(bool musicOn, float onVolume);
 void breatheButton(engine::Node* node);
 /// Clears the menu's buttons-enabled flag; `scene` sets it again after `seconds`.
 void lockButtons(engine::Node* scene, bool* buttonsEnabled, float seconds);
+/// `action` after a wait of `delay` seconds.
+[[nodiscard]] engine::FiniteTimeAction* after(float delay, engine::FiniteTimeAction* action);
+/// A move by (`byX`, `byY`) in `seconds` after `delay`, eased in and out (rate 1.5) when `ease`.
+[[nodiscard]] engine::FiniteTimeAction* slide(float delay, float seconds, float byX, float byY, bool ease = true);
+/// Stops the node's actions and fades it out, unless it is already clear; null changes nothing.
+void fadeAwayUnlessHidden(engine::Node* node);
 
 }  // namespace menuOptions
 

@@ -11,6 +11,7 @@ void MenuScene::attachOptions() {
     host.menuState = &menuState;
     host.soundEnabled = &soundEnabled;
     host.marginX = &marginX;
+    host.pushSound = [this](engine::Ref* sender) { pushSound(sender); };
     const engine::SettingsStore& settings = engine::SettingsStore::shared();
     host.edition = settings.getInt("QX_Version");
     host.ghoulTown = settings.getBool("ghoulTownEnabled");

@@ -4,10 +4,12 @@
 #include <engine/SettingsStore.h>
 
 #include "hud/gameGUI.h"
+#include "level/gameEngine.h"
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
 #include "popups/characterPopup.h"
 #include "popups/coinPopup.h"
+#include "popups/subscriptionPopup.h"
 #include "popups/wheelPopup.h"
 
 namespace screenRouting {
@@ -29,6 +31,16 @@ void refreshCoinsBehindRating() {
     } else if (store.getBool("dailyChallengeScene")) {
         if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) lobby->updateCoins();
     }
+}
+
+engine::Scene* worldMapScene() { return MapScene::scene(); }
+
+engine::Scene* lobbyScene() { return dailyChallengeScene::scene(); }
+
+engine::Scene* levelScene() { return gameEngine::scene(); }
+
+void showSubscriptionOffer(engine::Node& parent, int z) {
+    if (subscriptionPopup* offer = subscriptionPopup::newSubscriptionPopup()) parent.addChild(offer, z);
 }
 
 }  // namespace screenRouting

@@ -154,6 +154,7 @@ protected:
         launchOn();
         settings().setInt("QX_Version", 3);
         settings().setBool("ghoulTownEnabled", false);
+        settings().setInt("1tempPoints", 1);  // past the first comic
     }
 };
 
@@ -165,7 +166,7 @@ TEST_F(TitleMenu, CloudsTakeTheirPictureFromTheRandomParity) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.draw);
         engine::pinRandom({row.draw});
-        MenuScene& menu = loadedMenu();
+        MenuScene& menu = loadedMenuHeldStill();
         ASSERT_EQ(menu.spriteList.size(), 13U);
         for (const auto& cloud : menu.spriteList) {
             EXPECT_EQ(pictureOf(cloud.get()), row.cloud);
@@ -201,13 +202,14 @@ TEST_F(TitleMenu, TheFirstMenuOfALaunchWaitsForATap) {
         EXPECT_FLOAT_EQ(menu.headlineText->getPosition().y, 280.0f);
         ASSERT_NE(menu.headlineAnimated, nullptr);
         EXPECT_EQ(menu.headlineAnimated->getParent(), menu.headlineText);
-        EXPECT_NEAR(menu.headlineAnimated->getPosition().y, 20.0f, 1e-3);
+        // Landed at 20, it bobs by at most 3 units.
+        EXPECT_NEAR(menu.headlineAnimated->getPosition().y, 20.0f, 3.0f + 1e-3f);
     }
 }
 
 TEST_F(TitleMenu, TheGhoulTownLookLetsSpritesDriftInAContainerOfTheirOwn) {
     settings().setBool("ghoulTownEnabled", true);
-    MenuScene& menu = loadedMenu();
+    MenuScene& menu = loadedMenuHeldStill();
     ASSERT_NE(menu.driftingContainer, nullptr);
     EXPECT_EQ(menu.driftingContainer->getParent(), &menu);
     EXPECT_EQ(menu.driftingContainer->getChildrenCount(), 22U);

@@ -31,7 +31,6 @@ TEST_F(MenuLoading, StepsRunOneAfterAnotherAtTheirTimes) {
     launchOn();
     settings().setInt("QX_Version", 3);
     settings().setBool("inGame", true);
-    testing_support::LogCapture log;
     MenuScene& menu = openMenu();
     EXPECT_NE(menu.loading.backdrop, nullptr);
     EXPECT_NE(menu.loading.label, nullptr);
@@ -45,7 +44,7 @@ TEST_F(MenuLoading, StepsRunOneAfterAnotherAtTheirTimes) {
         {"B: the run's flags", 0.15f, [&] { return !settings().getBool("inGame", true); }},
         {"C: background", 0.25f, [&] { return menu.skyPicture != nullptr; }},
         {"D: layout", 0.55f, [&] { return menu.headlineText != nullptr; }},
-        {"consent request", 1.3f, [&] { return log.contains("consent popup is due"); }},
+        {"consent request", 1.3f, [&] { return menu.consentPopup != nullptr; }},
         {"loading finish", 1.55f, [&] { return menu.loading.backdrop == nullptr && menu.buttonsEnabled; }},
     };
     for (const auto& step : steps) {
@@ -178,12 +177,11 @@ TEST_F(MenuLoading, OnlyTheExactTrueCountsAsConsent) {
             settings().removeKey("gdprAccepted");
         }
         engine::clearHostCallLog();
-        testing_support::LogCapture log;
         MenuScene& menu = loadedMenu();
         EXPECT_EQ(callsOf("initializeAdMeditation").size(), row.consent ? 1U : 0U);
         ASSERT_NE(menu.titleTouchListener, nullptr);
         EXPECT_EQ(menu.titleTouchListener->isEnabled(), row.consent);
-        EXPECT_EQ(log.contains("consent popup is due"), !row.consent);
+        EXPECT_EQ(menu.consentPopup != nullptr, !row.consent);
         EXPECT_TRUE(menu.buttonsEnabled);
     }
 }

@@ -41,12 +41,29 @@ constexpr Picture kFiles[] = {
     {"Button_TournamentsLocked.png", 160, 60}, {"Button_Privacy.png", 40, 40},
     {"mapAllPots.png", 90, 30},        {"pimEloText.png", 200, 40},
     {"medalTournament_0_3.png", 30, 30}, {"Coins.png", 216, 54},
+    // the title layout's main buttons, the first start's comic pages and the consent popup
+    {"button_gamecenter.png", 50, 50}, {"share-Android.png", 40, 40},
+    {"PrivacyButton.png", 100, 30},    {"Comic_01.png", 480, 320},
+    {"Comic_02.png", 480, 320},        {"fog.png", 189, 27},
+    {"popupCoinsA.png", 480, 320},     {"BlackButton.png", 10, 10},
+    {"large_popup.png", 400, 260},     {"information_txt.png", 300, 30},
+    {"gdpr_txt.png", 300, 100},        {"accept_button.png", 120, 40},
+    {"gdpr_privacy_policy_button.png", 100, 30}, {"gdpr_terms_of_use_button.png", 100, 30},
 };
 
 constexpr Picture kMenuFrames[] = {
     {"Headline_text.png", 300, 80}, {"Headline_3_01.png", 60, 40}, {"Eye_A.png", 20, 20},
     {"Eye_B.png", 20, 20},          {"UntenLeiste.png", 480, 30},  {"tapToStart.png", 160, 30},
     {"CityBGFrameAnimationMain.png", 40, 40},
+    {"Headline_3_02.png", 60, 40},  {"Headline_3_03.png", 60, 40}, {"Headline_3_04.png", 60, 40},
+    {"Headline_3_05.png", 60, 40},  {"Headline_3_06.png", 60, 40},
+    {"Multi_Button.png", 150, 80},  {"Multi_Button_Commingsoon.png", 150, 80},
+    {"Multi_Button_Unlock.png", 150, 80}, {"Single_Button.png", 150, 80},
+    {"Button_Option.png", 50, 50},  {"Button_Facebook.png", 40, 40},
+    {"Button_SoundOn.png", 50, 50}, {"Button_SoundOff.png", 50, 50},
+    {"Single_German.png", 80, 20},  {"Single_English.png", 80, 20}, {"Single_French.png", 80, 20},
+    {"Multi_German.png", 80, 20},   {"Multi_English.png", 80, 20},  {"Multi_French.png", 80, 20},
+    {"followUs_German.png", 80, 20}, {"followUs_English.png", 80, 20}, {"followUs_French.png", 80, 20},
 };
 
 constexpr Picture kBackgroundFrames[] = {
@@ -93,7 +110,8 @@ void MenuTest::SetUp() {
     (void)state().dir().write("res/Icons/Jump_GUI_font.fnt", testing_support::buildFnt(font));
     putPng(font.pageFile, 128, 32);
     for (const char* sound : {"MainMenu", "Button", "2FallsDown", "BackButtonClick", "Delete", "GearButton",
-                              "FlagButtonDeutsch", "FlagButtonEnglish", "FlagButtonFrancais", "sfx_luckyWheelGiftOut"})
+                              "FlagButtonDeutsch", "FlagButtonEnglish", "FlagButtonFrancais", "sfx_luckyWheelGiftOut",
+                              "close", "open", "purchase_fail"})
         (void)state().dir().write("res/Sounds/" + std::string(sound) + ".mp3", "ID3");
     engine::FileUtils::shared().addResourceRoot(root);
     engine::FileUtils::shared().purgeCachedEntries();
@@ -131,6 +149,14 @@ void MenuTest::stepToMenuSecond(float seconds) {
 
 MenuScene& MenuTest::loadedMenu() {
     MenuScene& menu = openMenu();
+    stepToMenuSecond(2.5f);
+    return menu;
+}
+
+MenuScene& MenuTest::loadedMenuHeldStill() {
+    MenuScene& menu = openMenu();
+    while (menu.loadingStage() != MenuScene::LoadingStage::D) stepFrames(1);
+    menu.unscheduleUpdate();
     stepToMenuSecond(2.5f);
     return menu;
 }

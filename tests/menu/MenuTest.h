@@ -31,6 +31,9 @@ protected:
     void stepToMenuSecond(float seconds);
     /// A menu whose loading has finished.
     MenuScene& loadedMenu();
+    /// A loaded menu whose per-frame step (the clouds' and sprites' drift, the headline's flicker)
+    /// was stopped in the frame step D started it, so its layout shows where it was placed.
+    MenuScene& loadedMenuHeldStill();
 
     /// The picture a sprite shows: its frame's name when it shows a cached frame, else its file.
     [[nodiscard]] static std::string pictureOf(const engine::Node* node);
