@@ -251,6 +251,10 @@ public:
     /// After frame `frame` was stepped.
     void afterFrame(std::uint64_t frame) {
         m_menuWatch.afterFrame(frame);
+        // A level the menu started (a first start's comic leads to level 1) is watched from its
+        // first live frame, as one started by --level is.
+        if (!m_watch && sampleLevel(frame))
+            m_watch.emplace(engine::SettingsStore::shared().getInt("selectedLevel"));
         if (m_watch) m_watch->afterFrame(frame);
         if (m_trace.isOpen()) {
             if (const std::optional<HeroSample> sample = sampleLevel(frame)) m_trace.write(*sample);

@@ -36,7 +36,15 @@ TEST(SampleRuns, EachScriptedRunGivesTheSameBytesEveryTime) {
     const struct {
         const char* name;
         std::string args;
+        const char* outcome = "";  // what the account must tell
     } rows[] = {
+        // scripts/play's road: a fresh install accepts the consent, pages through comic 1 (a tap
+        // places each page, continue, close), and level 1 follows through its tutorial to the win.
+        {"a first start, from the menu to level 1's win",
+         "--frames 1430 --tap 100:284,70 --tap 200:284,160 --tap 230:494,30 --tap 290:284,160 "
+         "--tap 330:494,30 --tap 659:240,160 --tap 674:240,160 --tap 689:240,160 "
+         "--hold 749-1329:150,40 --hold 864-894:500,60 --hold 1029-1044:500,60",
+         "the level is won"},
         {"level 1 won",
          "--level 1 --frames 1100 " + tutorial +
              "--hold 420-1000:150,40 --hold 535-565:500,60 --hold 700-715:500,60"},
@@ -57,6 +65,7 @@ TEST(SampleRuns, EachScriptedRunGivesTheSameBytesEveryTime) {
         EXPECT_TRUE(first.trace == second.trace) << "the traces differ";
         EXPECT_TRUE(first.snapshot == second.snapshot) << "the pictures of frame 600 differ";
         EXPECT_EQ(first.account, second.account);
+        EXPECT_NE(first.account.find(row.outcome), std::string::npos) << first.account;
     }
 }
 
