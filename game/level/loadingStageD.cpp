@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/LoadingScreen.h"
 #include "app/ObjCppInterface.h"
+#include "app/screenRouting.h"
 #include "app/designSize.h"
 #include "app/formatted.h"
 #include "hud/gameGUI.h"
@@ -10,7 +11,6 @@
 #include "level/levelEffects.h"
 #include "level/levelFacts.h"
 #include "level/missionCounters.h"
-#include "map/MapScene.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -187,7 +187,7 @@ void gameEngine::leaveUnplayableLevel() {
                      gui != nullptr ? gui->levelNumber : 0);
     if (gui == nullptr) {
         setSharedHelperToNULL();
-        if (engine::Scene* map = MapScene::scene()) engine::Director::getInstance().replaceScene(map);
+        if (engine::Scene* map = screenRouting::worldMapScene()) engine::Director::getInstance().replaceScene(map);
         return;
     }
     gui->leaveUnstartedLevel();
