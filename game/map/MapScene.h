@@ -150,8 +150,15 @@ public:
     void pushBonusLevel(int world, engine::Vec2 position);
     void pushClosePopupDelay(engine::Ref* sender);
 
+    // --- map/mapLevelStart.cpp: the popup's Play button -------------------------------------
+    /// Starts the popup level: refused while it is locked, the hearts popup when no heart is
+    /// left, else the hand-over keys are written, the popup freezes and the bridge takes over.
+    void pushStartLevel(engine::Ref* sender);
+
     // --- map/mapHubTimers.cpp: hearts, treasure and the wheel -------------------------------
     void calculateHearts();
+    /// The hearts popup over the map (the sender is not used).
+    void pushHeart(engine::Ref* sender);
     /// The hearts row and its button, out of sight where hearts are not sold.
     void hideHeartsForChina();
     void sekundenTickSchatz(float dt);
@@ -329,6 +336,17 @@ public:
     engine::Node* tutorialBubble = nullptr;
     engine::Node* characterInfoBadge = nullptr;
     engine::Node* levelPopupPart = nullptr;
+    /// The level the popup offers (a world for a bonus level); hubScreens::kStartedLevel after a start.
+    int popupLevel = 0;
+    /// What a start freezes: the hub's buttons and the popup's, each null until built.
+    engine::MenuItem* promoButton = nullptr;
+    engine::MenuItem* gemButton = nullptr;
+    engine::MenuItem* heartButton = nullptr;
+    engine::MenuItem* recordToggle = nullptr;
+    engine::MenuItem* frameButton = nullptr;
+    engine::MenuItem* popupClose = nullptr;
+    engine::MenuItem* popupPlay = nullptr;
+    std::array<engine::MenuItem*, 3> boosterSlots{};
 
 protected:
     template <class T, class... Args>

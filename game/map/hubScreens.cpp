@@ -1,5 +1,6 @@
 #include "map/hubScreens.h"
 
+#include <engine/Audio.h>
 #include <engine/Node.h>
 #include <engine/SettingsStore.h>
 
@@ -104,6 +105,21 @@ EloSettlement settleEloPoints() {
                                                             : static_cast<int>(sum);
     settled.after = EloScoreCheck::writeScore(store, wanted);
     return settled;
+}
+
+bool levelLocked(int level, int highestLevel, bool ghoulTown) {
+    return !ghoulTown && level > highestLevel && level < kFirstTutorialLevel;
+}
+
+bool startNeedsHeart() {
+    const engine::SettingsStore& store = engine::SettingsStore::shared();
+    return store.getInt("iHerzLifes") <= 0 && store.getInt("BonusLevel") == 0;
+}
+
+void silenceMusic() {
+    const int music = engine::SettingsStore::shared().getInt("BackgroundVariable");
+    engine::AudioEngine::shared().stop(music);
+    engine::AudioEngine::shared().setVolume(music, 0.0f);
 }
 
 }  // namespace hubScreens

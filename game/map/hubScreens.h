@@ -33,4 +33,17 @@ struct EloSettlement {
 };
 EloSettlement settleEloPoints();
 
+/// Tutorial levels are 801 and up: never locked, and they start without booster slots.
+inline constexpr int kFirstTutorialLevel = 800;
+/// A hub's popup level once a start was accepted: no level, so nothing can start twice.
+inline constexpr int kStartedLevel = 1200000;
+
+/// What both hubs' level starts check first: a level above the highest that is no tutorial
+/// level is locked, except in the ghoulTown look, where every popup level starts.
+[[nodiscard]] bool levelLocked(int level, int highestLevel, bool ghoulTown);
+/// No heart is left for an ordinary level; a bonus level starts without one.
+[[nodiscard]] bool startNeedsHeart();
+/// The hub's music stopped and silenced, so nothing plays on into the level.
+void silenceMusic();
+
 }  // namespace hubScreens

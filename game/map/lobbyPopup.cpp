@@ -3,7 +3,6 @@
 #include "map/dailyChallengeScene.h"
 
 #include <engine/Actions.h>
-#include <engine/Audio.h>
 #include <engine/LayerColor.h>
 #include <engine/Menu.h>
 #include <engine/MenuItem.h>
@@ -13,13 +12,14 @@
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
+#include "map/hubScreens.h"
 
 namespace {
 
 using objcppwrapper::ObjCppInterface;
 
-constexpr int kStartedLevel = 1200000;  // no level: a start was accepted
-constexpr int kFirstTutorialLevel = 800;
+using hubScreens::kFirstTutorialLevel;
+using hubScreens::kStartedLevel;
 
 struct SlotRow {
     const char* available;
@@ -173,14 +173,12 @@ void dailyChallengeScene::pushStartLevel(engine::Ref* sender) {
     (void)sender;
     if (!LivePointer<dailyChallengeScene>::is(this) || popupLevel == kStartedLevel) return;
     engine::SettingsStore& store = settings();
-    if (!ghoulTown && popupLevel > highestLevel && popupLevel < kFirstTutorialLevel) return;
-    if (store.getInt("iHerzLifes") == 0 && store.getInt("BonusLevel") == 0) {
+    if (hubScreens::levelLocked(popupLevel, highestLevel, ghoulTown)) return;
+    if (hubScreens::startNeedsHeart()) {
         pushHeart(this);
         return;
     }
-    const int music = store.getInt("BackgroundVariable");
-    engine::AudioEngine::shared().stop(music);
-    engine::AudioEngine::shared().setVolume(music, 0.0f);
+    hubScreens::silenceMusic();
     if (store.getInt("currentLevel") >= kFirstTutorialLevel) store.setInt("currentLevel", 1);
     gameSupport::playEffect("Button");
     LivePointer<dailyChallengeScene>::clearIfMine(this);
