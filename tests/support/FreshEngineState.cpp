@@ -24,6 +24,8 @@ void resetServices() {
     engine::unpinTime();
     engine::unpinSteadyTime();
     engine::unpinRandom();
+    // Every test draws the same random sequence, whatever ran before it.
+    engine::seedRandom(1);
     engine::FileUtils::shared().reset();
     engine::Localization::setCurrent({});
     engine::FontCache::shared().resetSystemFonts();
