@@ -1,0 +1,54 @@
+#pragma once
+
+#include <engine/Geometry.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace engine {
+class MenuItem;
+class Node;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+// What the world map's and the lobby's level popups share: the panel over its dim layer, the
+// close and Play buttons, the record toggle, the booster slots, the slide in and the close that
+// acts only on a fully shown popup. Positions are offsets from the popup's centre.
+namespace levelPopupCommon {
+
+using Handler = std::function<void(engine::Ref*)>;
+
+/// The popup picture `picture` (an empty stand-in when it is missing), child of `hub` at `z`,
+/// transparent and 50 units above `at` for its slide, with the black dim layer around it that
+/// covers a `screen` of that size wherever the popup stands.
+[[nodiscard]] engine::Sprite* open(engine::Node* hub, const std::string& picture, const engine::Vec2& at,
+                                   int z, const engine::Size& screen);
+/// The popup's centre in its own coordinates.
+[[nodiscard]] engine::Vec2 centreOf(const engine::Node* popup);
+/// The close button at (+136, +121) and the Play button at (0, `playY`) in one menu, breathing.
+void addButtons(engine::Sprite* popup, float playY, Handler close, Handler play, engine::MenuItem*& closeItem,
+                engine::MenuItem*& playItem);
+/// The record toggle at (-67, `y`) in its own menu; it shows nothing on Android and on a wide
+/// screen. Null when its picture is missing.
+[[nodiscard]] engine::MenuItem* addRecordToggle(engine::Sprite* popup, float y, bool recording, bool wide,
+                                                Handler toggle);
+/// The record toggle's tap: the other picture, the flag flipped and stored in "recording".
+void flipRecord(engine::MenuItem* toggle, bool& recording);
+
+/// The three booster slots A, B, C at (-84, `y`), (0, `y`), (+84, `y`) in one menu; `tap` gets
+/// the slot's index. An unavailable slot shows its dark picture at opacity 220.
+void addBoosterSlots(engine::Sprite* popup, float y, const std::function<void(int)>& tap,
+                     std::array<engine::MenuItem*, 3>& slots);
+/// A booster slot's tap: an available slot with boosts in stock switches its selected key.
+void tapBooster(int slot);
+
+/// The popup fades in over 0.3 s while it slides 50 units down into place.
+void slideIn(engine::Node* popup);
+/// The close button: only a fully shown popup (opacity 255) closes, marked 254 at once so a
+/// second tap does nothing; after its 0.25 s fade it leaves its parent and `closed` runs.
+/// False when the popup was not closed.
+bool close(engine::Node* popup, std::function<void()> closed);
+
+}  // namespace levelPopupCommon
