@@ -77,7 +77,9 @@ void MapScene::setzeAllesAufNULL() {
     treasureBagA = treasureBagB = nullptr;
     treasureLabels.fill(nullptr);
     backButton = nullptr;
-    levelPopup = nullptr;
+    levelPopup = sideFrame = nullptr;
+    popupClose = popupPlay = recordToggle = frameButton = nullptr;
+    boosterSlots.fill(nullptr);
     tutorialFinger = tutorialBubble = characterInfoBadge = levelPopupPart = nullptr;
     eventMenu = nullptr;
     giftMenu = nullptr;

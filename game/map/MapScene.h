@@ -146,9 +146,22 @@ public:
     void pushLocate(engine::Ref* sender);
 
     // --- map/mapLevelPopup.cpp: the level popup and the bonus levels ------------------------
+    /// Opens the popup of `level` (a world's number for its bonus level) when the map is ready
+    /// and nothing owns it; the variant of the level's node, when it has one, replaces
+    /// `popupVariant`.
     void pushLevel(int level, float popupVariant);
+    /// A world's pot counter: its bonus level's popup once the world's pots are complete and its
+    /// bonus level unused, else a floating text at `position` on the map layer.
     void pushBonusLevel(int world, engine::Vec2 position);
+    /// The close button: a fully shown popup fades out and goes, then the hub comes back.
     void pushClosePopupDelay(engine::Ref* sender);
+    /// The hub back after a popup closed.
+    void pushClosePopup(engine::Ref* sender);
+    void pushRecord(engine::Ref* sender);
+    /// The popup of the newest level (or of the world just completed), unless one is open.
+    void pushPlaySofort(engine::Ref* sender);
+    /// The map tutorial's skip button: the hub's elements back, then the newest level's popup.
+    void pushSkipMap(engine::Ref* sender);
 
     // --- map/mapLevelStart.cpp: the popup's Play button -------------------------------------
     /// Starts the popup level: refused while it is locked, the hearts popup when no heart is
@@ -331,7 +344,8 @@ public:
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
     engine::MenuItem* backButton = nullptr;
-    engine::Node* levelPopup = nullptr;  ///< non-null while the level popup is open
+    engine::Sprite* levelPopup = nullptr;  ///< non-null while the level popup is open or closing
+    engine::Sprite* sideFrame = nullptr;   ///< the popup's side frame, once it has one
     engine::Node* tutorialFinger = nullptr;
     engine::Node* tutorialBubble = nullptr;
     engine::Node* characterInfoBadge = nullptr;
@@ -347,6 +361,22 @@ public:
     engine::MenuItem* popupClose = nullptr;
     engine::MenuItem* popupPlay = nullptr;
     std::array<engine::MenuItem*, 3> boosterSlots{};
+    /// What a level popup hides of the hub and its close shows again; each null until built.
+    engine::MenuItem* rateButton = nullptr;
+    engine::MenuItem* locateButton = nullptr;
+    engine::MenuItem* premiumButton = nullptr;
+    engine::MenuItem* wheelButton = nullptr;
+    engine::MenuItem* characterButton = nullptr;
+    engine::MenuItem* tournamentButton = nullptr;  ///< the game-mode button
+    std::array<engine::Node*, 2> bottomBars{};
+    /// What the tutorial's skip shows again besides; each null until built.
+    engine::MenuItem* skipButton = nullptr;
+    engine::Node* heartsRow = nullptr;
+    engine::Node* heartCountdownBack = nullptr;
+    engine::Node* heartCountdownLabel = nullptr;
+    engine::Node* gemIcon = nullptr;
+    engine::Node* gemMenu = nullptr;
+    engine::Node* promoMenu = nullptr;
 
 protected:
     template <class T, class... Args>
@@ -374,6 +404,14 @@ private:
     engine::Sprite* placeScenery(int x, int y, const char* frame, SceneryPlacement placement,
                                  const engine::Vec2& quarterTile);
     void decorateScenery(int x, int y, std::uint32_t decoration, const engine::Vec2& quarterTile);
+
+    // mapLevelPopup.cpp
+    void addPopupTitleAndPots(int level, bool tutorial);
+    void addCastleMark(int place, bool tutorial);
+    /// The rating, locate, premium and character buttons and the pots panel come back only
+    /// after the tutorial; the game-mode button follows the character button.
+    void showHubAfterPopup();
+    void floatText(const char* picture, const engine::Vec2& at);
 
     // mapNavigation.cpp
     [[nodiscard]] bool navigationBlocked() const;

@@ -24,6 +24,7 @@ constexpr std::array<GhoulTownWorld, 6> kGhoulTownWorlds = {{{12, {1, 2}},
                                                              {10, {0, 0}},
                                                              {10, {0, 0}}}};
 constexpr int kGhoulTownPlainLevels = 10;
+constexpr std::array<int, 5> kAlternativeLevels = {2, 3, 14, 32, 33};
 
 int twoDigits(std::string_view digits, int place) {
     return 10 * LevelDigitString::digitOf(digits, 2 * place - 1) + LevelDigitString::digitOf(digits, 2 * place);
@@ -43,6 +44,12 @@ void setWorldValue(std::string& perWorld, int world, int value) {
     const int clamped = std::clamp(value, 0, kLargestValue);
     LevelDigitString::setDigit(perWorld, 2 * world - 1, clamped / 10);
     LevelDigitString::setDigit(perWorld, 2 * world, clamped % 10);
+}
+
+int alternativeSlot(int level) {
+    for (std::size_t k = 0; k < kAlternativeLevels.size(); ++k)
+        if (kAlternativeLevels[k] == level) return static_cast<int>(k) + 1;
+    return 0;
 }
 
 int slotValue(std::string_view alternatives, int slot) { return twoDigits(alternatives, slot); }

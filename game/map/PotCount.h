@@ -19,6 +19,9 @@ inline constexpr int kAlternativeSlots = 10;
 /// "0"; a world below 1 leaves the string as it is.
 void setWorldValue(std::string& perWorld, int world, int value);
 
+/// The slot (from 1) of an alternative level: 2, 3, 14, 32 and 33 in that order; 0 for any
+/// other level.
+[[nodiscard]] int alternativeSlot(int level);
 /// Slot `slot`'s (from 1) two-digit value as stored, 0 to 99.
 [[nodiscard]] int slotValue(std::string_view alternatives, int slot);
 /// The gold-pot code of a stored slot value: the value less the medal's 10.

@@ -39,8 +39,10 @@ void createDailyGift(engine::Node* screen) {
 }
 
 void removeDailyGift(engine::Node* screen) {
-    if (engine::Node* button = screen->getChildByName(kGiftButton)) button->removeFromParent();
+    if (engine::Node* button = dailyGiftButton(screen)) button->removeFromParent();
 }
+
+engine::Node* dailyGiftButton(engine::Node* screen) { return screen->getChildByName(kGiftButton); }
 
 void dailyGiftReward(engine::Node* screen) {
     if (giftPopup* popup = giftPopup::newGiftPopup()) screen->addChild(popup, kGiftPopupZ);

@@ -10,6 +10,8 @@ namespace hubScreens {
 /// The free-video gift button, replacing one already there, when the player may watch a video.
 void createDailyGift(engine::Node* screen);
 void removeDailyGift(engine::Node* screen);
+/// The screen's gift button; null while it has none.
+[[nodiscard]] engine::Node* dailyGiftButton(engine::Node* screen);
 /// The gift popup for a watched video over the screen, and the gift button built again.
 void dailyGiftReward(engine::Node* screen);
 /// The gem shop over the screen unless one is live; `narrowScale` shrinks it on a narrow screen.

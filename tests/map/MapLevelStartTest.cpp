@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/ObjCppInterface.h"
 #include "map/hubScreens.h"
@@ -26,19 +27,19 @@ protected:
         settings().setInt("iHerzLifes", 3);
         settings().setInt("BonusLevel", 0);
     }
-    /// The live map with the popup of `level` as if open, its Play and close buttons and one
-    /// booster slot in place.
+    /// The live map with the popup of `level` open and shown.
     MapScene& openFor(int level) {
         MapScene& map = enter();
-        map.popupLevel = level;
-        m_play.reset(engine::MenuItem::create());
-        m_close.reset(engine::MenuItem::create());
-        m_slot.reset(engine::MenuItem::create());
-        map.popupPlay = m_play.get();
-        map.popupClose = m_close.get();
-        map.boosterSlots[0] = m_slot.get();
+        map.pushLevel(level, 0.0f);
+        stepSeconds(0.4f);
+        EXPECT_NE(map.popupPlay, nullptr);
+        m_play.reset(map.popupPlay);
+        m_close.reset(map.popupClose);
+        m_slot.reset(map.boosterSlots[0] != nullptr ? map.boosterSlots[0] : engine::MenuItem::create());
         return map;
     }
+    /// The popup's Play button pressed.
+    void play() { m_play->activate(); }
     [[nodiscard]] static bool heartsPopupOpen(const MapScene& map) {
         const auto& children = map.getChildren();
         return std::any_of(children.begin(), children.end(),
@@ -73,7 +74,7 @@ TEST_F(MapLevelStart, ALockedLevelIsRefusedOutsideTheGhoulTownLook) {
         MapScene& map = openFor(row.level);
         settings().setInt("selectedLevel", 0);
         map.ghoulTown = row.ghoulTown;
-        map.pushStartLevel(m_play.get());
+        play();
         EXPECT_EQ(settings().getInt("selectedLevel"), row.starts ? row.level : 0);
         EXPECT_EQ(map.popupLevel, row.starts ? hubScreens::kStartedLevel : row.level);
         EXPECT_EQ(map.ready, !row.starts);
@@ -87,7 +88,7 @@ TEST_F(MapLevelStart, NoHeartsOpensTheHeartsPopupAndWritesNothing) {
     settings().setInt("iHerzLifes", 0);
     MapScene& map = openFor(4);
     settings().setInt("selectedLevel", 0);
-    map.pushStartLevel(m_play.get());
+    play();
     EXPECT_TRUE(heartsPopupOpen(map));
     EXPECT_TRUE(map.busy) << "the popup owns the map";
     EXPECT_EQ(settings().getInt("selectedLevel"), 0);
@@ -99,12 +100,17 @@ TEST_F(MapLevelStart, NoHeartsOpensTheHeartsPopupAndWritesNothing) {
 
 TEST_F(MapLevelStart, ABonusLevelStartsWithoutHeartsAndWithoutBoosters) {
     settings().setInt("iHerzLifes", 0);
-    MapScene& map = openFor(1);
-    settings().setInt("BonusLevel", 1);  // what the bonus check writes while the popup is open
-    for (const char* key : {"BoostASelected", "BoostBSelected", "BoostCSelected"}) settings().setBool(key, true);
-    map.pushStartLevel(m_play.get());
+    settings().setString("ultPotsPerWorldArray", "00" + std::string("30") + std::string(66, '0'));
+    MapScene& map = enter();
+    map.pushBonusLevel(2, {100.0f, 100.0f});
+    ASSERT_NE(map.popupPlay, nullptr);
+    EXPECT_EQ(settings().getInt("BonusLevel"), 2);
+    for (const char* key : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
+        settings().setBool(key, true);
+    map.popupPlay->activate();
     EXPECT_FALSE(heartsPopupOpen(map));
-    EXPECT_EQ(settings().getInt("selectedLevel"), 1);
+    EXPECT_EQ(settings().getInt("selectedLevel"), 2) << "the world whose bonus level is played";
+    EXPECT_EQ(settings().getInt("BonusLevel"), 2) << "kept for the level scene";
     for (const char* key : {"BoostASelected", "BoostBSelected", "BoostCSelected"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(settings().getBool(key));
@@ -121,14 +127,14 @@ TEST_F(MapLevelStart, AStartSilencesTheMusicFreezesThePopupAndHandsOverToTheLeve
     answerHost("at/qor/pimvale3Plus/SuperAppActivity", "showInterstitial", "()V", 0);
     MapScene& map = openFor(5);
 
-    map.pushStartLevel(m_play.get());
+    play();
     EXPECT_FALSE(engine::AudioEngine::shared().isPlaying("MapMusic.mp3"));
     EXPECT_EQ(settings().getInt("selectedLevel"), 5);
     EXPECT_TRUE(settings().getBool("BoostASelected")) << "an ordinary level keeps the chosen boosters";
     for (const engine::MenuItem* item : {m_play.get(), m_close.get(), m_slot.get()}) EXPECT_FALSE(item->isEnabled());
     EXPECT_TRUE(askedForInterstitial());
 
-    map.pushStartLevel(m_play.get());  // a second tap while the interstitial shows
+    play();  // a second tap while the interstitial shows
     EXPECT_EQ(map.popupLevel, hubScreens::kStartedLevel);
 
     objcppwrapper::ObjCppInterface::afterClosingInterstitial();
@@ -141,7 +147,7 @@ TEST_F(MapLevelStart, APlayTapOnAMapThatIsNotLiveDoesNothing) {
     MapScene& map = openFor(3);
     settings().setInt("selectedLevel", 0);
     MapScene::setSharedHelperToNULL();
-    map.pushStartLevel(m_play.get());
+    play();
     EXPECT_EQ(map.popupLevel, 3);
     EXPECT_TRUE(m_play->isEnabled());
     EXPECT_EQ(settings().getInt("selectedLevel"), 0);

@@ -1,6 +1,5 @@
 #include "map/MapTest.h"
 
-#include <engine/Log.h>
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
 #include <engine/Touch.h>
@@ -40,13 +39,6 @@ protected:
             {"Deko", {"."}, {}},
         };
         useMap(map);
-        engine::setLogSink([this](engine::LogLevel, const std::string&, const std::string& message) {
-            if (message.rfind("pushLevel", 0) == 0) m_levelRequests.push_back(message);
-        });
-    }
-    void TearDown() override {
-        engine::setLogSink({});
-        MapTest::TearDown();
     }
 
     /// The map live, its start lock over, the layer left in the middle of its borders.
@@ -59,7 +51,9 @@ protected:
     [[nodiscard]] engine::Vec2 layer() const { return m_map->tileMap->getPosition(); }
     [[nodiscard]] float zoom() const { return m_map->tileMap->getScale(); }
     /// Where the node of `level` is on the screen now.
-    [[nodiscard]] engine::Vec2 onScreen(int level) const { return layer() + node(level)->getPosition() * zoom(); }
+    [[nodiscard]] engine::Vec2 onScreen(int level) const {
+        return layer() + node(level)->getPosition() * zoom();
+    }
 
     static std::vector<engine::Touch*> one(engine::Touch* touch) { return {touch}; }
     void down(engine::Touch* touch) { m_map->onTouchesBegan(one(touch), nullptr); }
@@ -89,7 +83,8 @@ protected:
         up(second);
     }
 
-    std::vector<std::string> m_levelRequests;
+    /// The level whose popup is open; 0 with none.
+    [[nodiscard]] int popupOpenFor() const { return m_map->levelPopup != nullptr ? m_map->popupLevel : 0; }
 };
 
 TEST_F(MapNavigation, ADragMovesTheLayerWithTheFingerAndSuppressesTheTap) {
@@ -104,7 +99,7 @@ TEST_F(MapNavigation, ADragMovesTheLayerWithTheFingerAndSuppressesTheTap) {
     EXPECT_FLOAT_EQ(layer().y, start.y + 20.0f);
     EXPECT_FLOAT_EQ(m_map->velocity.x, 20.0f) << "the last step is the velocity";
     up(touch);
-    EXPECT_TRUE(m_levelRequests.empty()) << "lifting a drag over a node does not open it";
+    EXPECT_EQ(popupOpenFor(), 0) << "lifting a drag over a node does not open it";
     EXPECT_TRUE(m_map->inertia);
     stepFrames(1);
     EXPECT_GT(layer().x, start.x + 40.0f) << "the map glides on";
@@ -118,11 +113,14 @@ TEST_F(MapNavigation, ATapOrASmallWobbleOnANodeAsksForItsLevelPopup) {
     move(touch, onScreen(2) + engine::Vec2{2.0f, 2.0f});
     EXPECT_EQ(layer(), start) << "3 units or less is still a tap";
     up(touch);
-    ASSERT_EQ(m_levelRequests.size(), 1u);
-    EXPECT_EQ(m_levelRequests[0].rfind("pushLevel 2 ", 0), 0u) << m_levelRequests[0];
+    EXPECT_EQ(popupOpenFor(), 2);
+    stepSeconds(0.4f);
+    m_map->pushClosePopupDelay(nullptr);
+    stepSeconds(0.4f);
+    ASSERT_EQ(popupOpenFor(), 0);
 
     tapAt(layer() + engine::Vec2{5.0f, 5.0f});
-    EXPECT_EQ(m_levelRequests.size(), 1u) << "a tap beside every node opens nothing";
+    EXPECT_EQ(popupOpenFor(), 0) << "a tap beside every node opens nothing";
 }
 
 TEST_F(MapNavigation, APinchInSmallStepsZoomsWithinItsClamps) {
@@ -228,7 +226,7 @@ TEST_F(MapNavigation, TouchesAreIgnoredWhileLockedOrOwned) {
 
     m_map->busy = true;
     tapAt(onScreen(1));
-    EXPECT_TRUE(m_levelRequests.empty());
+    EXPECT_EQ(popupOpenFor(), 0);
     m_map->busy = false;
 }
 
@@ -272,14 +270,14 @@ TEST_F(MapNavigation, LocateCentresTheHeadThenOpensItsLevel) {
     settings().setInt("selectedLevel", 1);
     live();
     m_map->pushLocate(nullptr);
-    const engine::Vec2 head = m_map->heroHead != nullptr ? m_map->heroHead->getPosition() : m_map->headPosition;
+    const engine::Vec2 head =
+        m_map->heroHead != nullptr ? m_map->heroHead->getPosition() : m_map->headPosition;
     EXPECT_NEAR(layer().x, 240.0f - head.x * zoom(), 1.0f);
     EXPECT_NEAR(layer().y, 160.0f - head.y * zoom(), 1.0f);
-    EXPECT_TRUE(m_levelRequests.empty());
+    EXPECT_EQ(popupOpenFor(), 0);
 
     m_map->pushLocate(nullptr);
-    ASSERT_EQ(m_levelRequests.size(), 1u);
-    EXPECT_EQ(m_levelRequests[0].rfind("pushLevel 1 ", 0), 0u) << "the replayed level: " << m_levelRequests[0];
+    EXPECT_EQ(popupOpenFor(), 1) << "the replayed level";
 }
 
 }  // namespace

@@ -36,7 +36,14 @@ constexpr std::string_view kAssetFrames[] = {
 // Pictures the map loads as files of their own.
 constexpr std::string_view kFiles[] = {"GoldKiste.png", "Boost1.png", "Boost2.png", "Boost3.png", "Boost4.png",
                                        "Loading.png", "progressBack.png", "progressYellow.png",
-                                       "progressBack_black.png"};
+                                       "progressBack_black.png",
+                                       // the level popup and the bonus levels' texts
+                                       "PopUpMapBig.png", "PopUpMapBigHard.png", "ButtonXMap.png", "Button_Play.png",
+                                       "donotAgainEnabled.png", "donotAgainDisabled.png", "BoostBackButtonMap.png",
+                                       "BoostBackButtonMapDis.png", "CompleteGold_1.png", "CompleteGold_2.png",
+                                       "CompleteGold_3.png", "CompleteGold_1A.png", "CompleteGoldMap.png",
+                                       "pushLevelMedal.png", "hardCastleSmall.png", "hardCastleBig.png",
+                                       "bonusLevelText.png", "notEnoughText.png", "onlyOneText.png"};
 
 }  // namespace
 
