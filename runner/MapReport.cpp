@@ -49,8 +49,10 @@ MapAccount mapAccount() {
             account.counters.push_back(std::string(shown ? "shown" : "closed") + ", showing " +
                                        labelNear(map->tileMap, sprite->getPosition()));
         } else if (kind == 0.0f) {
+            const float zoom = map->tileMap->getScale();
+            const engine::Vec2 onScreen = map->tileMap->getPosition() + sprite->getPosition() * zoom;
             account.nodes.push_back({sprite->getTag(), shown ? labelNear(map->tileMap, sprite->getPosition()) : "",
-                                     shown});
+                                     shown, onScreen});
         }
     }
     return account;
@@ -63,10 +65,16 @@ void printMap(const MapAccount& map, std::FILE* out) {
     for (const MapNode& node : map.nodes) shown += node.shown ? 1 : 0;
     std::fprintf(out, "  level nodes: %zu built, %d shown\n", map.nodes.size(), shown);
     for (const MapNode& node : map.nodes) {
+        const double x = static_cast<double>(node.onScreen.x);
+        const double y = static_cast<double>(node.onScreen.y);
         if (node.shown && !node.label.empty())
-            std::fprintf(out, "    level %d: shown, labelled \"%s\"\n", node.level, node.label.c_str());
+            std::fprintf(out, "    level %d: shown, labelled \"%s\", at (%.0f, %.0f) on the screen\n", node.level,
+                         node.label.c_str(), x, y);
         else if (node.shown)
-            std::fprintf(out, "    level %d: shown, its number waiting for the head to walk there\n", node.level);
+            std::fprintf(out,
+                         "    level %d: shown, its number waiting for the head to walk there, at (%.0f, %.0f) on "
+                         "the screen\n",
+                         node.level, x, y);
         else
             std::fprintf(out, "    level %d: hidden (not reached)\n", node.level);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/Geometry.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ struct MapNode {
     int level = 0;
     std::string label;  ///< the number shown on it; empty when it shows none
     bool shown = false;
+    engine::Vec2 onScreen;  ///< its middle, in design units: where a --tap opens its level popup
 };
 
 /// What the world map built, as the run left it.

@@ -10,6 +10,7 @@
 #include <engine/FileUtils.h>
 #include <engine/Host.h>
 #include <engine/Log.h>
+#include <engine/MenuItem.h>
 #include <engine/Scene.h>
 #include <engine/SettingsStore.h>
 #include <engine/TransitionFade.h>
@@ -26,10 +27,10 @@
 #include <stdlib.h>
 
 #include "app/GameApplication.h"
-#include "app/ObjCppInterface.h"
 #include "app/callIns.h"
 #include "app/formatted.h"
 #include "map/MapScene.h"
+#include "map/hubScreens.h"
 
 namespace runner {
 namespace {
@@ -144,25 +145,41 @@ std::string levelRefusal(int level, const std::string& content) {
     return {};
 }
 
-/// What the world map's level start writes for the level scene, then the bridge's hand-over:
-/// the level scene behind its fade.
-void startLevel(int level) {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setInt("selectedLevel", level);
-    store.setInt("BonusLevel", 0);
-    store.setBool("alternativeLevel", false);
-    store.setBool("mergeTileMaps", false);
-    store.setBool("recording", false);
-    for (const char* boost : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
-        store.setBool(boost, false);
-    objcppwrapper::ObjCppInterface::afterClosingInterstitial();
-}
+/// --level N from the world map: once the map takes taps, level N's popup opens and its Play is
+/// pressed, as a player's taps would. The level counts as reached for the run only: the map's
+/// lock is the player's progress, and the stored progress is left as it is.
+class MapLevelRoute {
+public:
+    explicit MapLevelRoute(int level) : m_level(level) {}
+
+    /// After each frame; why the map did not start the level, or "".
+    std::string afterFrame() {
+        if (m_done) return {};
+        MapScene* map = MapScene::sharedInstance();
+        if (map == nullptr || !map->ready || map->busy || map->levelPopup != nullptr) return {};
+        m_done = true;
+        map->highestLevel = std::max(map->highestLevel, m_level);
+        map->pushLevel(m_level, 0.0f);
+        const std::string level = "--level " + std::to_string(m_level);
+        if (map->popupPlay == nullptr)
+            return level + ": the world map opened no level popup with a Play button";
+        map->popupPlay->activate();
+        if (map->popupLevel == hubScreens::kStartedLevel) return {};
+        return level + (map->busy ? ": no heart is left; the world map opened the hearts popup instead"
+                                  : ": the world map refused to start it");
+    }
+
+private:
+    int m_level;
+    bool m_done = false;
+};
 
 /// The world map behind the fade the main menu opens it with; the menu's music plays on.
 void startMap() {
     engine::SettingsStore::shared().setBool("comeFromMain", true);
     engine::Scene* map = MapScene::scene();
-    if (map != nullptr) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(0.2f, map));
+    if (map != nullptr)
+        engine::Director::getInstance().replaceScene(engine::TransitionFade::create(0.2f, map));
 }
 
 /// The end of the process: the application object goes, the scenes leave (a level saves the
@@ -366,11 +383,12 @@ Report run(const Options& options) {
     RunOutputs outputs(options, report);
     report.launched =
         boot(options, options.settingsPath.empty() ? scratch.storePath() : options.settingsPath);
+    std::optional<MapLevelRoute> route;
     if (options.level != 0 && report.failure.empty()) {
         report.failure = levelRefusal(options.level, contentFolder(options));
-        if (report.failure.empty()) startLevel(options.level);
+        if (report.failure.empty()) route.emplace(options.level);
     }
-    if (options.map && report.failure.empty()) startMap();
+    if ((options.map || route) && report.failure.empty()) startMap();
 
     HostSide host(options, report);
     int stoppedWaits = 0;
@@ -394,6 +412,7 @@ Report run(const Options& options) {
         director.step(static_cast<float>(director.getAnimationInterval()));
         if (options.onStepTimed) options.onStepTimed(next, std::chrono::steady_clock::now() - began);
         if (director.getTotalFrames() >= next) outputs.afterFrame(director.getTotalFrames());
+        if (route && report.failure.empty()) report.failure = route->afterFrame();
     }
 
     report.frames = director.getTotalFrames();

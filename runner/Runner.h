@@ -66,7 +66,8 @@ struct Options {
     std::vector<InputEvent> inputs;
     /// In the order given; several may share a frame.
     std::vector<HostEvent> hostEvents;
-    /// The level to start as the world map starts one; 0 boots to the main menu.
+    /// The level to start from the world map, its popup's Play pressed once the map takes taps;
+    /// 0 boots to the main menu.
     int level = 0;
     /// Start on the world map, opened as the main menu opens it.
     bool map = false;
@@ -147,7 +148,8 @@ struct Report {
 
 /// Hosts the game headless, standing in for the platform glue and the host activity: makes the
 /// view of the window size, registers the host's methods on the native host table, calls the
-/// game's start-up entry and launches it, starts the level when one is asked for, steps frames
+/// game's start-up entry and launches it, starts the level from the world map when one is asked
+/// for, steps frames
 /// at the director's animation interval until the frame count is reached or the director ends,
 /// and notes each scene as it starts and every host call. Writes the trace and the snapshots as
 /// it goes. Ends by destroying the application object; leaves the engine reset.
@@ -163,7 +165,8 @@ void printReport(const Report& report, std::FILE* out);
 
 /// The whole program: options (the help, or warnings about them on `err`), run, account on `out`.
 /// Returns the exit code: 0; 2 for options it refuses or a level the content does not hold; 1
-/// when a trace or snapshot could not be written; 3 when the level asked for never started.
+/// when a trace or snapshot could not be written or the world map did not start the level asked
+/// for; 3 when the level asked for never started.
 int runMain(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace runner

@@ -25,7 +25,6 @@ constexpr HostRow kMethods[] = {
     {"hideAds", "()V", 0},
     {"showAds", "()V", 0},
     {"loadNewInterstitial", "()V", 0},
-    {"showInterstitial", "()V", 0},
     {"initializeAdMeditation", "()V", 0},
     {"isVideoAdReady", "()Z", 0},
     {"loadNewRewardedManually", "()V", 0},
@@ -94,6 +93,12 @@ void registerRunnerHost(const std::string& packageId) {
     for (const HostRow& row : kMethods)
         engine::registerHostMethod(kActivity, std::string(row.name), std::string(row.signature),
                                    engine::hostAnswer(row.answer));
+    // The runner's host has no advertisement to show: the interstitial a level start asks for
+    // closes at once, reported from the host's own thread as a device's would.
+    engine::registerHostMethod(kActivity, "showInterstitial", "()V", [](const engine::HostArgs&) {
+        callInFromHost(HostEvent::Kind::InterstitialClosed);
+        return 0;
+    });
     engine::registerHostMethod(
         kActivity, "isPKGID", "(Ljava/lang/String;)Z", [packageId](const engine::HostArgs& args) {
             const auto* asked = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);

@@ -29,7 +29,8 @@ constexpr std::size_t kHelpColumn = 28;
 constexpr const char* kUsage = "usage: runner [--help] [OPTION VALUE]...";
 constexpr const char* kAbout =
     "Boots the game headless as the host activity would, steps its frames and prints which scenes\n"
-    "ran and what the host was asked; with --level, plays that level and gives an account of it.";
+    "ran and what the host was asked; with --level, starts that level from the world map and gives\n"
+    "an account of it.";
 
 #ifndef RUNNER_SAMPLE_CONTENT
 #define RUNNER_SAMPLE_CONTENT ""
@@ -198,7 +199,10 @@ const OptionRow kOptionRows[] = {
          options.packageId = value;
          return *value != '\0';
      }},
-    {"--level", "N", "start level N as the world map does and give its account (default: the main menu)",
+    {"--level", "N",
+     "start level N from the world map, its popup's Play pressed once the map takes taps,\n"
+     "                            and give its account (default: the main menu); the level counts\n"
+     "                            as reached for the run only",
      "a level number from 1 to " + std::to_string(kMaxLevel) + " whose map the content holds",
      [](const char* value, Options& options) { return parseLevel(value, options.level); }},
     {"--screen", "NAME", "the screen to start on: the main menu, or the world map as the menu opens it",

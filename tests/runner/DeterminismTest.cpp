@@ -32,7 +32,8 @@ RunBytes play(const std::string& args, testing_support::TempDir& dir) {
 TEST(SampleRuns, EachScriptedRunGivesTheSameBytesEveryTime) {
     testing_support::TempDir dir;
     ASSERT_EQ(runner_testing::makeContent(dir.file("content")), 0);
-    const std::string tutorial = "--tap 330:240,160 --tap 345:240,160 --tap 360:240,160 ";
+    // --level starts from the world map: the level's frames come 170 later than on its own.
+    const std::string tutorial = "--tap 500:240,160 --tap 515:240,160 --tap 530:240,160 ";
     const struct {
         const char* name;
         std::string args;
@@ -45,16 +46,13 @@ TEST(SampleRuns, EachScriptedRunGivesTheSameBytesEveryTime) {
          "--tap 330:494,30 --tap 659:240,160 --tap 674:240,160 --tap 689:240,160 "
          "--hold 749-1329:150,40 --hold 864-894:500,60 --hold 1029-1044:500,60",
          "the level is won"},
-        {"level 1 won",
-         "--level 1 --frames 1100 " + tutorial +
-             "--hold 420-1000:150,40 --hold 535-565:500,60 --hold 700-715:500,60"},
-        {"level 1 lost in the gap", "--level 1 --frames 1700 " + tutorial + "--hold 420-1700:150,40"},
-        {"level 2 won",
-         "--level 2 --frames 1200 " + tutorial +
-             "--hold 420-1100:150,40 --hold 490-520:500,60 --hold 770-785:500,60"},
-        {"level 3 won",
-         "--level 3 --frames 1200 " + tutorial +
-             "--hold 420-1100:150,40 --hold 480-510:500,60 --hold 640-670:500,60"},
+        {"level 1 won", "--level 1 --frames 1270 " + tutorial +
+                            "--hold 590-1170:150,40 --hold 705-735:500,60 --hold 870-885:500,60"},
+        {"level 1 lost in the gap", "--level 1 --frames 1870 " + tutorial + "--hold 590-1870:150,40"},
+        {"level 2 won", "--level 2 --frames 1370 " + tutorial +
+                            "--hold 590-1270:150,40 --hold 660-690:500,60 --hold 940-955:500,60"},
+        {"level 3 won", "--level 3 --frames 1370 " + tutorial +
+                            "--hold 590-1270:150,40 --hold 650-680:500,60 --hold 810-840:500,60"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

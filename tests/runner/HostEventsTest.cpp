@@ -40,7 +40,7 @@ std::string copyOfSampleContent(const testing_support::TempDir& dir, const std::
 }
 
 TEST(HostEvents, AKillInTheBackgroundKeepsWhatLeavingTheLevelWouldKeep) {
-    // Mid-level, five coins taken; and after the win at frame 812, before the count-up ends.
+    // Mid-level, five coins taken; and after the win at frame 982, before the count-up ends.
     testing_support::TempDir dir;
     runner::Options whole = runner_testing::wonRunOfLevel1();
     whole.settingsPath = dir.file("whole.store");
@@ -51,7 +51,7 @@ TEST(HostEvents, AKillInTheBackgroundKeepsWhatLeavingTheLevelWouldKeep) {
     const struct {
         const char* name;
         int background;
-    } rows[] = {{"mid-level", 650}, {"after the win", 900}};
+    } rows[] = {{"mid-level", runner_testing::fromMap(650)}, {"after the win", runner_testing::fromMap(900)}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         runner::Options options = runner_testing::wonRunOfLevel1();
@@ -74,19 +74,22 @@ TEST(HostEvents, AKillInTheBackgroundKeepsWhatLeavingTheLevelWouldKeep) {
 }
 
 TEST(HostEvents, AnswersInTheBackgroundRunNoFrameUntilTheAppIsBack) {
-    runner::Options options = runner_testing::withInputs(
-        runner_testing::levelOptions(1, 1000),
-        {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 1000}});
-    options.hostEvents = {{HostKind::Background, 500},     {HostKind::Reward, 510},
-                          {HostKind::RewardedClosed, 520}, {HostKind::InterstitialClosed, 530},
-                          {HostKind::PurchaseEnded, 540},  {HostKind::Foreground, 900}};
+    runner::Options options =
+        runner_testing::withInputs(runner_testing::levelOptions(1, runner_testing::fromMap(1000)),
+                                   {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom,
+                                     runner_testing::kRunRight, runner_testing::fromMap(1000)}});
+    using runner_testing::fromMap;
+    options.hostEvents = {
+        {HostKind::Background, fromMap(500)},     {HostKind::Reward, fromMap(510)},
+        {HostKind::RewardedClosed, fromMap(520)}, {HostKind::InterstitialClosed, fromMap(530)},
+        {HostKind::PurchaseEnded, fromMap(540)},  {HostKind::Foreground, fromMap(900)}};
     const runner::Report report = runner::run(options);
-    // Frames 500 to 899 are the background's: the game steps none of them.
-    EXPECT_EQ(report.frames, 600U);
+    // Frames 670 to 1069 are the background's: the game steps none of them.
+    EXPECT_EQ(report.frames, static_cast<std::uint64_t>(fromMap(600)));
     ASSERT_TRUE(report.level.has_value());
     EXPECT_EQ(report.level->standing, runner::LevelStanding::Playing);
     ASSERT_EQ(report.hostEvents.size(), options.hostEvents.size());
-    EXPECT_EQ(report.hostEvents.front(), "before frame 500: the app goes to the background");
+    EXPECT_EQ(report.hostEvents.front(), "before frame 670: the app goes to the background");
 }
 
 TEST(HostEvents, ALevelWhoseMapIsDamagedTakesThePlayerBackToTheMap) {
@@ -108,7 +111,7 @@ TEST(HostEvents, ALevelWhoseMapIsDamagedTakesThePlayerBackToTheMap) {
         std::ofstream(map, std::ios::binary | std::ios::trunc) << row.bytes;
         LogCapture log;
         const runner_testing::ProgramRun run = runner_testing::runProgram(
-            {"--content", content.c_str(), "--level", "1", "--frames", "600", "--back", "400"});
+            {"--content", content.c_str(), "--level", "1", "--frames", "770", "--back", "570"});
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_NE(run.err.find("runner: level 1 never started: the game left it for MapScene"),
                   std::string::npos)
@@ -124,7 +127,7 @@ TEST(HostEvents, ARelativeContentFolderReadsAsTheSameFolderGivenInFull) {
     const fs::path before = fs::current_path();
     fs::current_path(dir.file(""));
     LogCapture log;
-    runner::Options options = runner_testing::levelOptions(1, 130);
+    runner::Options options = runner_testing::levelOptions(1, runner_testing::fromMap(130));
     options.contentDir = "content";
     const runner::Report report = runner::run(options);
     fs::current_path(before);

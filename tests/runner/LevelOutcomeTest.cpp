@@ -183,8 +183,8 @@ TEST(LevelOutcome, WonLevelWritesItsResultsAndUnlocksTheNext) {
 
 TEST(LevelOutcome, ProgramTellsTheWinFrameByFrame) {
     const runner_testing::ProgramRun run = runner_testing::runProgram(
-        {"--level", "1", "--frames", "1100", "--tap", "330:240,160", "--tap", "345:240,160", "--tap",
-         "360:240,160", "--hold", "420-1000:150,40", "--hold", "535-565:500,60", "--hold", "700-715:500,60"});
+        {"--level", "1", "--frames", "1270", "--tap", "500:240,160", "--tap", "515:240,160", "--tap",
+         "530:240,160", "--hold", "590-1170:150,40", "--hold", "705-735:500,60", "--hold", "870-885:500,60"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
          {"won at frame", "what happened, frame by frame:", ": the intro shows world 01, level 01, hearts ",
@@ -232,18 +232,19 @@ TEST(LevelOutcome, FreePlayOnAfterTheFallRewindsTheHeroAndPlayGoesOn) {
     // with free play-ons).
     // The run button's finger lifts to tap it: a finger still down would run the hero into the
     // gap again.
-    runner::Options options = runner_testing::levelOptions(1, 1400);
-    options.inputs.push_back(
-        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 790});
-    options.inputs.push_back({runner_testing::InputKind::Tap, 800, {284, 130}, 0});
+    using runner_testing::fromMap;
+    runner::Options options = runner_testing::levelOptions(1, fromMap(1400));
+    options.inputs.push_back({runner_testing::InputKind::Hold, runner_testing::kPlayFrom,
+                              runner_testing::kRunRight, fromMap(790)});
+    options.inputs.push_back({runner_testing::InputKind::Tap, fromMap(800), {284, 130}, 0});
     const runner::Report report = runner::run(options);
     const LevelAccount& level = levelOf(report);
     ASSERT_EQ(level.standings.size(), 2U);
     EXPECT_EQ(level.standings[0].standing, LevelStanding::Lost);
     EXPECT_EQ(level.standings[0].cause, runner::LossCause::Fall);
     EXPECT_EQ(level.standings[1].standing, LevelStanding::Playing);
-    EXPECT_EQ(level.standings[1].frame, 800U);
-    EXPECT_EQ(level.boards.offerUntil, 800U);
+    EXPECT_EQ(level.standings[1].frame, static_cast<std::uint64_t>(fromMap(800)));
+    EXPECT_EQ(level.boards.offerUntil, static_cast<std::uint64_t>(fromMap(800)));
     EXPECT_EQ(level.boards.boardFrom, 0U) << "no board after a play-on";
     // The hero is back on the ground before the gap, and runs on.
     const std::vector<std::string> rows = runner_testing::levelRows(1);
@@ -274,8 +275,8 @@ TEST(LevelOutcome, ClockRunningOutLosesTheLevelOnTime) {
 
 TEST(LevelOutcome, ProgramTellsTheLossAndItsBoards) {
     const runner_testing::ProgramRun run =
-        runner_testing::runProgram({"--level", "1", "--frames", "1700", "--tap", "330:240,160", "--tap",
-                                    "345:240,160", "--tap", "360:240,160", "--hold", "420-1700:150,40"});
+        runner_testing::runProgram({"--level", "1", "--frames", "1870", "--tap", "500:240,160", "--tap",
+                                    "515:240,160", "--tap", "530:240,160", "--hold", "590-1870:150,40"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
          {"lost at frame", "(the hero fell out of the map)", ": the time-back offer comes up",
@@ -331,8 +332,8 @@ TEST(LevelOutcome, LosingTheLastHitPointToAnEnemyIsToldAsNoHitPointLeft) {
     // point and the snail walking on into him the last. The time-back offer refills them in the
     // frame of the loss.
     const std::vector<const char*> args = {
-        "--level",     "3",     "--frames",    "1000",   "--tap",          "330:240,160", "--tap",
-        "345:240,160", "--tap", "360:240,160", "--hold", "420-760:150,40", "--hold",      "640-670:500,60"};
+        "--level",     "3",     "--frames",    "1170",   "--tap",          "500:240,160", "--tap",
+        "515:240,160", "--tap", "530:240,160", "--hold", "590-930:150,40", "--hold",      "810-840:500,60"};
     const runner_testing::ProgramRun run = runner_testing::runProgram(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says : {"(no hit point was left)", "hit points 1 (-1)",
@@ -345,8 +346,11 @@ TEST(LevelOutcome, RunningLeftFromTheStartStopsAtTheMapsLeftEdge) {
     for (const int levelNumber : {1, 2, 3}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
         const runner::Report report = runner::run(runner_testing::withInputs(
-            runner_testing::levelOptions(levelNumber, 800),
-            {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom, {50, 40}, 800}}));
+            runner_testing::levelOptions(levelNumber, runner_testing::fromMap(800)),
+            {{runner_testing::InputKind::Hold,
+              runner_testing::kPlayFrom,
+              {50, 40},
+              runner_testing::fromMap(800)}}));
         const LevelAccount& level = levelOf(report);
         EXPECT_EQ(level.standing, LevelStanding::Playing) << "no fall out of the map";
         ASSERT_FALSE(level.samples.empty());
@@ -384,9 +388,10 @@ TEST(LevelOutcome, RunningIntoTheSpikePlantCostsAHitPointAndJumpingOverItNone) {
 
 /// Level 1 run right from the intro's end, with the back key pressed at `backs`.
 runner::Options pausedRun(std::vector<int> backs) {
-    runner::Options options = runner_testing::levelOptions(1, 700);
-    options.inputs.push_back(
-        {runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 700});
+    using runner_testing::fromMap;
+    runner::Options options = runner_testing::levelOptions(1, fromMap(700));
+    options.inputs.push_back({runner_testing::InputKind::Hold, runner_testing::kPlayFrom,
+                              runner_testing::kRunRight, fromMap(700)});
     for (int frame : backs) options.inputs.push_back({runner_testing::InputKind::Back, frame, {}, 0});
     return options;
 }
@@ -406,41 +411,44 @@ std::vector<float> heroXByFrame(const std::string& csv) {
 
 TEST(LevelOutcome, BackKeyPausesTheLevelAndAgainLetsItGoOn) {
     testing_support::TempDir dir;
-    runner::Options options = pausedRun({450, 540});
+    using runner_testing::fromMap;
+    runner::Options options = pausedRun({fromMap(450), fromMap(540)});
     options.tracePath = dir.file("run.csv");
     const runner::Report report = runner::run(options);
     const LevelAccount& level = levelOf(report);
     ASSERT_EQ(level.pauses.size(), 2U);
     // The back key pauses at once, music and all.
-    EXPECT_EQ(level.pauses[0].frame, 450U);
+    EXPECT_EQ(level.pauses[0].frame, static_cast<std::uint64_t>(fromMap(450)));
     EXPECT_TRUE(level.pauses[0].paused);
     EXPECT_TRUE(level.pauses[0].musicPaused);
     // Again, it resumes: the menu slides away and play goes on 0.75 s later, with the music.
-    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(540 + frames(0.75)), 1.0);
+    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(fromMap(540) + frames(0.75)),
+                1.0);
     EXPECT_FALSE(level.pauses[1].paused);
     EXPECT_FALSE(level.pauses[1].musicPaused);
     // The run button stays held: the hero stands while the level is held and runs on after.
     const std::vector<float> x = heroXByFrame(dir.read("run.csv"));
-    ASSERT_GT(x.size(), 600U);
-    EXPECT_GT(x[449], x[430]);
-    for (std::uint64_t frame = 450; frame < level.pauses[1].frame; ++frame)
-        EXPECT_FLOAT_EQ(x[frame], x[449]) << "frame " << frame;
-    EXPECT_GT(x[600], x[449]);
+    const auto at = [](int frame) { return static_cast<std::size_t>(fromMap(frame)); };
+    ASSERT_GT(x.size(), at(600));
+    EXPECT_GT(x[at(449)], x[at(430)]);
+    for (std::uint64_t frame = at(450); frame < level.pauses[1].frame; ++frame)
+        EXPECT_FLOAT_EQ(x[frame], x[at(449)]) << "frame " << frame;
+    EXPECT_GT(x[at(600)], x[at(449)]);
 
     const runner_testing::ProgramRun run = runner_testing::runProgram(
-        {"--level", "1", "--frames", "700", "--tap", "330:240,160", "--tap", "345:240,160", "--tap",
-         "360:240,160", "--hold", "420-700:150,40", "--back", "450", "--back", "540"});
+        {"--level", "1", "--frames", "870", "--tap", "500:240,160", "--tap", "515:240,160", "--tap",
+         "530:240,160", "--hold", "590-870:150,40", "--back", "620", "--back", "710"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (const char* says : {"frame   450: paused: the pause menu shows, the music is paused",
+    for (const char* says : {"frame   620: paused: the pause menu shows, the music is paused",
                              ": play goes on: the pause menu is gone"})
         EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
 }
 
 TEST(LevelOutcome, AHeldButtonIsNoIdleFingerButALiftedOneIsAfterTwelveSeconds) {
     // The hero runs against level 2's wall and stays there, the button held down.
-    constexpr int kLift = 1300;
+    constexpr int kLift = runner_testing::fromMap(1300);
     const runner::Report report = runner::run(runner_testing::withInputs(
-        runner_testing::levelOptions(2, 2100),
+        runner_testing::levelOptions(2, runner_testing::fromMap(2100)),
         {{runner_testing::InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, kLift}}));
     const LevelAccount& level = levelOf(report);
     ASSERT_EQ(level.pauses.size(), 1U);
@@ -452,13 +460,16 @@ TEST(LevelOutcome, AHeldButtonIsNoIdleFingerButALiftedOneIsAfterTwelveSeconds) {
 TEST(LevelOutcome, BackKeyIsLockedForASecondAfterAPauseAndAfterAResume) {
     // Pause at 450; 480 is within the second after it; resume at 540; 570 is within the second
     // after that; 620 pauses again.
-    const runner::Report report = runner::run(pausedRun({450, 480, 540, 570, 620}));
+    using runner_testing::fromMap;
+    const runner::Report report =
+        runner::run(pausedRun({fromMap(450), fromMap(480), fromMap(540), fromMap(570), fromMap(620)}));
     const LevelAccount& level = levelOf(report);
     ASSERT_EQ(level.pauses.size(), 3U);
-    EXPECT_EQ(level.pauses[0].frame, 450U);
-    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(540 + frames(0.75)), 1.0);
+    EXPECT_EQ(level.pauses[0].frame, static_cast<std::uint64_t>(fromMap(450)));
+    EXPECT_NEAR(static_cast<double>(level.pauses[1].frame), static_cast<double>(fromMap(540) + frames(0.75)),
+                1.0);
     EXPECT_FALSE(level.pauses[1].paused);
-    EXPECT_EQ(level.pauses[2].frame, 620U);
+    EXPECT_EQ(level.pauses[2].frame, static_cast<std::uint64_t>(fromMap(620)));
     EXPECT_TRUE(level.pauses[2].paused);
 }
 

@@ -99,9 +99,15 @@ inline std::vector<std::string> splitCsv(const std::string& row) {
 
 using InputKind = runner::InputEvent::Kind;
 
+// --level starts its level from the world map: the map takes taps from frame 170 on, when its
+// level popup opens and Play is pressed, and the level's scene follows. A level run's frames are
+// the level's own, counted as if it had started at once, plus these.
+constexpr int kMapFrames = 170;
+constexpr int fromMap(int frame) { return frame + kMapFrames; }
+
 // A fresh install first shows the three pages of the text tutorial over the level, held until a
 // tap turns each page; these taps come after the first page is up and before the intro ends.
-constexpr int kTutorialTaps[] = {330, 345, 360};
+constexpr int kTutorialTaps[] = {fromMap(330), fromMap(345), fromMap(360)};
 constexpr engine::Vec2 kTutorialTap{240, 160};
 
 /// A run of a level on a fresh install, its text tutorial tapped through.
@@ -124,40 +130,41 @@ inline runner::Options withInputs(runner::Options options, std::initializer_list
 // jumps. The level takes touches once its intro is over.
 constexpr engine::Vec2 kRunRight{150, 40};
 constexpr engine::Vec2 kJump{500, 60};
-constexpr int kPlayFrom = 420;
+constexpr int kPlayFrom = fromMap(420);
 
 /// Level 1 as scripts/play plays it by default: the run held right, a jump before the gap and
 /// one over the coins after the shamrock; it reaches the goal.
 inline runner::Options wonRunOfLevel1() {
-    return withInputs(levelOptions(1, 1100), {{InputKind::Hold, kPlayFrom, kRunRight, 1000},
-                                              {InputKind::Hold, 535, kJump, 565},
-                                              {InputKind::Hold, 700, kJump, 715}});
+    return withInputs(levelOptions(1, fromMap(1100)), {{InputKind::Hold, kPlayFrom, kRunRight, fromMap(1000)},
+                                                       {InputKind::Hold, fromMap(535), kJump, fromMap(565)},
+                                                       {InputKind::Hold, fromMap(700), kJump, fromMap(715)}});
 }
 
 /// Level 2 (the wall's map) played to its goal: a jump over the wall and one over the spike
 /// plant.
 inline runner::Options wonRunOfLevel2() {
-    return withInputs(levelOptions(2, 1200), {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
-                                              {InputKind::Hold, 490, kJump, 520},
-                                              {InputKind::Hold, 770, kJump, 785}});
+    return withInputs(levelOptions(2, fromMap(1200)), {{InputKind::Hold, kPlayFrom, kRunRight, fromMap(1100)},
+                                                       {InputKind::Hold, fromMap(490), kJump, fromMap(520)},
+                                                       {InputKind::Hold, fromMap(770), kJump, fromMap(785)}});
 }
 
 /// Level 3 (the hill's map) played to its goal: a jump over the hill and one over the pool.
 inline runner::Options wonRunOfLevel3() {
-    return withInputs(levelOptions(3, 1200), {{InputKind::Hold, kPlayFrom, kRunRight, 1100},
-                                              {InputKind::Hold, 480, kJump, 510},
-                                              {InputKind::Hold, 640, kJump, 670}});
+    return withInputs(levelOptions(3, fromMap(1200)), {{InputKind::Hold, kPlayFrom, kRunRight, fromMap(1100)},
+                                                       {InputKind::Hold, fromMap(480), kJump, fromMap(510)},
+                                                       {InputKind::Hold, fromMap(640), kJump, fromMap(670)}});
 }
 
 /// Level 1 run right without a jump: the hero falls into the gap.
 inline runner::Options fallRunOfLevel1() {
-    return withInputs(levelOptions(1, 1700), {{InputKind::Hold, kPlayFrom, kRunRight, 1700}});
+    return withInputs(levelOptions(1, fromMap(1700)),
+                      {{InputKind::Hold, kPlayFrom, kRunRight, fromMap(1700)}});
 }
 
 /// Level 1 with the hero jumping on the spot now and then, so that the level never stands
 /// idle, until its clock has run out and its offer after it.
 inline runner::Options clockRunOfLevel1() {
-    runner::Options options = levelOptions(1, 11000);
+    runner::Options options = levelOptions(1, fromMap(11000));
     for (int frame = kPlayFrom; frame < options.frames; frame += 500)
         options.inputs.push_back({InputKind::Tap, frame, kJump, 0});
     return options;

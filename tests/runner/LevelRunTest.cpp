@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using runner_testing::fromMap;
 using runner_testing::kSources;
 using runner_testing::kTile;
 using runner_testing::levelOptions;
@@ -131,20 +132,21 @@ TEST(SampleContent, FontsAreLettersOfAFreeFontNotBoxes) {
 // --- the account, the trace and the snapshot --------------------------------------------------
 
 TEST(RunnerLevel, AccountFollowsTheLevelFromItsLoading) {
-    const runner::Report report = runner::run(levelOptions(1, 200));
+    const runner::Report report = runner::run(levelOptions(1, fromMap(200)));
     ASSERT_EQ(report.failure, "");
-    ASSERT_EQ(report.scenes.size(), 2U);
-    EXPECT_EQ(report.scenes[1].name, "gameEngine");
+    ASSERT_EQ(report.scenes.size(), 3U);
+    EXPECT_EQ(report.scenes[1].name, "MapScene") << "the level starts from the world map";
+    EXPECT_EQ(report.scenes[2].name, "gameEngine");
     ASSERT_TRUE(report.level.has_value());
     const runner::LevelAccount& level = *report.level;
     // Loading takes its stages' 1.75 s before the level is live.
-    EXPECT_GT(level.liveFrom, 100U);
-    EXPECT_EQ(level.liveUntil, 200U);
+    EXPECT_GT(level.liveFrom, static_cast<std::uint64_t>(fromMap(100)));
+    EXPECT_EQ(level.liveUntil, static_cast<std::uint64_t>(fromMap(200)));
     EXPECT_EQ(level.standing, runner::LevelStanding::Playing);
     // Once a second of play and the last frame.
     std::vector<std::uint64_t> frames;
     for (const runner::HeroSample& s : level.samples) frames.push_back(s.frame);
-    EXPECT_EQ(frames, (std::vector<std::uint64_t>{120, 180, 200}));
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{300, 360, 370}));
     // Untouched, the hero stands where the map's start cell puts it, on the ground.
     const std::vector<std::string> rows = levelRows(1);
     const auto start = std::find_if(rows.begin(), rows.end(),
@@ -155,16 +157,16 @@ TEST(RunnerLevel, AccountFollowsTheLevelFromItsLoading) {
     EXPECT_STREQ(hero.motion, "ground");
     EXPECT_EQ(hero.runSpeedRight, 0.0f);
 
-    const runner_testing::ProgramRun run = runner_testing::runProgram({"--level", "1", "--frames", "200"});
+    const runner_testing::ProgramRun run = runner_testing::runProgram({"--level", "1", "--frames", "370"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
-         {"level 1: played from frame", "200, playing", "frame   120: at (", "counters: coins 0, cones"})
+         {"level 1: played from frame", "370, playing", "frame   300: at (", "counters: coins 0, cones"})
         EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
 }
 
 TEST(RunnerLevel, TraceHasARowForEveryFrameOfPlay) {
     testing_support::TempDir dir;
-    runner::Options options = levelOptions(1, 150);
+    runner::Options options = levelOptions(1, fromMap(150));
     options.tracePath = dir.file("run.csv");
     const runner::Report report = runner::run(options);
     ASSERT_EQ(report.failure, "");
@@ -180,7 +182,7 @@ TEST(RunnerLevel, TraceHasARowForEveryFrameOfPlay) {
         for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
         ASSERT_EQ(fields.size(), 11U) << line;
         EXPECT_EQ(std::stoull(fields[0]), expected) << line;
-        if (expected == 120) {
+        if (expected == report.level->samples.front().frame) {
             const runner::HeroSample& at120 = report.level->samples.front();
             EXPECT_NEAR(std::stof(fields[1]), at120.x, 0.001f);
             EXPECT_NEAR(std::stof(fields[2]), at120.y, 0.001f);
@@ -188,14 +190,14 @@ TEST(RunnerLevel, TraceHasARowForEveryFrameOfPlay) {
         }
         ++expected;
     }
-    EXPECT_EQ(expected, 151U) << "rows end at the last frame";
+    EXPECT_EQ(expected, static_cast<std::uint64_t>(fromMap(151))) << "rows end at the last frame";
 }
 
 TEST(RunnerLevel, SnapshotShowsTheWindowWithTheHeroWhereItStandsHisHatOnHisHead) {
     testing_support::TempDir dir;
-    runner::Options options = levelOptions(1, 200);
+    runner::Options options = levelOptions(1, fromMap(200));
     options.windowSize = {960, 540};
-    options.snapshots.push_back({200, dir.file("frame200.png")});
+    options.snapshots.push_back({fromMap(200), dir.file("frame200.png")});
     const runner::Report report = runner::run(options);
     ASSERT_EQ(report.failure, "");
     EXPECT_EQ(report.snapshotsWritten, std::vector<std::string>{dir.file("frame200.png")});
@@ -336,17 +338,17 @@ TEST(RunnerLevel, TheHeroWalksOverTheHillAndDownBeyondItFromEitherSide) {
         bool rightward;
     } runs[] = {
         {"from the left",
-         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 560}},
+         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, fromMap(560)}},
          true},
         {"from the right",
-         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, 565},
-          {InputKind::Hold, 600, {50, 40}, 740}},
+         {{InputKind::Hold, runner_testing::kPlayFrom, runner_testing::kRunRight, fromMap(565)},
+          {InputKind::Hold, fromMap(600), {50, 40}, fromMap(740)}},
          false},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.way);
         testing_support::TempDir dir;
-        runner::Options options = levelOptions(3, run.rightward ? 600 : 760);
+        runner::Options options = levelOptions(3, fromMap(run.rightward ? 600 : 760));
         options.inputs.insert(options.inputs.end(), run.holds.begin(), run.holds.end());
         options.tracePath = dir.file("run.csv");
         const runner::Report report = runner::run(options);
@@ -355,7 +357,8 @@ TEST(RunnerLevel, TheHeroWalksOverTheHillAndDownBeyondItFromEitherSide) {
         bool beyond = false;
         for (const std::string& line : runner_testing::readLines(dir.read("run.csv"))) {
             const std::vector<std::string> f = runner_testing::splitCsv(line);
-            if (f.size() != 11 || f[0] == "frame" || std::stoi(f[0]) < (run.rightward ? 420 : 600)) continue;
+            if (f.size() != 11 || f[0] == "frame" || std::stoi(f[0]) < fromMap(run.rightward ? 420 : 600))
+                continue;
             const float x = std::stof(f[1]);
             const float y = std::stof(f[2]);
             EXPECT_EQ(f[8], "ground") << "no jump, no fall, at x " << x;

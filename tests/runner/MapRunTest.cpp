@@ -1,12 +1,17 @@
 // The runner on the sample world map: the option that opens it, the account of what it built,
 // and the back key that leaves it.
 #include "runner/Runner.h"
+#include "runner/RunnerProgram.h"
+
+#include <engine/SettingsStore.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -62,6 +67,66 @@ TEST(MapRun, TheSampleMapIsBuiltAndAccountedFor) {
     ASSERT_NE(findNode(map, 2), nullptr);
     EXPECT_FALSE(findNode(map, 2)->shown);
     EXPECT_EQ(map.counters, std::vector<std::string>{"shown, showing 00"});
+}
+
+TEST(MapRun, ATapOnALevelNodeThenOnPlayStartsTheLevelFromTheMap) {
+    // Where the map shows level 1 once it takes taps.
+    runner::Options look;
+    look.map = true;
+    look.frames = 200;
+    const runner::Report map = runner::run(look);
+    ASSERT_TRUE(map.map.has_value());
+    const runner::MapNode* first = findNode(*map.map, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->shown);
+    // The level popup stands 25 units right of the middle and 15 below it; its Play button 92
+    // below its middle.
+    const engine::Vec2 play{map.visibleSize.width / 2.0f + 25.0f,
+                            map.visibleSize.height / 2.0f - 15.0f - 92.0f};
+
+    runner::Options options = look;
+    options.frames = 450;
+    options.inputs.push_back({runner::InputEvent::Kind::Tap, 200, first->onScreen, 0});
+    options.inputs.push_back({runner::InputEvent::Kind::Tap, 240, play, 0});
+    const runner::Report report = runner::run(options);
+    EXPECT_EQ(report.failure, "");
+    ASSERT_EQ(report.scenes.size(), 3U);
+    EXPECT_EQ(report.scenes[1].name, "MapScene");
+    EXPECT_EQ(report.scenes[2].name, "gameEngine");
+    EXPECT_GT(report.scenes[2].frame, 240U) << "the level follows the Play button";
+    ASSERT_TRUE(report.level.has_value());
+    EXPECT_NE(report.level->liveFrom, 0U) << "the level went live";
+    const auto asked =
+        std::find_if(report.hostRequests.begin(), report.hostRequests.end(),
+                     [](const std::string& line) { return line.rfind("showInterstitial", 0) == 0; });
+    EXPECT_NE(asked, report.hostRequests.end()) << "the start asked for an interstitial first";
+
+    // A tap beside every node opens nothing, and Play's place is then only the map.
+    options.inputs = {{runner::InputEvent::Kind::Tap, 200, first->onScreen + engine::Vec2{60.0f, 60.0f}, 0},
+                      {runner::InputEvent::Kind::Tap, 240, play, 0}};
+    const runner::Report missed = runner::run(options);
+    ASSERT_EQ(missed.scenes.size(), 2U);
+    EXPECT_EQ(missed.scenes[1].name, "MapScene");
+}
+
+TEST(MapRun, ALevelTheMapWillNotStartEndsTheRunWithItsReason) {
+    // A player with no heart left: the map opens the hearts popup instead of the level.
+    testing_support::TempDir dir;
+    const std::string settings = dir.file("player.store");
+    ASSERT_EQ(runner_testing::runProgram({"--settings", settings.c_str(), "--frames", "10"}).exitCode, 0);
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.load(settings));
+        store.setInt("iHerzLifes", 0);
+        ASSERT_TRUE(store.flush());
+    }
+    const runner_testing::ProgramRun run =
+        runner_testing::runProgram({"--settings", settings.c_str(), "--level", "1", "--frames", "400"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--level 1: no heart is left; the world map opened the hearts popup instead"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find(": gameEngine"), std::string::npos) << run.out;
 }
 
 TEST(MapRun, TheBackKeyLeavesTheMapForTheMenu) {
