@@ -129,6 +129,30 @@ TEST_F(MapLevelPopup, TitlePotsAndCastleByEdition) {
                   row.ghoulTown && row.level < 800 ? 1u : 0u);
         EXPECT_EQ(slotsBuilt(), row.level < 800) << "a tutorial level has no boosters";
         EXPECT_FALSE(map.potsPanel->isVisible()) << "the hub's elements give way to the popup";
+        stepSeconds(0.4f);
+        const float right = row.level >= 800 ? 0.0f : row.ghoulTown ? 56.0f : 25.0f;
+        EXPECT_FLOAT_EQ(map.levelPopup->getPositionX(), map.screenWidth / 2.0f + right);
+        EXPECT_FLOAT_EQ(map.levelPopup->getPositionY(), map.screenHeight / 2.0f - 15.0f) << "slid into place";
+        EXPECT_EQ(map.levelPopup->getLocalZOrder(), row.ghoulTown ? 100 : 10);
+    }
+}
+
+TEST_F(MapLevelPopup, AHardLevelOfTheGhoulTownLookHasItsOwnPanel) {
+    const struct {
+        bool ghoulTown;
+        float variant;
+        const char* panel;
+    } rows[] = {{true, 3.0f, "PopUpMapBigHard.png"},
+                {true, 2.0f, "PopUpMapBig.png"},
+                {false, 3.0f, "PopUpMapBig.png"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.panel) + (row.ghoulTown ? ", ghoulTown" : ""));
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        MapScene& map = enter();
+        // Level 9 has no node here, so the variant given is the one shown.
+        map.pushLevel(9, row.variant);
+        ASSERT_NE(map.levelPopup, nullptr);
+        EXPECT_EQ(pictureOf(map.levelPopup), row.panel);
     }
 }
 
