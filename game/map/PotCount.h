@@ -31,6 +31,8 @@ void setWorldValue(std::string& perWorld, int world, int value);
 /// Pots of every alternative slot.
 [[nodiscard]] int potsOfAllSlots(std::string_view alternatives);
 
+/// The worlds whose level count the ghoulTown look sets itself: 1 to this.
+inline constexpr int kGhoulTownCountedWorlds = 6;
 /// Levels of world `world` in ghoulTown mode, alternative levels included.
 [[nodiscard]] int ghoulTownLevels(int world);
 /// Pots of the alternative slots that belong to world `world` in ghoulTown mode.

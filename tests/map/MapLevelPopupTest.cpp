@@ -311,18 +311,24 @@ TEST_F(MapLevelPopup, ABonusLevelOpensOnlyOnceItsWorldsPotsAreComplete) {
 TEST_F(MapLevelPopup, TheGhoulTownWorldsHaveTheirOwnLevelCounts) {
     settings().setBool("ghoulTownEnabled", true);
     const struct {
+        const char* name;
+        int world;
         const char* entry;
         bool opens;
-    } rows[] = {{"33", true}, {"34", false}};
+    } rows[] = {{"world 2 has 11 levels: 33 pots", 2, "33", true},
+                {"world 2: its bonus level played", 2, "34", false},
+                {"world 7 keeps the map's 12 levels", 7, "36", true},
+                {"world 7: its bonus level played", 7, "37", false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.entry);
+        SCOPED_TRACE(row.name);
         std::string perWorld(70, '0');
-        perWorld.replace(2, 2, row.entry);
+        perWorld.replace(static_cast<std::size_t>(2 * row.world - 2), 2, row.entry);
         settings().setString("ultPotsPerWorldArray", perWorld);
         MapScene& map = enter();
-        map.pushBonusLevel(2, {50.0f, 50.0f});
+        map.levelsPerWorld = 12;
+        map.pushBonusLevel(row.world, {50.0f, 50.0f});
         EXPECT_EQ(map.levelPopup != nullptr, row.opens);
-        EXPECT_EQ(settings().getInt("BonusLevel"), row.opens ? 2 : 0);
+        EXPECT_EQ(settings().getInt("BonusLevel"), row.opens ? row.world : 0);
     }
 }
 
