@@ -152,12 +152,13 @@ class MapLevelRoute {
 public:
     explicit MapLevelRoute(int level) : m_level(level) {}
 
-    /// After each frame; why the map did not start the level, or "".
-    std::string afterFrame() {
+    /// After frame `frame`; why the map did not start the level, or "".
+    std::string afterFrame(std::uint64_t frame) {
         if (m_done) return {};
         MapScene* map = MapScene::sharedInstance();
         if (map == nullptr || !map->ready || map->busy || map->levelPopup != nullptr) return {};
         m_done = true;
+        m_pressedAt = frame;
         map->highestLevel = std::max(map->highestLevel, m_level);
         map->pushLevel(m_level, 0.0f);
         const std::string level = "--level " + std::to_string(m_level);
@@ -169,9 +170,18 @@ public:
                                   : ": the world map refused to start it");
     }
 
+    /// One line for the account: when the map started the level, or that it never took taps.
+    [[nodiscard]] std::string account() const {
+        const std::string level = "level " + std::to_string(m_level);
+        if (!m_done) return "the world map never took taps in the run, so " + level + " was not started";
+        return "the world map opened " + level + "'s popup and pressed its Play after frame " +
+               std::to_string(m_pressedAt);
+    }
+
 private:
     int m_level;
     bool m_done = false;
+    std::uint64_t m_pressedAt = 0;
 };
 
 /// The world map behind the fade the main menu opens it with; the menu's music plays on.
@@ -412,7 +422,7 @@ Report run(const Options& options) {
         director.step(static_cast<float>(director.getAnimationInterval()));
         if (options.onStepTimed) options.onStepTimed(next, std::chrono::steady_clock::now() - began);
         if (director.getTotalFrames() >= next) outputs.afterFrame(director.getTotalFrames());
-        if (route && report.failure.empty()) report.failure = route->afterFrame();
+        if (route && report.failure.empty()) report.failure = route->afterFrame(director.getTotalFrames());
     }
 
     report.frames = director.getTotalFrames();
@@ -420,6 +430,7 @@ Report run(const Options& options) {
     report.visibleSize = director.getVisibleSize();
     report.directorEnded = director.isEnded();
     if (options.map) report.map = mapAccount();
+    if (route) report.mapStart = route->account();
     outputs.finish();
     if (report.killedBefore == 0) report.levelLeftFor = sceneLeftForUnstartedLevel(report);
     shutDown();
@@ -453,6 +464,7 @@ void printReport(const Report& report, std::FILE* out) {
                      static_cast<unsigned long long>(report.killedBefore));
     if (!report.launched) std::fprintf(out, "the game did not launch\n");
     if (report.menu) printMenu(*report.menu, out);
+    if (!report.mapStart.empty()) std::fprintf(out, "%s\n", report.mapStart.c_str());
     if (report.level) printLevel(*report.level, out);
     if (report.map) printMap(*report.map, out);
     if (!report.levelLeftFor.empty())

@@ -139,6 +139,8 @@ struct Report {
     /// With --level: the game left the level's scene before the level ever started (its map
     /// could not be played); the scene it went to.
     std::string levelLeftFor;
+    /// With --level: how the world map started it ("" when the level was refused before the run).
+    std::string mapStart;
     /// The frame before which the process was killed (--kill); 0 when it ran to its end.
     std::uint64_t killedBefore = 0;
     /// Why the run could not do what it was asked (an unknown level, a file it could not

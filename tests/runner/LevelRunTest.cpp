@@ -160,7 +160,8 @@ TEST(RunnerLevel, AccountFollowsTheLevelFromItsLoading) {
     const runner_testing::ProgramRun run = runner_testing::runProgram({"--level", "1", "--frames", "370"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (const char* says :
-         {"level 1: played from frame", "370, playing", "frame   300: at (", "counters: coins 0, cones"})
+         {"the world map opened level 1's popup and pressed its Play after frame 170",
+          "level 1: played from frame", "370, playing", "frame   300: at (", "counters: coins 0, cones"})
         EXPECT_NE(run.out.find(says), std::string::npos) << says << "\n" << run.out;
 }
 
