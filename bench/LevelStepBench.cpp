@@ -3,8 +3,9 @@
 // interface, actions and the draw walk into the headless renderer), timed one by one once play
 // has begun. The levels are generated level text made into content by the content script: 3000
 // columns with 100, 1,000 and 10,000 objects; beside them the first sample level. Each is played
-// as the README's run plays level 1: the tutorial's pages tapped away, the run held from frame
-// 420, two jumps. Reported: the mean step (the benchmark's time) and its 90th percentile.
+// as the README's run plays level 1, started from the world map: the tutorial's pages tapped
+// away, the run held from frame 590, two jumps. Reported: the mean step (the benchmark's time)
+// and its 90th percentile.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +21,14 @@
 
 namespace {
 
-constexpr int kFrames = 3000;
-constexpr int kPlayFrom = 420;
-constexpr std::uint64_t kTimedFrom = 430;  // the first frames of play start the music and the run
-constexpr std::uint64_t kSampleWonAt = 800;  // the sample level is won soon after: time only play
+// The runner starts the level from the world map, which takes taps 170 frames into the run.
+constexpr int kMapFrames = 170;
+constexpr int kFrames = 3000 + kMapFrames;
+constexpr int kPlayFrom = 420 + kMapFrames;
+// The first frames of play start the music and the run.
+constexpr std::uint64_t kTimedFrom = 430 + kMapFrames;
+// The sample level is won soon after: time only play.
+constexpr std::uint64_t kSampleWonAt = 800 + kMapFrames;
 constexpr double kPercentile = 0.9;
 constexpr engine::Vec2 kTutorialTap{240, 160};
 constexpr engine::Vec2 kRunRight{150, 40};
@@ -35,10 +40,11 @@ runner::Options readmeRun(const std::string& content) {
     options.level = 1;
     options.frames = kFrames;
     options.contentDir = content;
-    for (int frame : {330, 345, 360}) options.inputs.push_back({Kind::Tap, frame, kTutorialTap, 0});
+    for (int frame : {330, 345, 360})
+        options.inputs.push_back({Kind::Tap, frame + kMapFrames, kTutorialTap, 0});
     options.inputs.push_back({Kind::Hold, kPlayFrom, kRunRight, kFrames});
-    options.inputs.push_back({Kind::Hold, 535, kJump, 565});
-    options.inputs.push_back({Kind::Hold, 700, kJump, 715});
+    options.inputs.push_back({Kind::Hold, 535 + kMapFrames, kJump, 565 + kMapFrames});
+    options.inputs.push_back({Kind::Hold, 700 + kMapFrames, kJump, 715 + kMapFrames});
     return options;
 }
 
