@@ -19,7 +19,6 @@ constexpr int kZText = 9004;
 
 constexpr float kFadeInSeconds = 0.05f;
 constexpr float kTextSize = 11.5f;
-constexpr float kFadeOutDelay = 0.4f;
 constexpr float kFadeOutSeconds = 0.4f;
 
 void fadeInFromClear(engine::Node* node) {
@@ -92,11 +91,11 @@ void uncover(const LoadingScreenNodes& nodes, float seconds, float shareOfBar) {
         engine::MoveTo::create(seconds, engine::Vec2{from.x + barWidth * shareOfBar, from.y}));
 }
 
-void fadeOut(const LoadingScreenNodes& nodes) {
+void fadeOut(const LoadingScreenNodes& nodes, float waitSeconds) {
     for (engine::Node* node : {static_cast<engine::Node*>(nodes.backdrop), static_cast<engine::Node*>(nodes.picture),
                                static_cast<engine::Node*>(nodes.frame), static_cast<engine::Node*>(nodes.label),
                                static_cast<engine::Node*>(nodes.fill)})
-        gameSupport::runOn(node, gameSupport::fadeAfter(kFadeOutDelay, kFadeOutSeconds, 0));
+        gameSupport::runOn(node, gameSupport::fadeAfter(waitSeconds, kFadeOutSeconds, 0));
     gameSupport::setOpacity(nodes.cover, 0);
 }
 

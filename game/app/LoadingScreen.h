@@ -33,8 +33,8 @@ namespace loadingScreen {
 /// Slides the cover right by `shareOfBar` of the frame's width over `seconds`, from where it is
 /// now. Earlier slides keep running, so their moves add up.
 void uncover(const LoadingScreenNodes& nodes, float seconds, float shareOfBar);
-/// The parts fade out after a short wait; the cover goes at once.
-void fadeOut(const LoadingScreenNodes& nodes);
+/// The parts fade out after a wait of `waitSeconds`; the cover goes at once.
+void fadeOut(const LoadingScreenNodes& nodes, float waitSeconds = 0.4f);
 /// Removes every part (with clean-up) and clears the fields.
 void remove(LoadingScreenNodes& nodes);
 

@@ -52,29 +52,12 @@ constexpr float kClosingHeadingDelay = 0.3f;
 constexpr float kClosingFrameDelay = 0.45f;
 constexpr float kClosingFadeSeconds = 0.4f;
 
-/// The frame animations beside the text: name pattern, frames, seconds a frame.
-struct Loop {
-    const char* pattern;
-    int frames;
-    float seconds;
-};
+/// The frame animations beside the text.
+using creditsScroll::Loop;
 constexpr Loop kRun{"Pim_Run_%04d.png", 8, 0.1f};
 constexpr Loop kIdle{"Pim_Idle_%04d.png", 4, 0.2f};
 constexpr Loop kBeetle{"Beetle_%04d.png", 8, 0.1f};
-
-void animateForever(engine::Sprite* sprite, const Loop& loop, bool backwards) {
-    if (sprite == nullptr) return;
-    auto& frames = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> shown;
-    for (int n = 1; n <= loop.frames; ++n) {
-        const int number = backwards ? loop.frames + 1 - n : n;
-        if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(formatted(loop.pattern, number)))
-            shown.push_back(frame);
-    }
-    if (shown.empty()) return;
-    if (engine::Animation* animation = engine::Animation::createWithSpriteFrames(shown, loop.seconds))
-        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-}
+using creditsScroll::animateForever;
 
 engine::FiniteTimeAction* slideAfter(float delay, engine::Vec2 by) {
     return engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveBy::create(kSlideSeconds, by));
@@ -259,11 +242,7 @@ void AboutScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
 void AboutScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)event;
     if (!scrolls()) return;
-    for (const engine::Touch* touch : touches) {
-        const engine::Vec2 at = touch->getLocation();
-        creditsScroll::drag(contentLayer, at.y - lastTouch.y, topEdge);
-        lastTouch = at;
-    }
+    creditsScroll::follow(contentLayer, touches, lastTouch, topEdge);
 }
 
 void AboutScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {

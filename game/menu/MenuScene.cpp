@@ -5,7 +5,7 @@
 #include "app/ObjCppInterface.h"
 #include "app/screenRouting.h"
 #include "app/gameSupport.h"
-#include "menu/privacyConsent.h"
+#include "menu/menuShared.h"
 
 #include <engine/Actions.h>
 #include <engine/Audio.h>
@@ -31,21 +31,6 @@ namespace {
 
 using Live = LivePointer<MenuScene>;
 
-// The steps' waits: each gives the engine frames to draw the loading screen's bar.
-constexpr float kDelayBeforeA = 0.05f;
-constexpr float kDelayBeforeB = 0.1f;
-constexpr float kDelayBeforeC = 0.1f;
-constexpr float kDelayBeforeD = 0.3f;
-
-// The cover's slides: seconds and the share of the bar uncovered.
-constexpr float kInitSlideSeconds = 1.5f;
-constexpr float kInitSlideShare = 0.25f;
-constexpr float kSlideASeconds = 10.0f;
-constexpr float kSlideBSeconds = 1.0f;
-constexpr float kSlideABShare = 1.0f / 3.0f;
-constexpr float kSlideCSeconds = 0.3f;
-constexpr float kSlideCShare = 0.25f;
-
 constexpr float kTileUnit = 27.0f;   // edge of a cell of the sparkle and fog sheets, design units
 constexpr float kWideRatio = 2.0f;   // W / H from which a screen counts as wide
 constexpr float kWideMarginX = 25.0f;
@@ -55,11 +40,6 @@ constexpr int kPhone = 1;                // ObjCppInterface::infoTabletOrPhone()
 
 constexpr int kBoostStarterCount = 3;
 
-// Picked by rand() % 5: "Starting game" twice as often as each of the others.
-constexpr std::array<std::string_view, 5> kLoadingTexts = {"Wake up Pim . . .", "Prepare levels . . .",
-                                                           "Starting game . . .", "Starting game . . .",
-                                                           "Build world . . ."};
-
 // Cleared at every menu: no popup, level or recording is open once the menu runs.
 constexpr std::array<std::string_view, 12> kRunFlags = {
     "realRestart", "charPopup", "inGame", "CoinPopup", "subscriptionPopup", "eventPopup",
@@ -68,10 +48,6 @@ constexpr std::array<std::string_view, 12> kRunFlags = {
 constexpr std::array<std::string_view, 3> kBoostAvailable = {"BoostAavailable", "BoostBavailable",
                                                              "BoostCavailable"};
 constexpr std::array<std::string_view, 5> kBoostStock = {"BoostA", "BoostB", "BoostC", "BoostD", "BoostE"};
-
-constexpr std::array<std::string_view, 8> kPreloadedEffects = {
-    "Button", "2FallsDown", "BackButtonClick", "Delete", "GearButton", "FlagButtonDeutsch",
-    "FlagButtonEnglish", "FlagButtonFrancais"};
 
 // The mountain background: sheet frames in one batch, mirrored, sliding in from off screen.
 constexpr std::size_t kBackgroundBatchCapacity = 29;
@@ -155,17 +131,10 @@ bool MenuScene::init() {
     visibleWidth = director.getVisibleSize().width + director.getVisibleOrigin().x;
     visibleHeight = director.getVisibleSize().height + director.getVisibleOrigin().y;
     edition = settings().getInt("QX_Version");
-    // The ad networks start only with the player's consent.
-    if (privacyConsent::given()) objcppwrapper::ObjCppInterface::initAdMediation();
-    if (GameApplication* app = GameApplication::sharedInstance())
-        app->graphicsLevel = objcppwrapper::ObjCppInterface::getTotalRAMSize();
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Menu.plist");
-
-    const auto text = kLoadingTexts[static_cast<std::size_t>(engine::random() % 5)];
-    loading = loadingScreen::build(this, std::string(text), visibleWidth, visibleHeight);
+    loading = menuShared::beginLoading(this, visibleWidth, visibleHeight);
     Live::set(this);
-    loadingScreen::uncover(loading, kInitSlideSeconds, kInitSlideShare);
-    runAfter(kDelayBeforeA, &MenuScene::loadWithProgressBarA);
+    menuShared::uncover(loading, menuShared::kCreationSlide);
+    runAfter(menuShared::kDelayBeforeA, &MenuScene::loadWithProgressBarA);
     return true;
 }
 
@@ -173,8 +142,8 @@ void MenuScene::loadWithProgressBarA() {
     if (m_stage != LoadingStage::Created) return;
     m_stage = LoadingStage::A;
     registerListeners();
-    runAfter(kDelayBeforeB, &MenuScene::loadWithProgressBarB);
-    loadingScreen::uncover(loading, kSlideASeconds, kSlideABShare);
+    runAfter(menuShared::kDelayBeforeB, &MenuScene::loadWithProgressBarB);
+    menuShared::uncover(loading, menuShared::kSlideA);
 }
 
 void MenuScene::registerListeners() {
@@ -208,10 +177,10 @@ void MenuScene::loadWithProgressBarB() {
     Live::set(this);
     if (ghoulTownEnabled) startGhoulTownMusic();
     setSwitches();
-    for (auto effect : kPreloadedEffects) engine::AudioEngine::shared().preload(soundFile(effect));
+    menuShared::preloadEffects();
     applySoundSettings();
-    loadingScreen::uncover(loading, kSlideBSeconds, kSlideABShare);
-    runAfter(kDelayBeforeC, &MenuScene::loadWithProgressBarC);
+    menuShared::uncover(loading, menuShared::kSlideB);
+    runAfter(menuShared::kDelayBeforeC, &MenuScene::loadWithProgressBarC);
 }
 
 void MenuScene::resetRunFlags() {
@@ -260,8 +229,8 @@ void MenuScene::loadWithProgressBarC() {
     } else {
         buildMountainBackground();
     }
-    loadingScreen::uncover(loading, kSlideCSeconds, kSlideCShare);
-    runAfter(kDelayBeforeD, &MenuScene::loadWithProgressBarD);
+    menuShared::uncover(loading, menuShared::kSlideC);
+    runAfter(menuShared::kDelayBeforeD, &MenuScene::loadWithProgressBarD);
 }
 
 void MenuScene::buildGhoulTownBackground(bool reduced, bool phone) {

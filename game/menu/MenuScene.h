@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoadingScreen.h"
+#include "menu/menuShared.h"
 #include "menu/OptionsPanel.h"
 
 #include <engine/Ref.h>
@@ -23,15 +24,6 @@ class SpriteBatchNode;
 class Touch;
 enum class KeyCode : int;
 }  // namespace engine
-
-/// What a drifting sprite of the menu carries as its user record (zero when the sprite is made):
-/// the per-frame step moves it by its speeds and swings it up and down within its limit.
-struct MenuSpriteRecord {
-    float verticalSpeed = 0.0f;
-    float horizontalSpeed = 0.0f;
-    float swingLimit = 0.0f;
-    bool rising = false;
-};
 
 /// The main menu, the first scene of every launch and the one the map and the lobby go back to.
 /// It shows a loading screen and builds itself in four timed loading steps: listeners, the run's

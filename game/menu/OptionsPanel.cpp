@@ -90,6 +90,23 @@ void fadeAwayUnlessHidden(engine::Node* node) {
     if (node->getOpacity() != 0) node->runAction(engine::FadeTo::create(kFadeAwaySeconds, 0));
 }
 
+engine::Action* followUsLoop() {
+    return engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(10.0f),
+                                                                  engine::FadeIn::create(1.5f),
+                                                                  engine::DelayTime::create(4.5f),
+                                                                  engine::FadeOut::create(1.5f)));
+}
+
+void rock(engine::Node* node) {
+    if (node == nullptr) return;
+    const engine::Director& director = engine::Director::getInstance();
+    const float rise = (director.getVisibleSize().height + director.getVisibleOrigin().y) * 3.0f / 320.0f;
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::RotateBy::create(1.8f, -10.0f), engine::RotateBy::create(1.8f, 10.0f))));
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(1.8f, {0, rise}), engine::MoveBy::create(1.8f, {0, -rise}))));
+}
+
 }  // namespace menuOptions
 
 namespace {
@@ -259,10 +276,7 @@ void OptionsPanel::pushOption(engine::Ref* sender) {
                                                       : slide(0.0f, kDropSeconds, {0, kDrop}));
     gameSupport::runOn(host.socialItem, slide(0.0f, kDropSeconds, {0, kDrop}));
     gameSupport::runOn(host.shareItem, slide(0.0f, kDropSeconds, {0, kDrop}));
-    gameSupport::runOn(host.followUsPicture,
-                       engine::RepeatForever::create(engine::Sequence::create(
-                           engine::DelayTime::create(10.0f), engine::FadeIn::create(1.5f),
-                           engine::DelayTime::create(4.5f), engine::FadeOut::create(1.5f))));
+    gameSupport::runOn(host.followUsPicture, menuOptions::followUsLoop());
     gameSupport::runOn(soundItem, slide(0.1f, kSlideSeconds, {-s.w, 0}));
     gameSupport::runOn(musicItem, slide(0.1f, kSlideSeconds, {-s.w, 0}));
     gameSupport::runOn(languageItem, slide(0.15f, kSlideSeconds, {-s.w, 0}));
@@ -449,14 +463,7 @@ void OptionsPanel::pushBack2(engine::Ref* sender) {
     }
 }
 
-void OptionsPanel::effektLanguage(engine::Node* node) {
-    if (node == nullptr) return;
-    const Screen s = screen();
-    node->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateBy::create(1.8f, -10.0f), engine::RotateBy::create(1.8f, 10.0f))));
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(1.8f, {0, s.sy(3)}), engine::MoveBy::create(1.8f, {0, s.sy(-3)}))));
-}
+void OptionsPanel::effektLanguage(engine::Node* node) { menuOptions::rock(node); }
 
 void OptionsPanel::removenewAboutScene() {
     if (AboutScene* about = Live::get()) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace engine {
+class Action;
 class FiniteTimeAction;
 class Menu;
 class MenuItem;
@@ -51,6 +52,10 @@ void lockButtons(engine::Node* scene, bool* buttonsEnabled, float seconds);
 [[nodiscard]] engine::FiniteTimeAction* slide(float delay, float seconds, float byX, float byY, bool ease = true);
 /// Stops the node's actions and fades it out, unless it is already clear; null changes nothing.
 void fadeAwayUnlessHidden(engine::Node* node);
+/// The follow-us label's loop: it shows for a while every 17.5 s.
+[[nodiscard]] engine::Action* followUsLoop();
+/// Rocks the node for ever, tilting and rising a little; null changes nothing.
+void rock(engine::Node* node);
 
 }  // namespace menuOptions
 

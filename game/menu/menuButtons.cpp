@@ -24,7 +24,6 @@ using objcppwrapper::ObjCppInterface;
 
 constexpr float kButtonLockSeconds = 0.8f;
 constexpr float kDepartEase = 2.0f;
-constexpr float kFadeOutSeconds = 0.2f;
 constexpr int kZMainMenu = 2;
 constexpr int kZComicPage = 5;
 constexpr int kZSubscription = 100;
@@ -65,12 +64,6 @@ void place(engine::Node* node, float x, float y) {
     if (node != nullptr) node->setPosition(x, y);
 }
 
-void fadeAway(engine::Node* node) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->runAction(engine::FadeOut::create(kFadeOutSeconds));
-}
-
 }  // namespace
 
 bool MenuScene::mainMenuLive() const { return mainMenu != nullptr && mainMenu->isEnabled(); }
@@ -88,15 +81,10 @@ void MenuScene::startMenu() {
     }
     if (edition != 1 && settings().getInt("1tempPoints") == 0) {
         showFirstComic();
-        fadeAway(tapToStart);
+        menuShared::fadeAway(tapToStart);
         return;
     }
-    if (!titleWaiting) return;
-    titleWaiting = false;
-    if (tapToStart != nullptr) {
-        fadeAway(tapToStart);
-        fadeAway(bottomBar);
-    }
+    if (!menuShared::passTitle(titleWaiting, tapToStart, bottomBar)) return;
     createMainItems();
     addLanguageLabels();
     const auto breathe = [](engine::Node* item, float a, float b) {
@@ -266,9 +254,7 @@ void MenuScene::departMainItems() {
     gameSupport::runOn(leaderboardItem, menuOptions::slide(0.05f, 0.6f, 0.0f, sy(120.0f)));
     gameSupport::runOn(socialItem, menuOptions::slide(0.1f, 0.6f, 0.0f, sy(120.0f)));
     gameSupport::runOn(shareItem, menuOptions::slide(0.15f, 0.6f, 0.0f, sy(120.0f)));
-    gameSupport::runOn(followUsPicture, engine::RepeatForever::create(engine::Sequence::create(
-                                            engine::DelayTime::create(10.0f), engine::FadeIn::create(1.5f),
-                                            engine::DelayTime::create(4.5f), engine::FadeOut::create(1.5f))));
+    gameSupport::runOn(followUsPicture, menuOptions::followUsLoop());
 }
 
 void MenuScene::pushState() {

@@ -41,7 +41,6 @@ constexpr float kLeastSwingSpeed = 1.5f;
 constexpr float kSwingDivisor = 50.0f;
 
 // Sparkles on the headline.
-constexpr int kSparkleCell = 8;
 constexpr int kZSparkle = 2;
 
 // The headline's landing.
@@ -50,23 +49,8 @@ constexpr float kSwaySeconds = 1.4f;
 constexpr float kBobSeconds = 0.7f;
 constexpr float kBobRise = 3.0f;  // on the 320-high grid
 
-// Fog puffs: their places beside the headline, their drift, and the seven frames' counts.
-constexpr int kZFog = 10;
-constexpr float kFogScale = 1.3f;
-constexpr float kFogDriftSeconds = 0.85f;
-constexpr float kFogFadeSeconds = 0.3f;
+// Fog puffs take their first frame a frame after they come.
 constexpr float kFogFirstStep = 1.0f / 60.0f;
-constexpr float kFogStep = 1.0f / 30.0f;
-constexpr float kFogLastCount = 22.0f;
-struct FogPuff {
-    engine::Vec2 shift;
-    engine::Vec2 drift;  // on the 480 x 320 grid
-};
-constexpr FogPuff kFogPuffs[] = {
-    {{-16.0f, 10.0f}, {-8.0f, -5.0f}}, {{16.0f, 8.0f}, {8.0f, -5.0f}}, {{-8.0f, 0.0f}, {-2.0f, 0.0f}},
-    {{8.0f, 5.0f}, {2.0f, 0.0f}}};
-/// The frame counts at which a puff shows its next cell (cells 1 to 6).
-constexpr int kFogFrameCounts[] = {4, 7, 10, 13, 16, 19};
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
@@ -170,20 +154,9 @@ void MenuScene::HeadAnimation() {
     if (ghoulTownEnabled || headlineText == nullptr) return;
     const int count = static_cast<int>(engine::random() % 3) + 1;
     for (int n = 0; n < count; ++n) {
-        engine::Sprite* sparkle = engine::Sprite::create(
-            "Coins.png", engine::Rect{kSparkleCell * tileUnit, 0.0f, tileUnit, tileUnit});
-        if (sparkle == nullptr) return;
         const float x = randomRange(440);
         const float y = randomRange(50);
-        sparkle->setPosition(x, y);
-        sparkle->setOpacity(0);
-        sparkle->setScale(0.0f);
-        headlineText->addChild(sparkle, kZSparkle);
-        const float turn = -120.0f - randomRange(80);
-        sparkle->runAction(engine::RotateBy::create(4.0f, turn));
-        sparkle->runAction(engine::Sequence::create(engine::FadeIn::create(2.5f), engine::FadeOut::create(1.5f)));
-        sparkle->runAction(engine::Sequence::create(engine::ScaleTo::create(2.5f, 1.9f), engine::ScaleTo::create(1.5f, 0.0f),
-                                                    engine::RemoveSelf::create()));
+        if (menuShared::addSparkle(headlineText, tileUnit, {x, y}, kZSparkle) == nullptr) return;
     }
 }
 
@@ -208,40 +181,12 @@ void MenuScene::HeadTwoEffekt() {
 }
 
 void MenuScene::addFogPuffs() {
-    if (headlineText == nullptr) return;
-    const engine::Size text = headlineText->getContentSize();
-    for (const FogPuff& row : kFogPuffs) {
-        engine::Sprite* puff = engine::Sprite::create("fog.png", engine::Rect{0.0f, 0.0f, tileUnit, tileUnit});
-        if (puff == nullptr) return;
-        puff->userRecord<MenuSpriteRecord>().verticalSpeed = 1.0f;
-        puff->setPosition(engine::Vec2{text.width + 42.0f, -10.0f} + row.shift);
-        puff->setScale(kFogScale);
-        puff->setOpacity(0);
-        headlineText->addChild(puff, kZFog);
-        puff->runAction(engine::MoveBy::create(kFogDriftSeconds, {sx(row.drift.x), sy(row.drift.y)}));
-        puff->runAction(engine::FadeIn::create(kFogFadeSeconds));
-        puff->runAction(engine::Sequence::create(engine::DelayTime::create(kFogFirstStep),
-                                                 engine::CallFunc::create([this, puff] { AnimationFog(puff); })));
-    }
+    menuShared::addFogPuffs(headlineText, tileUnit, {sx(1.0f), sy(1.0f)}, kFogFirstStep,
+                            [this](engine::Node* puff) { AnimationFog(puff); });
 }
 
 void MenuScene::AnimationFog(engine::Node* puff) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(puff);
-    if (sprite == nullptr) return;
-    float& count = sprite->userRecord<MenuSpriteRecord>().verticalSpeed;
-    if (count <= 0.0f) return;
-    for (int cell = 1; const int at : kFogFrameCounts) {
-        if (static_cast<int>(count) == at)
-            sprite->setTextureRect(engine::Rect{static_cast<float>(cell) * tileUnit, 0.0f, tileUnit, tileUnit});
-        ++cell;
-    }
-    count += 1.0f;
-    if (count >= kFogLastCount) {
-        gameSupport::detach(sprite);
-        return;
-    }
-    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(kFogStep),
-                                               engine::CallFunc::create([this, sprite] { AnimationFog(sprite); })));
+    menuShared::stepFogPuff(puff, tileUnit, [this](engine::Node* next) { AnimationFog(next); });
 }
 
 // --- the back key and the quit confirmation ---
@@ -266,16 +211,7 @@ void MenuScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
 }
 
 void MenuScene::backFromCloseAppPopUp(bool quit) {
-    if (quit) {
-        if (titleTouchListener != nullptr) titleTouchListener->setEnabled(false);
-        if (backKeyListener != nullptr) backKeyListener->setEnabled(false);
-        objcppwrapper::ObjCppInterface::exitApp();
-        return;
-    }
-    gameSupport::removeNode(quitPopup);
-    if (titleTouchListener != nullptr) titleTouchListener->setEnabled(true);
-    if (backKeyListener != nullptr && privacyConsent::given()) backKeyListener->setEnabled(true);
-    if (mainMenu != nullptr) mainMenu->setEnabled(true);
+    menuShared::answerQuit(quit, {&quitPopup, titleTouchListener, backKeyListener, mainMenu});
 }
 
 void MenuScene::menuCloseCallback(engine::Ref* sender) {

@@ -1,5 +1,6 @@
 // The story comic's close button calls back the screen that opened it; that screen removes the
-// comic. Edition 2's first comic over a main menu starts the level itself.
+// comic. Edition 2's first comic over a main menu starts the level itself, and so does the first
+// comic over the second menu layout in every edition: that layout has no way back from it.
 
 #include "menu/StoryLayer.h"
 
@@ -28,7 +29,7 @@ void StoryLayer::pushBack(engine::Ref* sender) {
         return;
     }
     if (MenuScene::sharedInstance() != nullptr || MenuSceneQX2::sharedInstance() != nullptr) {
-        if (edition == 2) {
+        if (edition == 2 || MenuSceneQX2::sharedInstance() != nullptr) {
             if (touchListener.get() != nullptr) touchListener->setEnabled(false);
             unscheduleAllCallbacks();
             if (engine::Scene* level = gameEngine::scene())
