@@ -17,6 +17,7 @@
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 #include "menu/creditsScroll.h"
+#include "menu/menuShared.h"
 
 namespace {
 
@@ -105,16 +106,7 @@ bool AboutScene::init() {
     if (!Layer::init()) return false;
     setName(kTag);
     setzeAllesAufNULL();
-    touchListener.reset(engine::EventListenerTouchAllAtOnce::create());
-    touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesEnded(touches, event);
-    };
+    touchListener.reset(menuShared::touchesTo(this));
     engine::Director& director = engine::Director::getInstance();
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 

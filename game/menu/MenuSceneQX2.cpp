@@ -128,16 +128,7 @@ void MenuSceneQX2::loadWithProgressBarA() {
 
 void MenuSceneQX2::registerListeners() {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onTouchesEnded(touches, event);
-    };
+    touchListener = menuShared::touchesTo(this);
     dispatcher.addEventListenerWithSceneGraphPriority(touchListener, this);
     touchListener->setEnabled(false);
     keyListener = engine::EventListenerKeyboard::create();

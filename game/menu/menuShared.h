@@ -6,15 +6,19 @@
 
 #include "app/LoadingScreen.h"
 
+#include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/Geometry.h>
 
 #include <functional>
+#include <vector>
 
 namespace engine {
+class Event;
 class EventListener;
 class Menu;
 class Node;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 /// What a drifting sprite of the menu carries as its user record (zero when the sprite is made):
@@ -50,6 +54,18 @@ void uncover(const LoadingScreenNodes& loading, CoverSlide slide);
 /// networks start with the player's consent, the device memory goes to the application object,
 /// the menu sheet is loaded and the loading screen shows one of its texts, drawn at random.
 [[nodiscard]] LoadingScreenNodes beginLoading(engine::Node* scene, float w, float h);
+
+/// A new touch listener (autoreleased) whose beginning, moving and ending touches go to the
+/// screen's onTouchesBegan, onTouchesMoved and onTouchesEnded.
+template <class Screen>
+[[nodiscard]] engine::EventListenerTouchAllAtOnce* touchesTo(Screen* screen) {
+    using Touches = const std::vector<engine::Touch*>&;
+    engine::EventListenerTouchAllAtOnce* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [screen](Touches touches, engine::Event* event) { screen->onTouchesBegan(touches, event); };
+    listener->onTouchesMoved = [screen](Touches touches, engine::Event* event) { screen->onTouchesMoved(touches, event); };
+    listener->onTouchesEnded = [screen](Touches touches, engine::Event* event) { screen->onTouchesEnded(touches, event); };
+    return listener;
+}
 
 /// Stops the node's actions and fades it out quickly; null changes nothing.
 void fadeAway(engine::Node* node);
