@@ -397,5 +397,56 @@ TEST_F(SecondLayout, SparklesStartInTheirBandAndANarrowScreenGetsThemToo) {
     }
 }
 
+
+TEST_F(SecondLayout, EditionFlagsAndAWideScreenShapeTheButtons) {
+    const struct {
+        const char* situation;
+        engine::Size pixels;
+        bool lite;
+        int chinese;
+        float margin;
+    } rows[] = {{"plain", {960.0f, 640.0f}, false, 0, 0.0f},
+                {"Lite", {960.0f, 640.0f}, true, 0, 0.0f},
+                {"Chinese", {960.0f, 640.0f}, false, 1, 0.0f},
+                {"exactly twice as wide", {1280.0f, 640.0f}, false, 0, 25.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.situation);
+        launchOn(row.pixels);
+        registerQuietHost();
+        settings().setInt("QX_Version", 2);
+        settings().setString("gdprAccepted", "true");
+        settings().setInt("CoinStart", 1);
+        settings().setBool("realStart", true);
+        settings().setBool("Lite", row.lite);
+        settings().setInt("chineseVersion", row.chinese);
+        settings().setString("Language", "GER");
+        MenuSceneQX2& menu = loadedSecondLayout();
+        const float w = menu.visibleWidth;
+        ASSERT_NE(menu.bottomBar, nullptr);
+        EXPECT_FLOAT_EQ(menu.bottomBar->getPositionY(), 15.0f + menu.visibleHeight * (row.margin > 0 ? 18.5f : 0.0f) / 320.0f);
+        tap({240.0f, 160.0f});
+        stepSeconds(1.0f);
+        ASSERT_NE(menu.optionItem, nullptr);
+        EXPECT_FLOAT_EQ(menu.optionItem->getPositionX(), 32.0f + row.margin);
+        EXPECT_FLOAT_EQ(menu.shareItem->getPositionX(), w - 30.0f - row.margin);
+        EXPECT_FLOAT_EQ(menu.followUsLabel->getPositionX(), w - 49.0f - row.margin);
+        EXPECT_EQ(menu.facebookItem->isVisible(), row.chinese != 1);
+        EXPECT_EQ(menu.facebookItem->isEnabled(), row.chinese != 1);
+        EXPECT_EQ(pictureOf(menu.playLabel), "Play_German.png");
+        if (row.lite) {
+            ASSERT_NE(menu.paidItem, nullptr);
+            EXPECT_EQ(pictureOf(menu.paidItem->getNormalImage()), "Button_Appstore_German.png");
+            EXPECT_NEAR(menu.paidItem->getPositionY(), 35.0f, 0.01f);
+        } else {
+            EXPECT_EQ(menu.paidItem, nullptr);
+        }
+        engine::clearHostCallLog();
+        menu.pushCrossPromo(nullptr);
+        ASSERT_EQ(callsOf("openMarketURL").size(), 1U);
+        EXPECT_EQ(std::get<std::string>(callsOf("openMarketURL")[0].args.at(0)), "at.qor.PatienceRow");
+        restart();
+    }
+}
+
 }  // namespace
 }  // namespace menu_testing
