@@ -56,48 +56,13 @@ constexpr float kAfterEntrySeconds = 2.0f;
 constexpr int kShadeOpacity = 66;
 constexpr int kBlinkStart = 300;  // frames
 constexpr int kBlinkEnd = 314;
-// The event offer's week days and level window.
-constexpr int kEventDays[] = {1, 3, 4};
-constexpr int kEventFirstLevel = 6;
-constexpr int kEventLastLevel = 500;
 constexpr int kCloudCount = 4;
 constexpr float kCloudBand = 0.3f;  // share of the top the clouds start in
 constexpr float kCloudLow = 0.7f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-/// The menu holding one item at (0, 0), added at `z`; null when the item is.
-engine::Menu* menuOf(engine::Node* parent, engine::MenuItem* item, int z) {
-    if (item == nullptr) return nullptr;
-    engine::Menu* menu = engine::Menu::create({item});
-    menu->setPosition(0.0f, 0.0f);
-    parent->addChild(menu, z);
-    return menu;
-}
-
-/// A shade of "MapBlackBack.png" in the shade batch.
-engine::Sprite* shade(engine::Node* batch, float x, float y, float scaleX, float scaleY, int z) {
-    if (batch == nullptr) return nullptr;
-    engine::Sprite* sprite = gameSupport::pictureSprite("MapBlackBack.png");
-    if (sprite == nullptr) return nullptr;
-    sprite->setPosition(x, y);
-    sprite->setOpacity(kShadeOpacity);
-    sprite->setScale(scaleX, scaleY);
-    batch->addChild(sprite, z);
-    return sprite;
-}
-
-/// A caption drawn twice, black under white, on `parent`.
-void caption(engine::Node* parent, const std::string& text, float size, engine::Vec2 at, engine::Vec2 shadowBy) {
-    if (parent == nullptr) return;
-    engine::Label* shadow = engine::Label::createWithTTF(text, "baker book.ttf", size);
-    shadow->setColor(engine::Color3B{0, 0, 0});
-    shadow->setPosition(at.x + shadowBy.x, at.y + shadowBy.y);
-    parent->addChild(shadow, 0);
-    engine::Label* front = engine::Label::createWithTTF(text, "baker book.ttf", size);
-    front->setPosition(at);
-    parent->addChild(front, 1);
-}
+using hubScreens::menuOf;
 
 /// rand() modulo `span`, with a span under 1 read as 1 (a very short screen).
 int randomBelow(int span) { return engine::random() % std::max(span, 1); }
@@ -277,23 +242,19 @@ void dailyChallengeScene::readEntryKeys() {
 void dailyChallengeScene::buildInterface() {
     shadeBatch = engine::SpriteBatchNode::create("MapBlackBack.png");
     if (shadeBatch != nullptr) addChild(shadeBatch, 5);
-    rightShade = shade(shadeBatch, rightEdge - 20.0f, topEdge - 70.0f, 7.15f, 1.65f, 15);
+    rightShade = hubScreens::shade(shadeBatch, {rightEdge - 20.0f, topEdge - 70.0f}, {7.15f, 1.65f}, kShadeOpacity, 15);
     if (rightShade != nullptr) rightShade->setRotation(90.0f);
     buildPromotionButton();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     if (ghoulTown) frames.addSpriteFramesWithFile("QX3_AssetsT.plist");
     frames.addSpriteFramesWithFile("QX3_Assets.plist");
-    (void)shade(shadeBatch, rightEdge / 2.0f, topEdge - 20.0f, 100.65f, 1.65f, 0);
+    (void)hubScreens::shade(shadeBatch, {rightEdge / 2.0f, topEdge - 20.0f}, {100.65f, 1.65f}, kShadeOpacity, 0);
     buildTopBar();
     buildBottomRow();
 
     schedule([this](float) { calculateHearts(); }, "calculateHearts", 0.5f);
     schedule([this](float) { updateCoinEvent(); }, "updateCoinEvent", 1.0f);
-    if (eventMarker != nullptr) {
-        const std::tm today = engine::localTime(engine::currentTime());
-        const bool eventDay = std::find(std::begin(kEventDays), std::end(kEventDays), today.tm_wday) != std::end(kEventDays);
-        eventMarker->setVisible(eventDay && highestLevel >= kEventFirstLevel && highestLevel <= kEventLastLevel);
-    }
+    if (eventMarker != nullptr) eventMarker->setVisible(hubScreens::eventMarkerShown(highestLevel));
     schedule([this](float dt) { Animation(dt); }, "Animation", kGemCountSeconds);
     scheduleUpdate();
     ready = true;
@@ -303,7 +264,7 @@ void dailyChallengeScene::buildInterface() {
     gameModeButton = gameSupport::imageItem("changeToCampaignMode.png", [this](engine::Ref* s) { pushChangeGameMode(s); });
     if (gameModeButton != nullptr) {
         const engine::Size size = gameModeButton->getContentSize();
-        caption(gameModeButton, "Campaign", 8.5f, {size.width / 2.0f, size.height / 2.0f - 31.0f}, {0.75f, -0.75f});
+        hubScreens::caption(gameModeButton, "Campaign", 8.5f, {size.width / 2.0f, size.height / 2.0f - 31.0f});
         gameModeButton->setPosition(rightEdge - 31.0f - insetX, topEdge - 168.0f);
         gameModeButton->setScale(0.9f);
         (void)menuOf(this, gameModeButton, 1);
@@ -314,94 +275,28 @@ void dailyChallengeScene::buildInterface() {
 }
 
 void dailyChallengeScene::buildTopBar() {
-    gemIcon = gameSupport::pictureSprite("Gem.png");
-    if (gemIcon != nullptr) {
-        gemIcon->setPosition(33.0f + insetX, topEdge - 15.0f);
-        gemIcon->setAnchorPoint({0.8f, 0.5f});
-        addChild(gemIcon, 12);
-        gameSupport::runOn(gemIcon, engine::RepeatForever::create(engine::Sequence::create(
-                                        engine::ScaleTo::create(gameSupport::pulseSeconds(), 1.1f),
-                                        engine::ScaleTo::create(gameSupport::pulseSeconds(), 1.0f))));
-    }
-    gemLabel = engine::Label::createWithBMFont("Jump_GUI_font.fnt", formatted("%d", gems));
-    gemLabel->setPosition(117.0f + insetX, topEdge - 17.0f);
-    gemLabel->setAnchorPoint({1.0f, 0.5f});
-    gemLabel->setScale(1.1f);
-    addChild(gemLabel, 12);
+    const hubScreens::GemCounter counter = hubScreens::createGemCounter(this, gems, insetX, topEdge);
+    gemIcon = counter.icon;
+    gemLabel = counter.label;
+    heartsRow = hubScreens::createHeartsRow(this, rightEdge, topEdge, topBarOffset, hearts, heartMaximum, false,
+                                            heartSprites);
 
-    // Full hearts show the texture's right frame, empty ones its left.
-    heartsRow = engine::SpriteBatchNode::create("heartFullEmpty.png");
-    if (heartsRow != nullptr) {
-        addChild(heartsRow, 22);
-        const bool centred = rightEdge == 480.0f || rightEdge == 1024.0f;
-        for (int i = 0; i < kHeartMaximum; ++i) {
-            const engine::Rect cell = i < hearts ? engine::Rect{85.0f, 0.0f, 85.0f, 85.0f}
-                                                 : engine::Rect{0.0f, 0.0f, 85.0f, 85.0f};
-            engine::Sprite* heart = engine::Sprite::createWithTexture(heartsRow->getTexture(), cell);
-            if (heart == nullptr) continue;
-            heart->setScale(0.71f);
-            heart->setPosition(rightEdge / 2.0f - 71.0f + 15.0f * static_cast<float>(i) + (centred ? 0.0f : 30.0f),
-                               topEdge - 28.0f + static_cast<float>(topBarOffset));
-            heart->setVisible(i < heartMaximum);
-            heartsRow->addChild(heart, 22 - i);
-            heartSprites[static_cast<std::size_t>(i)] = heart;
-        }
-    }
-
-    const bool centred = rightEdge == 480.0f || rightEdge == 1024.0f;
     heartButton = gameSupport::imageItem("button_heart.png", [this](engine::Ref* s) { pushHeart(s); });
     if (heartButton != nullptr) {
-        heartButton->setPosition(rightEdge / 2.0f + (centred ? 0.0f : 30.0f), topEdge - 31.0f + static_cast<float>(topBarOffset));
+        heartButton->setPosition(hubScreens::heartButtonPlace(rightEdge, topEdge, topBarOffset));
         heartMenu = menuOf(this, heartButton, 11);
     }
-    gemButton = gameSupport::imageItem("button_gem.png", [this](engine::Ref* s) { pushCoin(s); });
-    if (gemButton != nullptr) {
-        gemButton->setPosition(83.0f + insetX, topEdge - 14.5f);
-        if (settings().getInt("chineseVersion") == 1) gemButton->setEnabled(false);
-        (void)menuOf(this, gemButton, 11);
-        eventMarker = gameSupport::pictureSprite("event_marker.png");
-        if (eventMarker != nullptr) {
-            const engine::Size size = gemButton->getContentSize();
-            eventMarker->setPosition(size.width / 2.0f + 45.0f, size.height / 2.0f - 32.0f);
-            eventMarker->setRotation(-10.0f);
-            gemButton->addChild(eventMarker, 0);
-            gameSupport::runOn(eventMarker, gameSupport::breathe(1.1f, 1.2f, 1.2f, 1.1f));
-            gameSupport::runOn(eventMarker, engine::RepeatForever::create(engine::Sequence::create(
-                                                engine::DelayTime::create(6.0f), engine::RotateBy::create(0.1f, 10.0f),
-                                                engine::RotateBy::create(0.2f, -20.0f), engine::RotateBy::create(0.1f, 10.0f))));
-        }
-    }
-    characterButton = gameSupport::imageItem("CharButtonGreenAll.png", [this](engine::Ref* s) { pushRedChar(s); });
-    if (characterButton != nullptr) {
-        const engine::Size size = characterButton->getContentSize();
-        caption(characterButton, "Characters", 7.225f, {size.width / 2.0f, size.height / 2.0f - 29.0f}, {0.75f, -0.75f});
-        characterButton->setPosition(rightEdge - 30.0f - insetX, topEdge - 104.0f);
-        (void)menuOf(this, characterButton, 12);
-        pulse(characterButton);
-        const int news = settings().getInt("characterInfoUpdate");
-        if (news != 0) {
-            if (engine::Sprite* badge = gameSupport::pictureSprite("freeSpinsBG.png")) {
-                badge->setScale(0.8f);
-                badge->setPosition(7.0f, 15.5f);
-                characterButton->addChild(badge, 1);
-                engine::Label* count = engine::Label::createWithBMFont("Jump_GUI_font.fnt", formatted("%d", news));
-                count->setScale(0.83f);
-                count->setPosition(badge->getContentSize().width / 2.0f, badge->getContentSize().height / 2.0f);
-                badge->addChild(count);
-            }
-        }
-    }
+    const hubScreens::GemButton gem = hubScreens::createGemButton(this, insetX, topEdge, [this](engine::Ref* s) { pushCoin(s); });
+    gemButton = gem.button;
+    eventMarker = gem.marker;
+    characterButton = hubScreens::characterButton(this, {rightEdge - 30.0f - insetX, topEdge - 104.0f}, 7.225f,
+                                                  [this](engine::Ref* s) { pushRedChar(s); });
+    (void)hubScreens::characterBadge(characterButton, {0.0f, 0.0f});
 }
 
 void dailyChallengeScene::buildBottomRow() {
     const float wideShade = wide ? 2.05f : 1.45f;
-    backShade = gameSupport::pictureSprite("MapBlackBack.png");
-    if (backShade != nullptr) {
-        backShade->setPosition(35.0f, 20.0f);
-        backShade->setOpacity(kShadeOpacity);
-        backShade->setScale(wideShade, -1.45f);
-        addChild(backShade, 0);
-    }
+    backShade = hubScreens::shade(this, {35.0f, 20.0f}, {wideShade, -1.45f}, kShadeOpacity, 0);
     backButton = gameSupport::imageItem("BackMap.png", [this](engine::Ref* s) { pushBack(s); });
     if (backButton != nullptr) {
         backButton->setPosition(30.0f + insetX, 30.0f);
@@ -421,50 +316,19 @@ void dailyChallengeScene::buildBottomRow() {
         }
         (void)menuOf(this, playButton, 6);
     }
-    playShade = gameSupport::pictureSprite("MapBlackBack.png");
-    if (playShade != nullptr) {
-        playShade->setPosition(rightEdge - 80.0f, 20.0f);
-        playShade->setOpacity(kShadeOpacity);
-        playShade->setScale(-wideShade, -1.45f);
-        addChild(playShade, 0);
-    }
+    playShade = hubScreens::shade(this, {rightEdge - 80.0f, 20.0f}, {-wideShade, -1.45f}, kShadeOpacity, 0);
     createWheelButton();
 }
 
 void dailyChallengeScene::buildPromotionButton() {
-    struct Promotion {
-        const char* sibling;
-        const char* picture;
-        const char* title;
-    };
-    static constexpr Promotion kPromotions[] = {{"QX1", "QX_1_PromoSmallNew.png", "Pimvale 1"},
-                                                {"QX2", "QX_2_PromoSmallNew.png", "Pimvale 2"},
-                                                {"QX3", "QX_3_PromoSmallNew.png", "Pimvale 3"},
-                                                {"QXZ", "QX_Z_PromoSmall.png", "Pimvale Z"}};
-    const Promotion* shown = nullptr;
-    for (const Promotion& row : kPromotions) {
-        if (!ObjCppInterface::isGameOnDevice(row.sibling)) {
-            shown = &row;
-            break;
-        }
-    }
-    const std::string picture = shown != nullptr ? shown->picture : "QX_1_PromoSmall.png";
-    promoButton = gameSupport::imageItem(picture, [this](engine::Ref* s) { pushPromo(s); });
+    // With every sibling product installed the lobby asks for patience.
+    static constexpr hubScreens::Promotion kAllInstalled{"", "QX_1_PromoSmall.png", "Patience"};
+    const std::optional<std::size_t> missing = hubScreens::firstMissingSibling();
+    const hubScreens::Promotion& shown = missing ? hubScreens::kPromotions[*missing] : kAllInstalled;
+    promoButton = hubScreens::promotionButton(shown, 7.225f, 33.0f, [this](engine::Ref* s) { pushPromo(s); });
     if (promoButton == nullptr) return;
-    promoButton->setDarkened(true);
-    const engine::Size size = promoButton->getContentSize();
-    caption(promoButton, shown != nullptr ? shown->title : "Patience", 7.225f,
-            {size.width / 2.0f, size.height / 2.0f - 33.0f}, {0.75f, -0.75f});
     promoButton->setPosition(rightEdge - 32.0f - insetX, topEdge - 35.0f);
     promoMenu = menuOf(this, promoButton, 15);
-    if (shown != nullptr && std::string(shown->sibling) == "QXZ")
-        gameSupport::runOn(promoButton, engine::Sequence::create(engine::DelayTime::create(3.25f),
-                                                                 engine::ScaleTo::create(0.15f, -1.0f, 1.0f),
-                                                                 engine::ScaleTo::create(0.15f, 1.0f, 1.0f)));
-    gameSupport::runOn(promoButton, engine::RepeatForever::create(engine::Sequence::create(
-                                        engine::DelayTime::create(2.25f), engine::ScaleTo::create(0.15f, 1.15f),
-                                        engine::DelayTime::create(0.15f), engine::ScaleTo::create(0.15f, 1.0f),
-                                        engine::DelayTime::create(3.25f))));
 }
 
 void dailyChallengeScene::buildCharacter() {

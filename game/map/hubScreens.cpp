@@ -109,6 +109,12 @@ EloSettlement settleEloPoints() {
     return settled;
 }
 
+int scoreAfterToken(int shown, int target, int& tokensInFlight) {
+    if (tokensInFlight > 0) --tokensInFlight;
+    if (target > shown) return tokensInFlight == 0 ? target : shown + 1;
+    return target;
+}
+
 bool levelLocked(int level, int highestLevel, bool ghoulTown) {
     return !ghoulTown && level > highestLevel && level < kFirstTutorialLevel;
 }

@@ -1,8 +1,23 @@
 #pragma once
 
+#include <engine/Geometry.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
 class Node;
-}
+class Ref;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
 
 // What the world map and the lobby share of their offers, gift buttons, gem counter and score.
 namespace hubScreens {
@@ -34,6 +49,11 @@ struct EloSettlement {
     int delta = 0;   ///< the change the level left
 };
 EloSettlement settleEloPoints();
+/// A change wider than any level leaves flies at most this many score tokens.
+inline constexpr int kMostScoreTokens = 20;
+/// The shown score after one token landed: one more towards the stored `target`, all of the rest
+/// with the last token in flight. `tokensInFlight` counts the landing token off.
+[[nodiscard]] int scoreAfterToken(int shown, int target, int& tokensInFlight);
 
 /// Tutorial levels are 801 and up: never locked, and they start without booster slots.
 inline constexpr int kFirstTutorialLevel = 800;
@@ -47,5 +67,74 @@ inline constexpr int kStartedLevel = 1200000;
 [[nodiscard]] bool startNeedsHeart();
 /// The hub's music stopped and silenced, so nothing plays on into the level.
 void silenceMusic();
+
+}  // namespace hubScreens
+
+// --- the hubs' bars and buttons (map/hubBars.cpp) -------------------------------------------
+
+namespace hubScreens {
+
+/// A sibling product the promotion button can show.
+struct Promotion {
+    const char* sibling;  ///< the product id the host is asked about
+    const char* picture;
+    const char* title;
+};
+inline constexpr std::array<Promotion, 4> kPromotions{{
+    {"QX1", "QX_1_PromoSmallNew.png", "Pimvale 1"},
+    {"QX2", "QX_2_PromoSmallNew.png", "Pimvale 2"},
+    {"QX3", "QX_3_PromoSmallNew.png", "Pimvale 3"},
+    {"QXZ", "QX_Z_PromoSmall.png", "Pimvale Z"},
+}};
+/// The index in kPromotions of the first sibling product not on the device; none when all are.
+[[nodiscard]] std::optional<std::size_t> firstMissingSibling();
+/// The promotion button: darkened when pressed, its title written twice `titleDrop` under its
+/// centre, pulsing for ever and, for the "QXZ" product, turning over once. Null without its picture.
+[[nodiscard]] engine::MenuItemSprite* promotionButton(const Promotion& shown, float titleSize, float titleDrop,
+                                                      std::function<void(engine::Ref*)> handler);
+
+/// `item` alone in a menu at (0, 0), added to `parent` at `z`; null when the item is.
+engine::Menu* menuOf(engine::Node* parent, engine::MenuItem* item, int z);
+/// A caption in "baker book.ttf": a black copy at z-order 0, 0.75 right of and below the one in
+/// the default colour at z-order 1. The shadow, then the text; both null without a parent.
+std::array<engine::Label*, 2> caption(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at);
+/// A dark bar of "MapBlackBack.png" on `parent` (a bar batch or the screen); null without the picture.
+engine::Sprite* shade(engine::Node* parent, const engine::Vec2& at, const engine::Vec2& scale, int opacity, int z);
+
+/// The gem icon and the gem count in the top left corner.
+struct GemCounter {
+    engine::Sprite* icon = nullptr;
+    engine::Label* label = nullptr;
+};
+GemCounter createGemCounter(engine::Node* screen, int gems, float inset, float top);
+
+inline constexpr int kHeartIcons = 10;
+/// The row of ten hearts in the top bar, cut from "heartFullEmpty.png" in a batch on `screen`:
+/// the first `hearts` show the full heart. With `emptyBelow` every heart also gets an empty one a
+/// unit below it and the full ones above the count show nothing, else those show the empty frame.
+/// Hearts from `shown` on are hidden. `full` receives the full hearts; null without the picture.
+engine::SpriteBatchNode* createHeartsRow(engine::Node* screen, float right, float top, int topBarOffset, int hearts,
+                                         int shown, bool emptyBelow, std::array<engine::Sprite*, kHeartIcons>& full);
+/// Where the heart button stands: the middle of the top bar, 30 further right unless the screen is
+/// exactly 480 or 1024 wide.
+[[nodiscard]] engine::Vec2 heartButtonPlace(float right, float top, int topBarOffset);
+
+/// The gem button with the event marker that wiggles on it.
+struct GemButton {
+    engine::MenuItem* button = nullptr;
+    engine::Menu* menu = nullptr;
+    engine::Sprite* marker = nullptr;
+};
+/// Disabled where gems are not sold ("chineseVersion" 1); its menu is added at z-order 11.
+GemButton createGemButton(engine::Node* screen, float inset, float top, std::function<void(engine::Ref*)> handler);
+/// The event marker shows on Mondays, Wednesdays and Thursdays between levels 6 and 500.
+[[nodiscard]] bool eventMarkerShown(int highestLevel);
+
+/// The character button with its caption, breathing; its menu is added at z-order 12.
+[[nodiscard]] engine::MenuItem* characterButton(engine::Node* screen, const engine::Vec2& at, float captionSize,
+                                                std::function<void(engine::Ref*)> handler);
+/// The badge with the count of new characters ("characterInfoUpdate") on the button, when there
+/// are any; `countShift` moves the count from the badge's centre.
+engine::Sprite* characterBadge(engine::Node* button, const engine::Vec2& countShift);
 
 }  // namespace hubScreens

@@ -21,6 +21,7 @@
 #include "app/TournamentMedal.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
+#include "map/hubScreens.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ using objcppwrapper::ObjCppInterface;
 
 constexpr float kEmptyFill = 0.15f;
 constexpr float kFillSpan = 0.85f;
-// A stored change wider than any level leaves flies this many pictures; the last lands the rest.
-constexpr int kMostPictures = 20;
 constexpr float kPictureStart = 0.8f;  // s
 constexpr float kPictureStagger = 0.15f;
 
@@ -126,7 +125,7 @@ void dailyChallengeScene::flyScorePictures(int delta) {
     }
     busy = true;
     const bool rising = delta > 0;
-    eloPictures = rising ? std::min(delta, kMostPictures) : 1;
+    eloPictures = rising ? std::min(delta, hubScreens::kMostScoreTokens) : 1;
     const float t = rising ? 0.0f : 0.5f;
     const engine::Vec2 bar = scoreBarPosition();
     for (int i = 1; i <= eloPictures; ++i) {
@@ -158,9 +157,7 @@ void dailyChallengeScene::flyScorePictures(int delta) {
 }
 
 void dailyChallengeScene::calculateEloPoints() {
-    if (eloPictures > 0) --eloPictures;
-    if (eloTarget > eloScore) eloScore = eloPictures == 0 ? eloTarget : eloScore + 1;
-    else eloScore = eloTarget;
+    eloScore = hubScreens::scoreAfterToken(eloScore, eloTarget, eloPictures);
     if (eloScore == eloTarget) {
         busy = false;
         ObjCppInterface::calculateAchievements();

@@ -65,24 +65,7 @@ constexpr float kRevealSeconds = 5.0f;
 
 void addTitle(engine::Node* sign, const char* title) {
     const engine::Size size = sign->getContentSize();
-    const engine::Vec2 at{size.width / 2.0f, size.height / 2.0f - 32.0f};
-    if (engine::Label* shadow = engine::Label::createWithTTF(title, "baker book.ttf", kPromotionTitleSize)) {
-        shadow->setColor(engine::Color3B{0, 0, 0});
-        shadow->setPosition(at.x + 0.75f, at.y - 0.75f);
-        sign->addChild(shadow, 0);
-    }
-    if (engine::Label* text = engine::Label::createWithTTF(title, "baker book.ttf", kPromotionTitleSize)) {
-        text->setPosition(at);
-        sign->addChild(text, 0);
-    }
-}
-
-/// A menu of its own for one item, on the map layer.
-void addInMenu(engine::Node* map, engine::MenuItem* item, int z) {
-    engine::Menu* menu = engine::Menu::create({item});
-    if (menu == nullptr) return;
-    menu->setPosition(0.0f, 0.0f);
-    map->addChild(menu, z);
+    (void)hubScreens::caption(sign, title, kPromotionTitleSize, {size.width / 2.0f, size.height / 2.0f - 32.0f});
 }
 
 }  // namespace
@@ -228,7 +211,7 @@ void MapScene::buildPromotionSigns(int x, int y) {
             engine::DelayTime::create(kPromotionFirstWait + stagger), engine::ScaleTo::create(kPromotionPulse, 1.0f),
             engine::DelayTime::create(kPromotionPulse), engine::ScaleTo::create(kPromotionPulse, kPromotionRest),
             engine::DelayTime::create(kPromotionLastWait - stagger))));
-        addInMenu(tileMap, sign, kZPromotion);
+        (void)hubScreens::menuOf(tileMap, sign, kZPromotion);
     }
 }
 
@@ -245,7 +228,7 @@ void MapScene::buildStorySign(int x, int y, std::uint32_t gid) {
             engine::EaseInOut::create(engine::ScaleTo::create(kStoryBreathSeconds, 1.0f, kStoryBreathScale),
                                       kStoryBreathRate),
             engine::EaseInOut::create(engine::ScaleTo::create(kStoryBreathSeconds, 1.0f, 1.0f), kStoryBreathRate))));
-        addInMenu(tileMap, sign, kZStorySign);
+        (void)hubScreens::menuOf(tileMap, sign, kZStorySign);
     }
     // The sign is no level: the second scan must not build a node here.
     mapTiles::setGid(levelsLayer, x, y, 0);
