@@ -18,6 +18,7 @@ namespace engine {
 class Event;
 class Label;
 class LayerColor;
+class Menu;
 class MenuItem;
 class Node;
 class Sprite;
@@ -114,6 +115,7 @@ public:
     [[nodiscard]] int placeInWorld(int level) const;
 
     // --- map/mapInterface.cpp: bars, buttons, the hero's head and navigation ----------------
+    /// The dark bars' batch with the right-hand bar, and the promotion button.
     void createTopBars();
     void createPromotionButton();
     void createTopBar();
@@ -126,7 +128,14 @@ public:
     void placeHeadOnFirstVisit();
     void createButtons();
     void startScrollPosition();
+    // map/mapHeadWalk.cpp: the head's walk to a newly opened level and what follows it
+    /// The walk when a level was opened or a world's pots completed, else the new-mode or event popup.
     void startHeadWalk();
+    /// The head jumps to the current-level position; the view follows it.
+    void jumpToNewLevel();
+    /// What the new level leads to: a story, the map tutorial, the event offer or the level popup.
+    void milestoneStep();
+    /// The corner buttons breathe; the rating flag and the rating menu.
     void startButtonPulse();
     void storeFriends();
     /// Each friend moves on one level with a chance of 34 %, after a newly opened level.
@@ -175,6 +184,10 @@ public:
     /// The hearts row and its button, out of sight where hearts are not sold.
     void hideHeartsForChina();
     void sekundenTickSchatz(float dt);
+    /// Level 1 was just won: the two bags' countdowns start and the bags jump onto their nodes.
+    void startTreasureCountdowns();
+    /// The head reached a bag's level (`bag` 0 for bag A, 1 for bag B): its reward follows.
+    void grantTreasureBag(int bag);
     void createWheelButton();
 
     // --- map/mapHubServices.cpp: offers, promotions, story and rating -----------------------
@@ -199,7 +212,14 @@ public:
     void pushStory(engine::Ref* sender);
     void pushPromoB(engine::Ref* sender);
     void pushPromoC(engine::Ref* sender);
+    void pushPromoD(engine::Ref* sender);
     void pushPromoE(engine::Ref* sender);
+    /// The premium button.
+    void pushVIP(engine::Ref* sender);
+    /// The character button: the character shop.
+    void pushRedChar(engine::Ref* sender);
+    /// The first-visit map tutorial with its finger, after the walk.
+    void startTutorial();
     [[nodiscard]] std::string getNPCText(int column, int level, bool ahead);
     void pushVIPAlertView(engine::Ref* sender);
     /// The story comic over the map was closed (its close button calls this): the comic goes.
@@ -211,6 +231,9 @@ public:
 
     // --- map/mapTournament.cpp: the tournament button, the switch to the lobby, the hub animation
     void createTournamentButton();
+    /// One score token landed on the tournament button: the score it shows counts one on towards
+    /// the stored score.
+    void calculateEloPoints();
     /// The game-mode button: to the lobby behind a 1.2 s fade once 25 gold pots are collected.
     void pushChangeGameMode(engine::Ref* sender);
     /// Every 0.1 s: chimney smoke in the ghoulTown look, then the gem counter counts on.
@@ -220,6 +243,10 @@ public:
     /// The tournament change a level left, counted into the score as the map was entered; the
     /// score tokens only show it.
     hubScreens::EloSettlement eloSettled;
+    int shownEloScore = 0;  ///< what the tournament button's score labels show
+    int eloTokens = 0;      ///< score tokens still flying to the button
+    std::array<engine::Label*, 2> eloLabels{};  ///< shadow and text of "PP: %d", when unlocked
+    engine::Sprite* tournamentMedal = nullptr;
 
     // --- the loading screen (mapLoading.cpp) ---
     engine::LayerColor* loadingBackdrop = nullptr;
@@ -256,6 +283,22 @@ public:
     int inset = 0;
     int topBarOffset = 0;
 
+    // --- the interface (mapInterface.cpp) ---
+    int lastLives = 0;  ///< "1tempLifes" as the build read it, for the level popup
+    int lastState = 0;  ///< "1tempState"
+    int hearts = 0;     ///< "iHerzLifes" as the build read it
+    bool rateIt = false;  ///< the rating button may show ("1tempLevel" above 8)
+    engine::SpriteBatchNode* barBatch = nullptr;
+    engine::Sprite* rightBar = nullptr;
+    engine::LayerColor* sky = nullptr;
+    /// The full hearts of the hearts row (heartsRow), which the hearts' count fills.
+    std::array<engine::Sprite*, hubScreens::kHeartIcons> heartSprites{};
+    engine::Node* heartMenu = nullptr;
+    engine::Sprite* eventMarker = nullptr;
+    engine::Node* premiumMenu = nullptr;
+    /// The label every node number of the map is drawn in after the merge.
+    engine::Label* mergedLabels = nullptr;
+
     // --- the map's interaction state ---
     bool ready = false;
     bool busy = false;
@@ -264,6 +307,7 @@ public:
     bool inertia = false;
     bool startLock = false;
     bool firstVisit = false;
+    bool headWalking = false;  ///< from the build until the head jumps to the new level
     bool storyPending = false;
     int characterChangeLevel = 0;
     bool alternativeRequest = false;
@@ -384,6 +428,11 @@ protected:
     MapScene() = default;
 
 private:
+    // mapInterface.cpp
+    void createPremiumButton();
+    /// The promotion button's menu until the other buttons join the scene.
+    engine::RefPtr<engine::Node> m_pendingPromoMenu;
+
     // mapLoading.cpp
     void createLoadingScreen(const std::string& text);
     void moveProgressCover(float seconds, float shareOfBar);

@@ -57,10 +57,27 @@ void MapScene::pushPromoC(engine::Ref* sender) {
     engine::log(engine::LogLevel::Debug, kTag, "pushPromoC");
 }
 
+void MapScene::pushPromoD(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushPromoD");
+}
+
 void MapScene::pushPromoE(engine::Ref* sender) {
     (void)sender;
     engine::log(engine::LogLevel::Debug, kTag, "pushPromoE");
 }
+
+void MapScene::pushVIP(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushVIP");
+}
+
+void MapScene::pushRedChar(engine::Ref* sender) {
+    (void)sender;
+    engine::log(engine::LogLevel::Debug, kTag, "pushRedChar");
+}
+
+void MapScene::startTutorial() { engine::log(engine::LogLevel::Debug, kTag, "startTutorial"); }
 
 std::string MapScene::getNPCText(int column, int level, bool ahead) {
     (void)column;

@@ -37,4 +37,8 @@ void MapScene::hideHeartsForChina() {}
 
 void MapScene::sekundenTickSchatz(float dt) { (void)dt; }
 
+void MapScene::startTreasureCountdowns() { engine::log(engine::LogLevel::Debug, kTag, "startTreasureCountdowns"); }
+
+void MapScene::grantTreasureBag(int bag) { engine::log(engine::LogLevel::Debug, kTag, "grantTreasureBag %d", bag); }
+
 void MapScene::createWheelButton() { engine::log(engine::LogLevel::Debug, kTag, "createWheelButton"); }

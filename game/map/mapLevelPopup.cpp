@@ -386,3 +386,4 @@ void MapScene::floatText(const char* picture, const engine::Vec2& at) {
                                      ready = true;
                                  }))));
 }
+

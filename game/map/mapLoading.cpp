@@ -437,7 +437,8 @@ void MapScene::goInteractive() {
         }
     }
     touchListener->setEnabled(true);
-    ready = true;
+    // A walk to a new level keeps the map until its scroll has ended.
+    ready = !headWalking;
 }
 
 void MapScene::loadWithProgressBarD() {

@@ -43,7 +43,15 @@ constexpr std::string_view kFiles[] = {"GoldKiste.png", "Boost1.png", "Boost2.pn
                                        "BoostBackButtonMapDis.png", "CompleteGold_1.png", "CompleteGold_2.png",
                                        "CompleteGold_3.png", "CompleteGold_1A.png", "CompleteGoldMap.png",
                                        "pushLevelMedal.png", "hardCastleSmall.png", "hardCastleBig.png",
-                                       "bonusLevelText.png", "notEnoughText.png", "onlyOneText.png"};
+                                       "bonusLevelText.png", "notEnoughText.png", "onlyOneText.png",
+                                       // the map's interface
+                                       "MapBlackBack.png", "heartFullEmpty.png", "Gem.png", "BackMap.png",
+                                       "LocateMap.png", "sub_vip_button.png", "CharButtonGreenAll.png",
+                                       "freeSpinsBG.png", "button_heart.png", "button_gem.png", "event_marker.png",
+                                       "EffectRing.png", "1PE.png", "Button_TournamentsSmall.png",
+                                       "Button_TournamentsSmallLocked.png", "medalTournament_0_3.png",
+                                       "QX_1_PromoSmallNew.png", "QX_2_PromoSmallNew.png", "QX_3_PromoSmallNew.png",
+                                       "QX_Z_PromoSmall.png", "Map-Head.png", "Map-HeadH.png"};
 
 }  // namespace
 
@@ -59,6 +67,7 @@ void MapTest::SetUp() {
 
     engine::SettingsStore& store = settings();
     store.setInt("QX_Version", 3);
+    store.setBool("tutorialFinish", true);
     store.setInt("tileSize", 27);
     store.setInt("levelPerBonus", 10);
     store.setInt("maxLevels", 100);

@@ -20,7 +20,8 @@ namespace map_testing {
 
 /// The world map over a small tile map of the test's own, on a 480 x 320 screen, with every
 /// picture the map asks for by frame in the cache. The settings are a player's on level 5 of
-/// edition 3 (ten levels a world, bonus spacing twenty) unless a test changes them before enter().
+/// edition 3, the tutorial done (ten levels a world, bonus spacing twenty), unless a test changes
+/// them before enter().
 class MapTest : public testing_support::EngineTest {
 protected:
     void SetUp() override;
