@@ -307,7 +307,6 @@ public:
     bool inertia = false;
     bool startLock = false;
     bool firstVisit = false;
-    bool headWalking = false;  ///< from the build until the head jumps to the new level
     bool storyPending = false;
     int characterChangeLevel = 0;
     bool alternativeRequest = false;

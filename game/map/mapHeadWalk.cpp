@@ -86,7 +86,6 @@ void MapScene::startHeadWalk() {
     }
     autoScroll = false;
     ready = false;
-    headWalking = true;
     float extra = 0.0f;
     if (tutorialLevel == 0) {
         if (highestLevel == 1 && lastAnimatedLevel == 0) {
@@ -113,7 +112,6 @@ void MapScene::startHeadWalk() {
 
 void MapScene::jumpToNewLevel() {
     gameSupport::playEffect("Jump");
-    headWalking = false;
     autoScroll = true;
     autoScrollTarget = currentLevelPosition;
     headPosition = currentLevelPosition;

@@ -437,8 +437,7 @@ void MapScene::goInteractive() {
         }
     }
     touchListener->setEnabled(true);
-    // A walk to a new level keeps the map until its scroll has ended.
-    ready = !headWalking;
+    ready = true;
 }
 
 void MapScene::loadWithProgressBarD() {

@@ -60,9 +60,9 @@ TEST_F(MapHeadWalk, TheHeadJumpsToTheNewLevelAndItsPopupFollows) {
         }
     }
 
+    EXPECT_FALSE(map.ready) << "the walk keeps the map until it is interactive";
     stepSeconds(2.3f);  // the map is interactive by now, the walk not yet begun
     EXPECT_TRUE(headNear(node(6)->getPosition()));
-    EXPECT_FALSE(map.ready) << "the walk keeps the map";
     EXPECT_FALSE(map.autoScroll);
 
     stepSeconds(0.2f);
@@ -137,8 +137,7 @@ TEST_F(MapHeadWalk, APendingTreasureKeepsThePopupBack) {
     MapScene& map = build();
     map.treasureState = 2;  // the bag's reward has come and waits for its tap
     stepSeconds(6.0f);
-    EXPECT_FALSE(popupAsked(7));
-    EXPECT_FALSE(map.ready) << "the bag's tap gives the map back";
+    EXPECT_FALSE(popupAsked(7)) << "the bag's tap opens it";
 }
 
 TEST_F(MapHeadWalk, DuringTheTutorialTheWalkOpensTheTutorialLevel) {

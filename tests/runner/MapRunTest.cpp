@@ -118,6 +118,8 @@ TEST(MapRun, ALevelTheMapWillNotStartEndsTheRunWithItsReason) {
         engine::SettingsStore store;
         ASSERT_TRUE(store.load(settings));
         store.setInt("iHerzLifes", 0);
+        // Before the tutorial is finished the map gives ten hearts.
+        store.setBool("tutorialFinish", true);
         ASSERT_TRUE(store.flush());
     }
     const runner_testing::ProgramRun run =
