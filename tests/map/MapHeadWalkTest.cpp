@@ -9,6 +9,7 @@
 #include <string>
 
 #include "popups/eventPopup.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -193,6 +194,33 @@ TEST_F(MapHeadWalk, ANewLevelAsksForARating) {
         EXPECT_EQ(settings().getString("MapSceneRateIt"), row.after);
         EXPECT_EQ(map.rateIt, row.rate);
     }
+}
+
+TEST_F(MapHeadWalk, AReplayThatCompletesAWorldWalksToItsPotCounter) {
+    testing_support::MapText map;
+    map.layers = {
+        {"Levels", {"..n..n..n..n..n....."}, {{'n', 1}}},
+        {"Information", {"..1..2..3..4..5..w.."}, {{'1', 1}, {'2', 2}, {'3', 3}, {'4', 4}, {'5', 5}, {'w', 1}}},
+        {"Pfad", {"..pppppppppppppppp.."}, {{'p', 2}}},
+        {"GoldPot", {".................c.."}, {{'c', 329}}},
+        {"Deko", {".."}, {}},
+    };
+    useMap(map);
+    // Level 4 played again took its last pot: all ten levels of world 1 are complete.
+    opened(5, 5);
+    settings().setInt("selectedLevel", 4);
+    settings().setString("ultGoldtoepfe", "3333333333");
+    MapScene& m = build();
+    ASSERT_EQ(m.completedWorld, 1);
+    ASSERT_NE(node(4), nullptr);
+    EXPECT_TRUE(headNear(node(4)->getPosition())) << "the head stands on the replayed level";
+    const engine::Vec2 counter = m.currentLevelPosition;
+    EXPECT_NE(counter, node(5)->getPosition()) << "it walks to the counter, not to a level";
+    stepSeconds(3.7f);
+    EXPECT_TRUE(headNear(counter));
+    stepSeconds(1.8f);
+    EXPECT_EQ(settings().getInt("BonusLevel"), 1) << "the world's bonus level is offered";
+    EXPECT_NE(m.levelPopup, nullptr);
 }
 
 }  // namespace
