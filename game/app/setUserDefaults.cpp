@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/CharacterSelection.h"
 #include "app/DateGroup.h"
 #include "app/EloScoreCheck.h"
 #include "app/LevelDigitString.h"
@@ -507,6 +508,8 @@ void GameApplication::setUserDefaults() {
     store.setInt("availableHearts", kHeartsPerLaunch);
     startTournament(store);
     unlockAfterTutorial(store);
+    // An ended subscription takes its character back.
+    (void)CharacterSelection::settleSubscriptionCharacter(store);
 
     const std::tm launchTime = DateGroup::now();
     DateGroup::write(store, "schatzDateA", launchTime);

@@ -1,5 +1,6 @@
 #include "level/gameEngine.h"
 
+#include "app/CharacterSelection.h"
 #include "app/GameApplication.h"
 #include "app/LoadingScreen.h"
 #include "app/ObjCppInterface.h"
@@ -236,6 +237,8 @@ void gameEngine::freeSpriteSheets() {
 }
 
 void gameEngine::readLevelStart() {
+    // An ended subscription takes its character back before the hero is dressed.
+    (void)CharacterSelection::settleSubscriptionCharacter(settings());
     selectedLevel = settings().getInt("selectedLevel");
     endLevel = settings().getInt("endLevel");
 

@@ -101,6 +101,8 @@ void MapScene::setzeAllesAufNULL() {
 }
 
 MapScene::~MapScene() {
+    // A shop over this map goes with it.
+    if (newCharPopup != nullptr && newCharPopup->getParent() == this) newCharPopup = nullptr;
     touchListener.reset();
     keyListener.reset();
     Live::clearIfMine(this);

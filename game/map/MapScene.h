@@ -229,6 +229,14 @@ public:
     /// The gift popup for a watched video, at z-order 190.
     void dailyGiftReward();
 
+    // --- map/hubCharacter.cpp: the character button and the shop over the map ---------------
+    /// The character button (and the ghoulTown level popup's frame button): the character shop.
+    void pushRedChar(engine::Ref* sender);
+    /// A character was chosen in the shop: the hero's head shows it.
+    void changeCharacterFunc();
+    /// The shop over the map has closed.
+    void newCharPopupToNULL();
+
     // --- map/mapTournament.cpp: the tournament button, the switch to the lobby, the hub animation
     void createTournamentButton();
     /// One score token landed on the tournament button: the score it shows counts one on towards

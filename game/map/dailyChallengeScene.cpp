@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "app/CharacterSelection.h"
 #include "app/GameApplication.h"
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
@@ -27,6 +28,7 @@
 #include "map/MapScene.h"
 #include "map/hubScreens.h"
 #include "menu/MenuScene.h"
+#include "popups/characterPopup.h"
 #include "popups/popupRouting.h"
 
 class gameGUI;
@@ -90,6 +92,7 @@ void dailyChallengeScene::setzeAllesAufNULL() {
     promoMenu = heartMenu = infoMenu = nullptr;
     backShade = playShade = rightShade = nullptr;
     gemButton = heartButton = characterButton = wheelButton = giftButton = nullptr;
+    characterInfoBadge = nullptr;
     characterPicture = nullptr;
     eventMarker = gemIcon = nullptr;
     gemLabel = scoreLabel = countdownLabel = countdownShadow = nullptr;
@@ -191,6 +194,10 @@ void dailyChallengeScene::readEntryKeys() {
         store.setFloat(at, 0.0f);
     lastAnimatedLevel = store.getInt("mapLevelAnimation");
 
+    // An ended subscription takes its character back before the picture shows it.
+    (void)CharacterSelection::settleSubscriptionCharacter(store);
+    characterName = hubScreens::lobbyCharacterName();
+
     store.setBool("UnlimitedHearts", true);
     unlimitedHearts = store.getBool("UnlimitedHearts");
     if (!ghoulTown) store.setInt("1tempZapfen", kStartPineCones);
@@ -291,7 +298,7 @@ void dailyChallengeScene::buildTopBar() {
     eventMarker = gem.marker;
     characterButton = hubScreens::characterButton(this, {rightEdge - 30.0f - insetX, topEdge - 104.0f}, 7.225f,
                                                   [this](engine::Ref* s) { pushRedChar(s); });
-    (void)hubScreens::characterBadge(characterButton, {0.0f, 0.0f});
+    characterInfoBadge = hubScreens::characterBadge(characterButton, {0.0f, 0.0f});
 }
 
 void dailyChallengeScene::buildBottomRow() {
@@ -421,6 +428,8 @@ void dailyChallengeScene::registerBackKey() {
 }
 
 dailyChallengeScene::~dailyChallengeScene() {
+    // A shop over this lobby goes with it.
+    if (newCharPopupDC != nullptr && newCharPopupDC->getParent() == this) newCharPopupDC = nullptr;
     m_keyListener.reset();
     Live::clearIfMine(this);
     clouds.clear();
@@ -576,11 +585,6 @@ void dailyChallengeScene::removeDailyGift() { hubScreens::removeDailyGift(this);
 void dailyChallengeScene::dailyGiftReward() { hubScreens::dailyGiftReward(this); }
 
 void dailyChallengeScene::showEventPopup() { hubScreens::showEventPopup(this); }
-
-void dailyChallengeScene::pushRedChar(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushRedChar");
-}
 
 
 void dailyChallengeScene::pushHeart(engine::Ref* sender) {

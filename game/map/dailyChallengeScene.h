@@ -100,9 +100,20 @@ public:
     /// The sale offer has gone: the level start it interrupted goes on.
     void updateFromEventPopup();
     void showEventPopup();
-    void pushRedChar(engine::Ref* sender);
     void pushHeart(engine::Ref* sender);
     void pushPromo(engine::Ref* sender);
+
+    // ---------------------------------------------------------------------------------------
+    // map/hubCharacter.cpp: the character button and the shop over the lobby
+    // ---------------------------------------------------------------------------------------
+
+    /// The character button and the character picture (and the ghoulTown level popup's frame
+    /// button): the character shop.
+    void pushRedChar(engine::Ref* sender);
+    /// A character was chosen in the shop; the lobby's picture waits for the shop to close.
+    void changeCharacterFunc();
+    /// The shop over the lobby has closed: the character picture shows the chosen character.
+    void newCharPopupToNULL();
 
     // ---------------------------------------------------------------------------------------
     // map/lobbyScore.cpp: the tournament score and medal rank
@@ -203,6 +214,7 @@ public:
     engine::MenuItem* heartButton = nullptr;
     engine::Menu* heartMenu = nullptr;
     engine::MenuItem* characterButton = nullptr;
+    engine::Node* characterInfoBadge = nullptr;  ///< on the character button while there is news
     engine::MenuItemSprite* characterPicture = nullptr;
     engine::Sprite* eventMarker = nullptr;
     engine::Sprite* gemIcon = nullptr;

@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+class characterPopup;
 
 namespace engine {
 class Label;
@@ -67,6 +70,36 @@ inline constexpr int kStartedLevel = 1200000;
 [[nodiscard]] bool startNeedsHeart();
 /// The hub's music stopped and silenced, so nothing plays on into the level.
 void silenceMusic();
+
+// --- map/hubCharacter.cpp: the character button, the shop over a hub and the hero's pictures ---
+
+/// What a hub's character button works on; a node the hub does not have is null.
+struct CharacterButton {
+    engine::Node* screen = nullptr;
+    bool ready = false;
+    bool* busy = nullptr;
+    /// The level popup while it is open: in the ghoulTown look `closeLevelPopup` closes it before
+    /// the shop opens; otherwise the button does nothing while it is open.
+    engine::Node* levelPopup = nullptr;
+    std::function<void()> closeLevelPopup;
+    /// The character-info badge on the button: removed and forgotten as the shop opens.
+    engine::Node** infoBadge = nullptr;
+    /// Shown by every press: the heart button's menu and the hearts row.
+    std::vector<engine::Node*> shown;
+    /// Lifted over the shop: the gem button's menu, the gem icon or counter back, the gem counter.
+    std::vector<engine::Node*> raised;
+    /// The map shrinks the shop on a narrow screen.
+    bool narrowScale = false;
+};
+/// The character button's press: the character shop over the hub (the hub busy from now on), or
+/// null when a shop is live already or the hub is not free for it.
+characterPopup* pushRedChar(const CharacterButton& button);
+
+/// The map's hero head for the selected character, "Map-HeadA.png" .. "Map-HeadG.png", else
+/// "Map-HeadH.png" (the last character is not asked for).
+[[nodiscard]] std::string mapHeadPicture();
+/// The letter of the lobby's character picture "Char_%s_Daily.png", "A" when none is selected.
+[[nodiscard]] std::string lobbyCharacterName();
 
 }  // namespace hubScreens
 

@@ -2,6 +2,7 @@
 
 #include "app/formatted.h"
 #include "app/gameSupport.h"
+#include "map/hubScreens.h"
 
 #include <engine/Actions.h>
 #include <engine/Label.h>
@@ -77,15 +78,6 @@ constexpr engine::Vec2 kHeadStart{130.0f, 200.0f};
 constexpr float kHeadScale = 0.7f;
 constexpr int kZHead = 15;
 constexpr int kZViewCentre = 150;
-constexpr std::array<std::pair<const char*, const char*>, 7> kHeadPictures{{
-    {"IAPOriginalPimEnabled", "Map-HeadA.png"},
-    {"IAPSuperPimEnabled", "Map-HeadB.png"},
-    {"IAPGirlPimEnabled", "Map-HeadC.png"},
-    {"IAPKidPimEnabled", "Map-HeadD.png"},
-    {"IAPRoboterPimEnabled", "Map-HeadE.png"},
-    {"IAPAngelPimEnabled", "Map-HeadF.png"},
-    {"IAPZombiePimEnabled", "Map-HeadG.png"},
-}};
 
 constexpr engine::Vec2 kFirstHeadTutorial{198.0f, 260.0f};
 constexpr engine::Vec2 kFirstHeadFolded{128.0f, 250.0f};
@@ -215,14 +207,7 @@ void MapScene::createHeroHead() {
         viewCentre->setPosition(kHeadStart);
         tileMap->addChild(viewCentre, kZViewCentre);
     }
-    std::string picture = "Map-HeadH.png";
-    for (const auto& [flag, head] : kHeadPictures) {
-        if (settings().getBool(flag)) {
-            picture = head;
-            break;
-        }
-    }
-    heroHead = gameSupport::pictureSprite(picture);
+    heroHead = gameSupport::pictureSprite(hubScreens::mapHeadPicture());
     if (heroHead == nullptr) return;
     heroHead->setPosition(headPlaced ? headPosition : kHeadStart);
     heroHead->setScale(kHeadScale);

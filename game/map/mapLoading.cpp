@@ -16,6 +16,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/CharacterSelection.h"
 #include "app/GameApplication.h"
 #include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
@@ -249,6 +250,8 @@ void MapScene::readEntrySettings() {
     resetHandOverKeys();
     // The level's score change counts at once, a lost one too; leaving or a kill loses nothing.
     eloSettled = hubScreens::settleEloPoints();
+    // An ended subscription takes its character back before the head shows it.
+    (void)CharacterSelection::settleSubscriptionCharacter(store);
     ObjCppInterface::disableAds();
     if (!store.getString("userLevelTracking").empty())
         ObjCppInterface::sendeFireBaseUser("LevelTrackingUser", "leveltracking");

@@ -72,15 +72,19 @@ constexpr const char* kButtonGems = "buttonCharGem.png";
 constexpr const char* kButtonProgress = "buttonCharPots.png";
 constexpr const char* kButtonSubscription = "buttonCharVIP.png";
 
+constexpr const CharacterSelection::Row& keysOf(int tag) {
+    return CharacterSelection::kRows[static_cast<std::size_t>(tag - 1)];
+}
+
 constexpr std::array<characterPopup::Character, characterPopup::kCharacters> kCatalogue = {{
-    {1, "IAPOriginalPim", "IAPOriginalPimEnabled", "Char_A.png", Unlock::Default, 0, 0, 0, ""},
-    {2, "IAPGirlPim", "IAPGirlPimEnabled", "Char_C.png", Unlock::Gems, 49, 0, 0, "Character Vizurad"},
-    {3, "IAPSuperPim", "IAPSuperPimEnabled", "Char_B.png", Unlock::Progress, 0, 100, 15, ""},
-    {4, "IAPKidPim", "IAPKidPimEnabled", "Char_D.png", Unlock::Gems, 129, 0, 0, "Character Zare"},
-    {5, "IAPRoboterPim", "IAPRoboterPimEnabled", "Char_E.png", Unlock::Progress, 0, 220, 30, ""},
-    {6, "IAPAngelPim", "IAPAngelPimEnabled", "Char_F.png", Unlock::Gems, 199, 0, 0, "Character Angel"},
-    {7, "IAPZombiePim", "IAPZombiePimEnabled", "Char_G.png", Unlock::Progress, 0, 380, 50, ""},
-    {8, "IAPPiratPim", "IAPPiratPimEnabled", "Char_H.png", Unlock::Gems, 299, 0, 0, "Character Pirate"},
+    {1, keysOf(1).ownedKey, keysOf(1).selectedKey, "Char_A.png", Unlock::Default, 0, 0, 0, ""},
+    {2, keysOf(2).ownedKey, keysOf(2).selectedKey, "Char_C.png", Unlock::Gems, 49, 0, 0, "Character Vizurad"},
+    {3, keysOf(3).ownedKey, keysOf(3).selectedKey, "Char_B.png", Unlock::Progress, 0, 100, 15, ""},
+    {4, keysOf(4).ownedKey, keysOf(4).selectedKey, "Char_D.png", Unlock::Gems, 129, 0, 0, "Character Zare"},
+    {5, keysOf(5).ownedKey, keysOf(5).selectedKey, "Char_E.png", Unlock::Progress, 0, 220, 30, ""},
+    {6, keysOf(6).ownedKey, keysOf(6).selectedKey, "Char_F.png", Unlock::Gems, 199, 0, 0, "Character Angel"},
+    {7, keysOf(7).ownedKey, keysOf(7).selectedKey, "Char_G.png", Unlock::Progress, 0, 380, 50, ""},
+    {8, keysOf(8).ownedKey, keysOf(8).selectedKey, "Char_H.png", Unlock::Gems, 299, 0, 0, "Character Pirate"},
 }};
 
 /// The marker goes to the first selected of these.
@@ -163,11 +167,7 @@ const characterPopup::Character* characterPopup::character(int tag) {
     return &kCatalogue[static_cast<std::size_t>(tag - 1)];
 }
 
-bool characterPopup::isOwned(const Character& row) {
-    if (row.unlock == Unlock::Default) return true;
-    if (row.tag == kSubscriptionTag && settings().getBool("PremiumSub")) return true;
-    return settings().getBool(row.ownedKey);
-}
+bool characterPopup::isOwned(const Character& row) { return CharacterSelection::owned(settings(), keysOf(row.tag)); }
 
 bool characterPopup::subscriptionOffered() {
     return settings().getString("subscriptionUpdate") == "true" && !settings().getBool("PremiumSub");
@@ -248,13 +248,8 @@ void characterPopup::unlockByProgress() {
     for (const Character& row : kCatalogue)
         if (row.unlock == Unlock::Progress && progress >= (ghoulTown ? row.medalGoal : row.potGoal))
             store.setBool(row.ownedKey, true);
-    // The subscription's character is owned only while the subscription holds (unless bought):
-    // after it ends the hero goes back to the default character.
-    const Character& vip = *character(kSubscriptionTag);
-    if (store.getBool(vip.selectedKey) && !isOwned(vip)) {
-        store.setBool(vip.selectedKey, false);
-        store.setBool(character(kDefaultTag)->selectedKey, true);
-    }
+    // The subscription's character is owned only while the subscription holds (unless bought).
+    (void)CharacterSelection::settleSubscriptionCharacter(store);
     gameSupport::saveNow(kTag, "characters unlocked");
 }
 
@@ -478,6 +473,7 @@ void characterPopup::pushCharacter(engine::Ref* sender) {
         if (ghoulTown) gameSupport::playEffect("heroPurchaseFailed");
         popupRouting::openGemShopBelow();
     }
+    popupRouting::characterChanged();
     setStarAnimation();
 }
 
@@ -512,5 +508,5 @@ void characterPopup::pushClosePopup(engine::Ref* sender) {
                                static_cast<engine::Node*>(backdropItem)})
         gameSupport::runOn(node, engine::FadeOut::create(kFadeSeconds));
     if (touchListener) touchListener->setEnabled(false);
-    closeFrame({.sound = buttonSound(), .refreshBelow = popupRouting::refreshGemsBelow});
+    closeFrame({.sound = buttonSound(), .refreshBelow = popupRouting::characterShopClosed});
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "app/CharacterSelection.h"
 #include "popups/PopupFrame.h"
 
 namespace engine {
@@ -37,9 +38,9 @@ public:
         const char* analyticsValue;
     };
 
-    static constexpr int kCharacters = 8;
-    static constexpr int kDefaultTag = 1;
-    static constexpr int kSubscriptionTag = 8;
+    static constexpr int kCharacters = CharacterSelection::kCharacters;
+    static constexpr int kDefaultTag = CharacterSelection::kDefaultTag;
+    static constexpr int kSubscriptionTag = CharacterSelection::kSubscriptionTag;
     static constexpr int kPortraitTag = 32;  ///< the portrait on its card, the figure on its portrait
     static constexpr int kLockTag = 10;
 

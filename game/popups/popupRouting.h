@@ -20,6 +20,12 @@ void refreshHeartsBelow();
 void refreshBoostShopBelow();
 /// The character shop's counters, when "charPopup" is set and the shop is live.
 void refreshCharacterShop();
+/// A character was chosen in the character shop: the lobby's character change, else the map's.
+void characterChanged();
+/// The character shop has closed: in a level ("inGame") the interface's counters; else the
+/// lobby, else the map, forgets the shop (the lobby's picture shows the character) and then
+/// refreshes its counters.
+void characterShopClosed();
 /// The lobby's gem counter after a gift or a wheel prize or spin, else the map's (their
 /// wheel-gem refresh).
 void refreshGiftGems();

@@ -72,6 +72,16 @@ bool drawnOver(const engine::Node* a, const engine::Node* b) {
     return false;
 }
 
+/// Calls `call` with the live lobby, else with the live map; with neither nothing happens.
+template <class Call>
+void lobbyElseMap(Call call) {
+    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
+        call(lobby);
+    } else if (MapScene* map = MapScene::sharedInstance()) {
+        call(map);
+    }
+}
+
 /// The touch handling of the first scrolling screen that is live and listening.
 engine::EventListenerTouchAllAtOnce* sharingListener() {
     auto listening = [](engine::EventListenerTouchAllAtOnce* listener) {
@@ -158,11 +168,7 @@ void handBackFromWheel() {
 }
 
 void handBackFromEventPopup() {
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        lobby->updateFromEventPopup();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        map->updateFromEventPopup();
-    }
+    lobbyElseMap([](auto* hub) { hub->updateFromEventPopup(); });
 }
 
 void refreshBoostShopBelow() {
@@ -177,11 +183,7 @@ void refreshBoostShopBelow() {
 }
 
 void refreshGiftGems() {
-    if (dailyChallengeScene* lobby = dailyChallengeScene::sharedInstance()) {
-        lobby->updateCoinsFromWheel();
-    } else if (MapScene* map = MapScene::sharedInstance()) {
-        map->updateCoinsFromWheel();
-    }
+    lobbyElseMap([](auto* hub) { hub->updateCoinsFromWheel(); });
 }
 
 void handBackFromGift() {
@@ -236,6 +238,15 @@ std::function<void(int n)> boostReceiver(int boost) {
 void refreshCharacterShop() {
     if (!settings().getBool("charPopup")) return;
     if (characterPopup* shop = characterPopup::sharedInstance()) shop->updateCoins();
+}
+
+void characterChanged() {
+    lobbyElseMap([](auto* hub) { hub->changeCharacterFunc(); });
+}
+
+void characterShopClosed() {
+    if (!settings().getBool("inGame")) lobbyElseMap([](auto* hub) { hub->newCharPopupToNULL(); });
+    refreshGemsBelow();
 }
 
 bool closeTopmostPopup() {

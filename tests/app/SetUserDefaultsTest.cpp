@@ -466,6 +466,32 @@ TEST_F(SettingsDefaults, SubscriptionStateByEditionAndRegion) {
     }
 }
 
+TEST_F(SettingsDefaults, AnEndedSubscriptionTakesItsCharacterBackAtLaunch) {
+    const struct {
+        bool subscribed;
+        bool bought;
+        bool keeps;
+    } rows[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keeps);
+        usedStore();
+        allMarkersDone();
+        settings().setString("subscriptionUpdate", "true");
+        settings().setBool("PremiumSub", row.subscribed);
+        settings().setBool("IAPPiratPim", row.bought);
+        settings().setBool("IAPOriginalPimEnabled", false);
+        settings().setBool("IAPPiratPimEnabled", true);
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(settings().getBool("IAPPiratPimEnabled"), row.keeps);
+        EXPECT_EQ(settings().getBool("IAPOriginalPimEnabled"), !row.keeps);
+        EXPECT_EQ(settings().getBool("IAPPiratPim"), row.bought) << "the subscription never writes it owned";
+        engine::SettingsStore stored;
+        readFromDisk(stored);
+        EXPECT_EQ(stored.getBool("IAPOriginalPimEnabled"), !row.keeps) << "in the file with the launch";
+        shutDown();
+    }
+}
+
 TEST_F(SettingsDefaults, AnOldLayoutStoreIsConvertedOnce) {
     usedStore();
     allMarkersDone();

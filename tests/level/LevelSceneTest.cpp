@@ -325,6 +325,29 @@ TEST_F(LevelScene, CostumeKindFromTheFirstCharacterKeyOutsideEdition1) {
     }
 }
 
+TEST_F(LevelScene, TheSubscriptionCharacterDressesTheHeroOnlyWhileOwned) {
+    const struct {
+        bool subscribed;
+        bool bought;
+        int kind;
+    } rows[] = {{true, false, 8}, {false, true, 8}, {false, false, 1}};
+    settings().setInt("QX_Version", 3);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        settings().setBool("PremiumSub", row.subscribed);
+        settings().setBool("IAPPiratPim", row.bought);
+        settings().setBool("IAPOriginalPimEnabled", false);
+        settings().setBool("IAPPiratPimEnabled", true);
+        gameEngine* level = startLevel();
+        runToPlay();
+        ASSERT_EQ(gameEngine::sharedInstance(), level);
+        EXPECT_EQ(level->costumeKind, row.kind);
+        EXPECT_EQ(settings().getBool("IAPOriginalPimEnabled"), row.kind == 1) << "the default selected instead";
+        director().replaceScene(engine::Scene::create());
+        stepFrames(2);
+    }
+}
+
 TEST_F(LevelScene, EnemyCullingWidthByDevice) {
     const struct {
         int inches;

@@ -1,9 +1,11 @@
 // The character shop: what unlocks by progress, the cards, buying and selecting, the marker and
 // the strip.
+#include <engine/Director.h>
 #include <engine/Label.h>
 #include <engine/Menu.h>
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
+#include <engine/View.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -365,6 +367,71 @@ TEST_F(CharacterPopupTest, TheStripFollowsADragWithinItsRangeAndADragPressesNoth
     EXPECT_EQ(selectedTags(), std::vector<int>{4}) << "a short drag still presses";
     drag(kid, {kid.x - 600, kid.y}, 12);
     EXPECT_FLOAT_EQ(chars->strip->getPositionX(), right - 419);
+}
+
+TEST_F(CharacterPopupTest, TheShopGrowsOffTheDesignWidthAndSitsHigherOnAWideScreen) {
+    const struct {
+        float width;
+        float scale;
+        float lift;
+    } rows[] = {{480, 1.0f, 0}, {560, 1.05f, 0}, {639, 1.05f, 0}, {640, 1.05f, 13}, {700, 1.05f, 13}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        engine::Director::getInstance().setView(engine::View::create("shop", {row.width, 320}));
+        characterPopup* chars = shop();
+        EXPECT_FLOAT_EQ(chars->getScale(), row.scale);
+        for (const engine::Node* picture : {static_cast<engine::Node*>(chars->frame),
+                                            static_cast<engine::Node*>(chars->background),
+                                            static_cast<engine::Node*>(chars->strip)}) {
+            EXPECT_FLOAT_EQ(picture->getPositionX(), row.width / 2);
+            EXPECT_FLOAT_EQ(picture->getPositionY(), 160 - 15 + row.lift) << "where the entry ends";
+            EXPECT_EQ(picture->getOpacity(), 255);
+        }
+        closeShop(chars);
+    }
+}
+
+TEST_F(CharacterPopupTest, OverANarrowMapTheShopIsSmaller) {
+    const struct {
+        float ratio;
+        float scale;
+    } rows[] = {{1.25f, 0.9f}, {1.3f, 1.0f}, {1.5f, 1.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        app()->aspectRatio = row.ratio;
+        map->pushRedChar(nullptr);
+        characterPopup* chars = characterPopup::sharedInstance();
+        ASSERT_NE(chars, nullptr);
+        EXPECT_EQ(chars->getParent(), map);
+        EXPECT_FLOAT_EQ(chars->getScale(), row.scale);
+        closeShop(chars);
+        map->busy = false;  // the map's gem refresh gives it back
+    }
+}
+
+TEST_F(CharacterPopupTest, InTheGhoulTownLookABoughtCharacterLosesItsGrey) {
+    settings().setBool("ghoulTownEnabled", true);
+    settings().setInt("tempGems", 49);
+    characterPopup* chars = shop();
+    auto figureOf = [&](int tag) -> engine::Node* {
+        engine::Node* portrait = cardOf(chars, tag)->getChildByTag(32);
+        return portrait != nullptr ? portrait->getChildByTag(32) : nullptr;
+    };
+    const engine::Color3B grey{65, 65, 65};
+    ASSERT_NE(figureOf(2), nullptr);
+    EXPECT_EQ(figureOf(2)->getColor(), grey);
+    EXPECT_EQ(figureOf(4)->getColor(), grey);
+    clearSounds();
+    press(chars, 2);
+    EXPECT_TRUE(settings().getBool("IAPGirlPim"));
+    EXPECT_EQ(figureOf(2)->getColor(), engine::Color3B::kWhite);
+    EXPECT_EQ(figureOf(4)->getColor(), grey) << "the others stay as they were";
+    EXPECT_EQ(soundsPlayed("heroPurchase"), 1);
+    EXPECT_EQ(soundsPlayed("purchase_successful"), 0);
+    clearSounds();
+    press(chars, 4);  // 129 gems short
+    EXPECT_EQ(soundsPlayed("heroPurchaseFailed"), 1);
+    EXPECT_EQ(figureOf(4)->getColor(), grey);
 }
 
 TEST_F(CharacterPopupTest, ClosingClearsTheFlagAndRemovesTheShop) {
