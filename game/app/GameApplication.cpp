@@ -108,9 +108,6 @@ constexpr std::string_view kSearchPaths[] = {
 // ends it.
 std::atomic<GameApplication*> g_published{nullptr};
 
-/// An application object left alive at the end of the process, reachable until the end.
-GameApplication* g_leftAtExit = nullptr;
-
 /// The start-up entry's application object. Its end is the process's shut-down: posted work
 /// stops first (it reads the published pointer), then the pointer is cleared and the object goes.
 /// Only the engine thread takes the object down: from another thread (the host's exit thread,
@@ -123,8 +120,10 @@ public:
     ApplicationOwner& operator=(const ApplicationOwner&) = delete;
     ~ApplicationOwner() {
         shutDown();
-        // The process ends here: what the engine thread may still use is left to it.
-        if (m_app) g_leftAtExit = m_app.release();
+        // The process ends here: what the engine thread may still use is left to it, held
+        // where it stays reachable until the end (volatile: the store is never dropped).
+        [[maybe_unused]] static GameApplication* volatile leftAtExit = nullptr;
+        if (m_app) leftAtExit = m_app.release();
     }
 
     [[nodiscard]] bool owns() const { return m_app != nullptr; }
