@@ -16,6 +16,7 @@
 #include "app/DateGroup.h"
 #include "app/EloScoreCheck.h"
 #include "app/LevelDigitString.h"
+#include "app/boostKeys.h"
 #include "app/ObjCppInterface.h"
 
 namespace {
@@ -164,7 +165,6 @@ constexpr BoolDefault kOptimizedBBools[] = {
     {"wheelVideoAvailable", false}, {"giftVideoAvailable", false}, {"eventPopupShowAble", true},
 };
 constexpr IntDefault kOptimizedBInts[] = {{"Spins", 0}, {"WheelGoldPots", 0}, {"newWheelGoldPots", 0}};
-constexpr std::string_view kBoostAvailableKeys[] = {"BoostAavailable", "BoostBavailable", "BoostCavailable"};
 
 constexpr BoolDefault kOptimizedABools[] = {
     {"progressBar", false}, {"lvl8Rate", false}, {"lvl16Rate", false}};

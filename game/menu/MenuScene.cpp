@@ -5,6 +5,7 @@
 #include "app/ObjCppInterface.h"
 #include "app/screenRouting.h"
 #include "app/gameSupport.h"
+#include "app/boostKeys.h"
 #include "menu/menuShared.h"
 
 #include <engine/Actions.h>
@@ -45,8 +46,6 @@ constexpr std::array<std::string_view, 12> kRunFlags = {
     "realRestart", "charPopup", "inGame", "CoinPopup", "subscriptionPopup", "eventPopup",
     "heartPopup", "wheelPopup", "Mapscene", "dailyChallengeScene", "giftPopupReward", "recording"};
 
-constexpr std::array<std::string_view, 3> kBoostAvailable = {"BoostAavailable", "BoostBavailable",
-                                                             "BoostCavailable"};
 constexpr std::array<std::string_view, 5> kBoostStock = {"BoostA", "BoostB", "BoostC", "BoostD", "BoostE"};
 
 // The mountain background: sheet frames in one batch, mirrored, sliding in from off screen.
@@ -167,7 +166,7 @@ void MenuScene::loadWithProgressBarB() {
     m_stage = LoadingStage::B;
     ghoulTownEnabled = settings().getBool("ghoulTownEnabled");
     if (!settings().getBool("BoostAavailable")) {
-        for (auto key : kBoostAvailable) settings().setBool(key, true);
+        for (auto key : kBoostAvailableKeys) settings().setBool(key, true);
         for (auto key : kBoostStock) settings().setInt(key, kBoostStarterCount);
     }
     resetRunFlags();

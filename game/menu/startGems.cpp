@@ -1,6 +1,7 @@
 #include "menu/startGems.h"
 
 #include "app/gameSupport.h"
+#include "app/boostKeys.h"
 
 #include <engine/SettingsStore.h>
 
@@ -19,8 +20,6 @@ constexpr int kWithBoostsShare = 50;
 constexpr int kStarterBoosts = 2;
 
 constexpr std::array<std::string_view, 3> kBoostSelected = {"BoostASelected", "BoostBSelected", "BoostCSelected"};
-constexpr std::array<std::string_view, 3> kBoostAvailable = {"BoostAavailable", "BoostBavailable",
-                                                             "BoostCavailable"};
 constexpr std::array<std::string_view, 4> kBoostStock = {"BoostA", "BoostB", "BoostC", "BoostD"};
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
@@ -49,7 +48,7 @@ void grantWithBoosts(const char* who) {
     credit(kWithBoostsShare);
     writeFirstLevelStart();
     settings().setInt("1tempLevel", 1);
-    for (auto key : kBoostAvailable) settings().setBool(key, true);
+    for (auto key : kBoostAvailableKeys) settings().setBool(key, true);
     for (auto key : kBoostStock) settings().setInt(key, kStarterBoosts);
     gameSupport::saveNow(who, "the start gems");
 }
