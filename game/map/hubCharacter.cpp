@@ -102,8 +102,14 @@ std::string lobbyCharacterName() {
 
 void MapScene::pushRedChar(engine::Ref* sender) {
     (void)sender;
-    characterPopup* shop = hubScreens::pushRedChar(
-        buttonOf(*this, {menuOf(heartButton)}, {menuOf(gemButton), gemCountLabel}, true));
+    if (characterPopup::sharedInstance() != nullptr) return;
+    // Pressed while the map tutorial points at it: the tutorial ends as its skip button ends it.
+    if (tutorialFinger != nullptr) {
+        busy = false;
+        pushSkipMap(nullptr);
+    }
+    characterPopup* shop = hubScreens::pushRedChar(buttonOf(
+        *this, {menuOf(heartButton), heartsRow}, {gemMenu, menuOf(gemButton), gemIcon, gemCountLabel}, true));
     if (shop == nullptr) return;
     newCharPopup = shop;
     if (touchListener) touchListener->setEnabled(false);

@@ -188,6 +188,24 @@ TEST_F(HubCharacter, TheMapsButtonOpensTheShopOverTheMapAndAChoiceChangesTheHead
     EXPECT_EQ(pictureOf(map.heroHead), "Map-HeadD.png");
 }
 
+TEST_F(HubCharacter, PressedDuringTheMapTutorialTheButtonEndsItAndOpensTheShop) {
+    MapScene& map = liveMap();
+    // The tutorial's finger points at the button and owns the map; the hearts are out of sight.
+    engine::Sprite* finger = engine::Sprite::create();
+    map.addChild(finger, 100);
+    map.tutorialFinger = finger;
+    map.heartsRow = engine::Node::create();
+    map.addChild(map.heartsRow, 10);
+    map.heartsRow->setVisible(false);
+    map.busy = true;
+    map.pushRedChar(nullptr);
+    EXPECT_EQ(map.tutorialFinger, nullptr);
+    EXPECT_EQ(finger->getParent(), nullptr) << "the finger has gone";
+    EXPECT_TRUE(map.heartsRow->isVisible());
+    ASSERT_NE(characterPopup::sharedInstance(), nullptr);
+    EXPECT_TRUE(map.busy) << "now the shop owns the map";
+}
+
 TEST_F(HubCharacter, TheLobbysPictureChangesWhenTheShopCloses) {
     settings().setBool("IAPKidPim", true);
     settings().setInt("characterInfoUpdate", 2);
