@@ -19,7 +19,6 @@
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
 #include "popups/characterPopup.h"
-#include "popups/subscriptionPopup.h"
 
 // The character part of both hubs: the button that opens the character shop, what the shop asks
 // of the hub below after a choice and when it closes, and the hero's picture by the selected
