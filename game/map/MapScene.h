@@ -216,8 +216,6 @@ public:
     void pushPromoE(engine::Ref* sender);
     /// The premium button.
     void pushVIP(engine::Ref* sender);
-    /// The character button: the character shop.
-    void pushRedChar(engine::Ref* sender);
     /// The first-visit map tutorial with its finger, after the walk.
     void startTutorial();
     [[nodiscard]] std::string getNPCText(int column, int level, bool ahead);

@@ -72,11 +72,6 @@ void MapScene::pushVIP(engine::Ref* sender) {
     engine::log(engine::LogLevel::Debug, kTag, "pushVIP");
 }
 
-void MapScene::pushRedChar(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushRedChar");
-}
-
 void MapScene::startTutorial() { engine::log(engine::LogLevel::Debug, kTag, "startTutorial"); }
 
 std::string MapScene::getNPCText(int column, int level, bool ahead) {
