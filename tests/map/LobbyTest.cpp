@@ -2,15 +2,18 @@
 
 #include <engine/Clock.h>
 #include <engine/FileUtils.h>
+#include <engine/Host.h>
 #include <engine/Label.h>
 #include <engine/Menu.h>
 #include <engine/MenuItem.h>
 #include <engine/Sprite.h>
+#include <engine/SpriteBatchNode.h>
 
 #include <string>
 #include <vector>
 
 #include "app/EloScoreCheck.h"
+#include "app/ObjCppInterface.h"
 #include "app/LaunchedAppTest.h"
 #include "app/TournamentMedal.h"
 #include "map/MapScene.h"
@@ -70,6 +73,45 @@ TEST_F(Lobby, EnteringResetsTheHandOverKeys) {
     EXPECT_FALSE(settings().getBool("mergeTileMaps"));
     EXPECT_EQ(dailyChallengeScene::sharedInstance(), &lobby);
     EXPECT_TRUE(lobby.ready);
+}
+
+TEST_F(Lobby, ThePromotionAsksForPatienceOnceEverySiblingIsInstalled) {
+    for (const bool allInstalled : {false, true}) {
+        SCOPED_TRACE(allInstalled);
+        engine::registerHostMethod(objcppwrapper::AppActivityClassName, "isOnDevice", "(Ljava/lang/String;)Z",
+                                   [allInstalled](const engine::HostArgs& args) {
+                                       const auto* id = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+                                       return allInstalled || (id != nullptr && *id == "QX1") ? 1 : 0;
+                                   });
+        const std::string picture = allInstalled ? "QX_1_PromoSmall.png" : "QX_2_PromoSmallNew.png";
+        const auto bytes = testing_support::makePngHeader(40, 40);
+        (void)state().dir().write("res/Icons/" + picture, std::string(bytes.begin(), bytes.end()));
+        engine::FileUtils::shared().purgeCachedEntries();
+        dailyChallengeScene& lobby = enter();
+        ASSERT_NE(lobby.promoButton, nullptr);
+        std::vector<std::string> texts;
+        for (const engine::Node* child : lobby.promoButton->getChildren())
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) texts.push_back(label->getString());
+        const std::string title = allInstalled ? "Patience" : "Pimvale 2";
+        EXPECT_EQ(texts, (std::vector<std::string>{title, title}));
+    }
+}
+
+TEST_F(Lobby, TheHeartsRowShowsTheHeartsHeld) {
+    const auto bytes = testing_support::makePngHeader(170, 85);
+    (void)state().dir().write("res/Icons/heartFullEmpty.png", std::string(bytes.begin(), bytes.end()));
+    engine::FileUtils::shared().purgeCachedEntries();
+    settings().setBool("tutorialFinish", true);
+    settings().setInt("iHerzLifes", 4);
+    dailyChallengeScene& lobby = enter();
+    ASSERT_NE(lobby.heartsRow, nullptr);
+    EXPECT_EQ(lobby.heartsRow->getChildrenCount(), 10u) << "one heart each, no empty one below";
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Sprite* heart = lobby.heartSprites[static_cast<std::size_t>(i)];
+        ASSERT_NE(heart, nullptr);
+        EXPECT_FLOAT_EQ(heart->getTextureRect().origin.x, i < 4 ? 85.0f : 0.0f) << "the full heart is the right frame";
+    }
 }
 
 TEST_F(Lobby, TheHighestLevelStaysWithinTheMap) {
