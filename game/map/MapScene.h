@@ -172,6 +172,17 @@ public:
     /// The map tutorial's skip button: the hub's elements back, then the newest level's popup.
     void pushSkipMap(engine::Ref* sender);
 
+    // --- map/mapPopupSide.cpp: the popup's side frame and booster slots -------------------
+    /// The side frame and the booster slots of a campaign level's popup, for popup variant
+    /// `variant` (3: a hard level in the ghoulTown look).
+    void buildPopupSide(int variant);
+    void pushBoostA(engine::Ref* sender);
+    void pushBoostB(engine::Ref* sender);
+    void pushBoostC(engine::Ref* sender);
+    /// The frame button outside the ghoulTown look: the platform leaderboard (in that look it
+    /// is the character change, pushRedChar).
+    void pushHighscore(engine::Ref* sender);
+
     // --- map/mapLevelStart.cpp: the popup's Play button -------------------------------------
     /// Starts the popup level: refused while it is locked, the hearts popup when no heart is
     /// left, else the hand-over keys are written, the popup freezes and the bridge takes over.

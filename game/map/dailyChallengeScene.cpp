@@ -572,11 +572,11 @@ void dailyChallengeScene::pushCoin(engine::Ref* sender) {
     hubScreens::pushCoin(this, false);
 }
 
-void dailyChallengeScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n); }
+void dailyChallengeScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n, boosterSlots[0]); }
 
-void dailyChallengeScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n); }
+void dailyChallengeScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n, boosterSlots[1]); }
 
-void dailyChallengeScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n); }
+void dailyChallengeScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n, boosterSlots[2]); }
 
 void dailyChallengeScene::createDailyGift() { hubScreens::createDailyGift(this); }
 

@@ -12,6 +12,7 @@
 #include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
+#include "map/levelPopupSide.h"
 #include "popups/coinPopup.h"
 #include "popups/eventPopup.h"
 #include "popups/giftPopup.h"
@@ -65,15 +66,14 @@ void pushCoin(engine::Node* screen, bool narrowScale) {
     screen->addChild(shop, ghoulTown ? kGemShopGhoulTownZ : kGemShopZ);
 }
 
-void buyBoost(engine::Node* screen, int slot, int n) {
+void buyBoost(engine::Node* screen, int slot, int n, engine::MenuItem* slotItem) {
     (void)screen;
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    const char* stock = slot == 1                           ? "BoostA"
-                        : slot == 2                         ? "BoostB"
-                        : store.getBool("ghoulTownEnabled") ? "BoostE"
-                                                            : "BoostC";
+    const bool ghoulTown = store.getBool("ghoulTownEnabled");
+    const char* stock = slot == 1 ? "BoostA" : slot == 2 ? "BoostB" : ghoulTown ? "BoostE" : "BoostC";
     store.setInt(stock, store.getInt(stock) + std::max(0, n));
     gameSupport::saveNow("hub", "the boosts bought");
+    levelPopupSide::refreshSlot(slotItem, slot - 1, ghoulTown);
 }
 
 void showEventPopup(engine::Node* screen) {

@@ -35,8 +35,9 @@ void dailyGiftReward(engine::Node* screen);
 /// The gem shop over the screen unless one is live; `narrowScale` shrinks it on a narrow screen.
 void pushCoin(engine::Node* screen, bool narrowScale);
 /// `n` boosts bought for booster slot `slot` (1 to 3; the third is boost E in the ghoulTown
-/// look), kept in the store file at once.
-void buyBoost(engine::Node* screen, int slot, int n);
+/// look), kept in the store file at once; the popup's slot item, when one is open, shows the
+/// new stock.
+void buyBoost(engine::Node* screen, int slot, int n, engine::MenuItem* slotItem);
 /// The event offer over the screen, when it may show and none is open.
 void showEventPopup(engine::Node* screen);
 

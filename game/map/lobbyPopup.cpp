@@ -1,5 +1,5 @@
-// The lobby's level popup: the tournament headline, the close and Play buttons, the booster
-// slots, and its start.
+// The lobby's level popup: the tournament headline, the close and Play buttons, the side frame
+// and booster slots, and its start.
 #include "map/dailyChallengeScene.h"
 
 #include <engine/MenuItem.h>
@@ -11,6 +11,7 @@
 #include "app/gameSupport.h"
 #include "map/hubScreens.h"
 #include "map/levelPopupCommon.h"
+#include "map/levelPopupSide.h"
 
 namespace {
 
@@ -34,15 +35,15 @@ void dailyChallengeScene::setHubVisible(bool visible) {
 }
 
 void dailyChallengeScene::pushLevel(int level, int variant) {
-    (void)variant;
     if (!ready || levelPopup != nullptr || busy) return;
     gameSupport::playEffect(ghoulTown ? "open" : "Button");
     popupLevel = level;
     const float x = ghoulTown ? 56.0f : wide ? 42.0f : 25.0f;
     if (ghoulTown) gameSupport::setVisible(promoButton, false);
-    levelPopup =
-        levelPopupCommon::open(this, "PopUpMapBig.png", {rightEdge / 2.0f + x, topEdge / 2.0f - 15.0f},
-                               ghoulTown ? 100 : 10, {rightEdge, topEdge});
+    const bool hard = ghoulTown && variant == levelPopupSide::kHardVariant;
+    levelPopup = levelPopupCommon::open(this, hard ? "PopUpMapBigHard.png" : "PopUpMapBig.png",
+                                        {rightEdge / 2.0f + x, topEdge / 2.0f - 15.0f}, ghoulTown ? 100 : 10,
+                                        {rightEdge, topEdge});
     const engine::Vec2 c = levelPopupCommon::centreOf(levelPopup);
     const bool plain = settings().getInt("BonusLevel") != 0 || level >= kFirstTutorialLevel;
     levelPopupCommon::addButtons(
@@ -55,15 +56,16 @@ void dailyChallengeScene::pushLevel(int level, int variant) {
     }
     recordToggle = levelPopupCommon::addRecordToggle(levelPopup, plain ? -108.0f : -138.0f, recording, wide,
                                                      [this](engine::Ref* s) { pushRecord(s); });
+    // The rivals' frames come from the level-buttons sheet the lobby loaded at entry.
     if (!plain)
-        levelPopupCommon::addBoosterSlots(
-            levelPopup, 12.0f, [this](int slot) { tapBooster(slot); }, boosterSlots);
+        levelPopupSide::buildOn(*this, levelPopupSide::kLobbyPlacement, edition == 1, true, variant);
     setHubVisible(false);
     levelPopupCommon::slideIn(levelPopup);
 }
 
 void dailyChallengeScene::tapBooster(int slot) {
-    if (ready) levelPopupCommon::tapBooster(slot);
+    const levelPopupSide::TapTarget target{this, ghoulTown, wide ? 42.0f : 25.0f};
+    levelPopupSide::tapSlot(target, boosterSlots[static_cast<std::size_t>(slot)], slot, ready);
 }
 
 void dailyChallengeScene::pushBoostA(engine::Ref* sender) {

@@ -30,11 +30,11 @@ void MapScene::pushCoin(engine::Ref* sender) {
     hubScreens::pushCoin(this, true);
 }
 
-void MapScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n); }
+void MapScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n, boosterSlots[0]); }
 
-void MapScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n); }
+void MapScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n, boosterSlots[1]); }
 
-void MapScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n); }
+void MapScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n, boosterSlots[2]); }
 
 void MapScene::showEventPopup() { hubScreens::showEventPopup(this); }
 

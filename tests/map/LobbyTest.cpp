@@ -14,49 +14,15 @@
 
 #include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
-#include "app/LaunchedAppTest.h"
 #include "app/TournamentMedal.h"
 #include "map/MapScene.h"
+#include "map/LobbyTest.h"
 #include "map/hubScreens.h"
 #include "support/Fixtures.h"
 
 namespace {
 
-using app_testing::LaunchedAppTest;
-
-class Lobby : public LaunchedAppTest {
-protected:
-    void SetUp() override {
-        LaunchedAppTest::SetUp();
-        const std::string root = state().dir().file("res");
-        for (const char* name :
-             {"button_gem.png", "event_marker.png", "pimEloBackgroundBar.png", "pimEloBackgroundBarFull.png", "1PE.png",
-              "-10PE.png", "-15PE.png", "MissionsBG.png", "Gem.png", "Boost1.png", "Boost2.png", "Boost3.png",
-              "dailyCheck.png", "PopUpMapBig.png", "ButtonXMap.png", "Button_Play.png", "BackMap.png",
-              "Button_Play_Tournament.png", "changeToCampaignMode.png", "dailyProgress.png",
-              "popupHeadlineTournament.png", "BoostBackButtonMap.png", "Cloud_1.png", "Cloud_2.png", "Cloud_3.png"}) {
-            const auto bytes = testing_support::makePngHeader(40, 40);
-            (void)state().dir().write(std::string("res/Icons/") + name, std::string(bytes.begin(), bytes.end()));
-        }
-        engine::FileUtils::shared().addResourceRoot(root);
-        engine::FileUtils::shared().purgeCachedEntries();
-        // A mission period that has just begun, so entering draws nothing new.
-        stampDate("resetTime", kNoon);
-        settings().setInt("QX_Version", 1);
-    }
-
-    dailyChallengeScene& enter() {
-        auto* lobby = static_cast<dailyChallengeScene*>(dailyChallengeScene::scene());
-        engine::Director::getInstance().replaceScene(lobby);
-        stepFrames(1);
-        return *lobby;
-    }
-
-    /// Leaves the lobby as the app's death would: a new process reads only the flushed store.
-    void killAndReopenStore() { ASSERT_TRUE(relaunch()); }
-
-    static int gemsShown(const dailyChallengeScene& lobby) { return std::stoi(lobby.gemLabel->getString()); }
-};
+using map_testing::Lobby;
 
 TEST_F(Lobby, EnteringResetsTheHandOverKeys) {
     settings().setInt("newEloPoints", 10);

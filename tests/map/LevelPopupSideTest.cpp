@@ -1,0 +1,478 @@
+#include "map/levelPopupSide.h"
+
+#include <engine/Label.h>
+#include <engine/Menu.h>
+#include <engine/MenuItem.h>
+#include <engine/Sprite.h>
+#include <engine/Texture2D.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/EloScoreCheck.h"
+#include "app/ObjCppInterface.h"
+#include "map/LobbyTest.h"
+#include "popups/boostPopup.h"
+
+namespace {
+
+using levelPopupSide::kTagCheckMark;
+using levelPopupSide::kTagCount;
+using levelPopupSide::kTagCountBack;
+using levelPopupSide::kTagPlus;
+
+/// Whether the sprite shows the picture file `picture`.
+bool shows(const engine::Node* node, std::string_view picture) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite == nullptr || sprite->getTexture() == nullptr) return false;
+    const std::string& file = sprite->getTexture()->getFileName();
+    return file.size() >= picture.size() &&
+           file.compare(file.size() - picture.size(), picture.size(), picture) == 0;
+}
+
+/// The node and all below it, parents first.
+void collect(engine::Node* node, std::vector<engine::Node*>& into) {
+    into.push_back(node);
+    for (engine::Node* child : node->getChildren()) collect(child, into);
+}
+
+std::vector<engine::Node*> below(engine::Node* node) {
+    std::vector<engine::Node*> nodes;
+    if (node != nullptr) collect(node, nodes);
+    return nodes;
+}
+
+engine::Node* findPicture(engine::Node* root, std::string_view picture) {
+    for (engine::Node* node : below(root))
+        if (shows(node, picture)) return node;
+    return nullptr;
+}
+
+/// What a slot's children show: which are visible, the count's text and the mark's opacity.
+struct SlotShown {
+    bool countBack = false;
+    bool count = false;
+    bool mark = false;
+    bool plus = false;
+    std::string countText;
+    int markOpacity = -1;
+};
+
+SlotShown shownOn(const engine::MenuItem* slot) {
+    SlotShown shown;
+    if (slot == nullptr) return shown;
+    auto visible = [slot](int tag) {
+        const engine::Node* child = slot->getChildByTag(tag);
+        return child != nullptr && child->isVisible();
+    };
+    shown.countBack = visible(kTagCountBack);
+    shown.count = visible(kTagCount);
+    shown.mark = visible(kTagCheckMark);
+    shown.plus = visible(kTagPlus);
+    if (const auto* count = slot->getChildByTag<engine::Label>(kTagCount))
+        shown.countText = count->getString();
+    if (const engine::Node* mark = slot->getChildByTag(kTagCheckMark)) shown.markOpacity = mark->getOpacity();
+    return shown;
+}
+
+/// The lobby with every picture of the popup's side parts, its popup opened for the daily level.
+class LobbyPopupSide : public map_testing::Lobby {
+protected:
+    void SetUp() override {
+        Lobby::SetUp();
+        writeIcons({"highscoreDailyChallenge.png",
+                    "highscoreFake.png",
+                    "chooseBoost.png",
+                    "Diffi_C.png",
+                    "BoostBackButtonMapDis.png",
+                    "BoostCountBG.png",
+                    "BoostSelect.png",
+                    "BoostAdd.png",
+                    "Boost5.png",
+                    "boosterLockedText.png",
+                    "GC_more_Android.png",
+                    "changeCharMap.png",
+                    "friendsFramePlayer.png",
+                    "friendsFrame1.png",
+                    "friendsFrame2.png",
+                    "friendsFrame3.png",
+                    "friendsFrame4.png",
+                    "friendsFrame5.png",
+                    "friendsFrame6.png",
+                    "friendsFrame7.png",
+                    "GUI_shamrock_01_Map.png",
+                    "GUI_pinecone_01_Map.png",
+                    "Cow_Idle2_01_Map.png",
+                    "Arm_Idle2_01_Map.png",
+                    "Mili_Idle2_01_Map.png",
+                    "Schwarz_Idle2_01_Map.png",
+                    "PopUpMapBigHard.png",
+                    "3x.png",
+                    "buyBoostButtonGem.png"});
+        for (const char* boost : {"A", "B", "C"}) {
+            settings().setBool(std::string("Boost") + boost + "available", true);
+            settings().setBool(std::string("Boost") + boost + "Selected", false);
+        }
+        for (const char* stock : {"BoostA", "BoostB", "BoostC", "BoostE"}) settings().setInt(stock, 2);
+        settings().setInt("1tempState", 1);
+    }
+
+    /// The lobby entered and its popup open and fully shown.
+    dailyChallengeScene& openPopup(int variant = 0) {
+        dailyChallengeScene& lobby = enter();
+        lobby.pushLevel(1, variant);
+        stepSeconds(1.2f);
+        return lobby;
+    }
+
+    /// A finger taps the middle of the node, as a player would.
+    static void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+
+    /// The rows of the ranking, top to bottom, as "rank name score".
+    static std::vector<std::string> rankingRows(engine::Node* frame) {
+        struct Cell {
+            float y;
+            std::string text;
+        };
+        std::vector<Cell> ranks;
+        std::vector<Cell> names;
+        std::vector<Cell> scores;
+        for (engine::Node* child : frame->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label == nullptr || label->getColor() == engine::Color3B::kBlack) continue;
+            const float x = label->getPositionX();
+            std::vector<Cell>& column = x == 25.0f ? ranks : x == 31.5f ? names : scores;
+            column.push_back({label->getPositionY(), label->getString()});
+        }
+        auto topFirst = [](std::vector<Cell>& cells) {
+            std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y > b.y; });
+        };
+        topFirst(ranks);
+        topFirst(names);
+        topFirst(scores);
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < ranks.size() && i < names.size() && i < scores.size(); ++i)
+            rows.push_back(ranks[i].text + " " + names[i].text + " " + scores[i].text);
+        return rows;
+    }
+};
+
+TEST_F(LobbyPopupSide, ASlotTapChoosesItsBoosterAndATapMoreGivesItUp) {
+    const struct {
+        const char* name;
+        bool ghoulTown;
+        int slot;
+        const char* selected;
+        int heroState;
+        int pineCones;
+        int chosenMark;
+    } rows[] = {
+        {"A", false, 0, "BoostASelected", 3, 0, 255},
+        {"B", false, 1, "BoostBSelected", 1, 0, 255},
+        {"C", false, 2, "BoostCSelected", 1, 0, 255},
+        {"A at its cap, ghoulTown", true, 0, "BoostASelected", 3, 10, 100},
+        {"A below its cap, ghoulTown", true, 0, "BoostASelected", 2, 10, 255},
+        {"B at its cap, ghoulTown", true, 1, "BoostBSelected", 1, 36, 100},
+        {"E, ghoulTown", true, 2, "BoostCSelected", 4, 40, 255},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        settings().setInt("1tempState", row.heroState);
+        settings().setInt("1tempZapfen", row.pineCones);
+        settings().setBool(row.selected, false);
+        dailyChallengeScene& lobby = openPopup();
+        engine::MenuItem* slot = lobby.boosterSlots[static_cast<std::size_t>(row.slot)];
+        ASSERT_NE(slot, nullptr);
+        tapOn(slot);
+        EXPECT_TRUE(settings().getBool(row.selected));
+        EXPECT_EQ(shownOn(slot).markOpacity, row.chosenMark);
+        tapOn(slot);
+        EXPECT_FALSE(settings().getBool(row.selected));
+        EXPECT_EQ(shownOn(slot).markOpacity, 0);
+        EXPECT_EQ(boostPopup::sharedInstance(), nullptr);
+        EXPECT_EQ(settings().getInt("BoostA") + settings().getInt("BoostB") + settings().getInt("BoostC"), 6)
+            << "choosing spends nothing";
+    }
+}
+
+TEST_F(LobbyPopupSide, TheSlotsShowTheStockAndTheMarksAsThePopupOpens) {
+    settings().setInt("BoostA", 7);
+    settings().setBool("BoostASelected", true);
+    settings().setInt("BoostB", 0);
+    settings().setBool("BoostBSelected", true);
+    settings().setBool("BoostCavailable", false);
+    dailyChallengeScene& lobby = openPopup();
+    const SlotShown a = shownOn(lobby.boosterSlots[0]);
+    EXPECT_TRUE(a.countBack && a.count && a.mark);
+    EXPECT_FALSE(a.plus);
+    EXPECT_EQ(a.countText, "7");
+    EXPECT_EQ(a.markOpacity, 255);
+    const SlotShown b = shownOn(lobby.boosterSlots[1]);
+    EXPECT_FALSE(b.countBack || b.count || b.mark) << "nothing to count without stock";
+    EXPECT_TRUE(b.plus);
+    const SlotShown c = shownOn(lobby.boosterSlots[2]);
+    EXPECT_FALSE(c.countBack || c.count || c.mark || c.plus) << "a locked booster shows nothing";
+    EXPECT_EQ(lobby.boosterSlots[0]->getOpacity(), 255);
+    EXPECT_EQ(lobby.boosterSlots[2]->getOpacity(), 220);
+    EXPECT_NE(findPicture(lobby.boosterSlots[2], "BoostBackButtonMapDis.png"), nullptr);
+}
+
+TEST_F(LobbyPopupSide, AnEmptyStockAsksForTheBoostShop) {
+    const struct {
+        const char* name;
+        bool ghoulTown;
+        int slot;
+        const char* stock;
+        int kind;
+        int z;
+        float shift;
+    } rows[] = {
+        {"A", false, 0, "BoostA", 1, 99, 25.0f},
+        {"B", false, 1, "BoostB", 2, 99, 25.0f},
+        {"C", false, 2, "BoostC", 3, 99, 25.0f},
+        {"E, ghoulTown", true, 2, "BoostE", 5, 220, 56.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        settings().setInt(row.stock, 0);
+        dailyChallengeScene& lobby = openPopup();
+        ASSERT_FALSE(lobby.wide);
+        tapOn(lobby.boosterSlots[static_cast<std::size_t>(row.slot)]);
+        boostPopup* shop = boostPopup::sharedInstance();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->boost, row.kind);
+        EXPECT_EQ(shop->getParent(), &lobby);
+        EXPECT_EQ(shop->getLocalZOrder(), row.z);
+        EXPECT_FLOAT_EQ(shop->getPositionX(), row.shift);
+        for (const char* selected : {"BoostASelected", "BoostBSelected", "BoostCSelected"})
+            EXPECT_FALSE(settings().getBool(selected)) << "an empty booster is not chosen";
+        shop->pushClosePopup(nullptr);
+        stepSeconds(1.0f);
+        settings().setInt(row.stock, 2);
+    }
+}
+
+TEST_F(LobbyPopupSide, AnUnavailableSlotFloatsLockedAndOpensNothing) {
+    const struct {
+        const char* name;
+        int inches;
+        engine::Vec2 offset;
+    } rows[] = {{"phone", 5, {135.0f, 10.0f}}, {"tablet", 10, {105.0f, 40.0f}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        objcppwrapper::deviceInches = row.inches;
+        settings().setBool("BoostBavailable", false);
+        settings().setInt("BoostB", 0);
+        dailyChallengeScene& lobby = openPopup();
+        engine::MenuItem* slot = lobby.boosterSlots[1];
+        tapOn(slot);
+        EXPECT_EQ(boostPopup::sharedInstance(), nullptr);
+        EXPECT_FALSE(settings().getBool("BoostBSelected"));
+        engine::Node* locked = nullptr;
+        int texts = 0;
+        for (engine::Node* child : lobby.getChildren()) {
+            if (!shows(child, "boosterLockedText.png")) continue;
+            locked = child;
+            ++texts;
+        }
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->getLocalZOrder(), 100);
+        EXPECT_FLOAT_EQ(locked->getPositionX(), slot->getPositionX() + row.offset.x);
+        EXPECT_FALSE(lobby.ready) << "taps wait while the text shows";
+        lobby.pushBoostB(slot);
+        lobby.pushBoostA(lobby.boosterSlots[0]);
+        EXPECT_FALSE(settings().getBool("BoostASelected")) << "no tap is taken meanwhile";
+        int textsAfter = 0;
+        for (engine::Node* child : lobby.getChildren())
+            if (shows(child, "boosterLockedText.png")) ++textsAfter;
+        EXPECT_EQ(textsAfter, texts);
+        stepSeconds(0.5f);
+        EXPECT_NEAR(locked->getPositionY(), slot->getPositionY() + row.offset.y + 12.5f, 1.0f) << "it rises";
+        stepSeconds(0.6f);
+        EXPECT_EQ(findPicture(&lobby, "boosterLockedText.png"), nullptr);
+        EXPECT_TRUE(lobby.ready);
+        settings().setBool("BoostBavailable", true);
+    }
+}
+
+TEST_F(LobbyPopupSide, ABoughtPackShowsOnItsSlotAndIsPaidForOnce) {
+    settings().setInt("BoostB", 0);
+    settings().setInt("tempGems", 100);
+    dailyChallengeScene& lobby = openPopup();
+    engine::MenuItem* slot = lobby.boosterSlots[1];
+    tapOn(slot);
+    boostPopup* shop = boostPopup::sharedInstance();
+    ASSERT_NE(shop, nullptr);
+    stepSeconds(0.5f);
+    engine::MenuItem* threePack = nullptr;
+    for (engine::Node* node : below(shop))
+        if (auto* item = dynamic_cast<engine::MenuItem*>(node); item != nullptr && item->getSkewX() == 1.0f)
+            threePack = item;
+    ASSERT_NE(threePack, nullptr);
+    const int price = threePack->getTag();
+    shop->buyBoost(threePack);
+    EXPECT_EQ(settings().getInt("BoostB"), 3);
+    EXPECT_EQ(settings().getInt("tempGems"), 100 - price);
+    EXPECT_FALSE(settings().isDirty()) << "the pack and its price reach the file together";
+    const SlotShown b = shownOn(slot);
+    EXPECT_TRUE(b.countBack && b.count && b.mark);
+    EXPECT_FALSE(b.plus);
+    EXPECT_EQ(b.countText, "3");
+    EXPECT_EQ(b.markOpacity, 255) << "the shop chose the booster it sold";
+    stepSeconds(1.0f);
+    tapOn(slot);
+    EXPECT_FALSE(settings().getBool("BoostBSelected")) << "with stock the slot toggles again";
+    EXPECT_EQ(settings().getInt("BoostB"), 3);
+    killAndReopenStore();
+    EXPECT_EQ(settings().getInt("BoostB"), 3);
+    EXPECT_EQ(settings().getInt("tempGems"), 100 - price);
+}
+
+TEST_F(LobbyPopupSide, TheRankingPutsThePlayerAmongTheRivals) {
+    const struct {
+        int score;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {950, {"1 John 1160", "2 Player 950", "3 Blurgg 950", "4 Angel 810", "5 SAM 690"}},
+        {0, {"4 SAM 690", "5 Super 520", "6 Zare 340", "7 Vizurad 190", "8 Player 0"}},
+        {600, {"3 Angel 810", "4 SAM 690", "5 Player 600", "6 Super 520", "7 Zare 340"}},
+        {2000, {"1 Player 2000", "2 John 1160", "3 Blurgg 950", "4 Angel 810", "5 SAM 690"}},
+        {200, {"4 SAM 690", "5 Super 520", "6 Zare 340", "7 Player 200", "8 Vizurad 190"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        (void)EloScoreCheck::writeScore(settings(), c.score);
+        dailyChallengeScene& lobby = openPopup();
+        ASSERT_NE(lobby.sideFrame, nullptr);
+        EXPECT_EQ(rankingRows(lobby.sideFrame), c.rows);
+        const engine::Node* player = findPicture(lobby.sideFrame, "friendsFramePlayer.png");
+        ASSERT_NE(player, nullptr);
+        EXPECT_FLOAT_EQ(player->getPositionX(), 46.5f);
+        int rivals = 0;
+        for (int n = 1; n <= 7; ++n)
+            if (findPicture(lobby.sideFrame, "friendsFrame" + std::to_string(n) + ".png") != nullptr)
+                ++rivals;
+        EXPECT_EQ(rivals, 4);
+    }
+}
+
+TEST_F(LobbyPopupSide, TheLobbysPopupSitsItsSlotsHigherAndRanksInEveryEditionOne) {
+    for (const int edition : {1, 2}) {
+        SCOPED_TRACE(edition);
+        settings().setInt("QX_Version", edition);
+        dailyChallengeScene& lobby = enter();
+        lobby.pushLevel(1, 0);
+        ASSERT_NE(lobby.levelPopup, nullptr);
+        const engine::Size size = lobby.levelPopup->getContentSize();
+        EXPECT_NE(findPicture(lobby.levelPopup, "popupHeadlineTournament.png"), nullptr);
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(lobby.boosterSlots[i], nullptr);
+            EXPECT_FLOAT_EQ(lobby.boosterSlots[i]->getPositionY(), size.height / 2.0f + 12.0f);
+            EXPECT_EQ(lobby.boosterSlots[i]->getOpacity(), 255) << "shown at once";
+        }
+        const engine::Node* heading = findPicture(lobby.levelPopup, "chooseBoost.png");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_FLOAT_EQ(heading->getPositionY(), size.height / 2.0f + 66.0f);
+        ASSERT_NE(lobby.sideFrame, nullptr);
+        EXPECT_TRUE(shows(lobby.sideFrame, "highscoreDailyChallenge.png"));
+        EXPECT_EQ(rankingRows(lobby.sideFrame).size(), 5u);
+        ASSERT_NE(lobby.frameButton, nullptr);
+        EXPECT_FALSE(lobby.frameButton->isEnabled()) << "until the frame has faded in";
+        const float x = lobby.sideFrame->getPositionX();
+        stepSeconds(0.7f);
+        EXPECT_TRUE(lobby.frameButton->isEnabled());
+        EXPECT_FLOAT_EQ(lobby.sideFrame->getPositionX(), x - 105.0f);
+        registerQuietHost();
+        const std::size_t asked = callsOf("openDashboard").size();
+        tapOn(lobby.frameButton);
+        EXPECT_EQ(callsOf("openDashboard").size(), asked + 1) << "the leaderboard is asked for";
+    }
+}
+
+TEST_F(LobbyPopupSide, GhoulTownShowsTheHerosSupplies) {
+    const struct {
+        const char* name;
+        int heroState;
+        bool robot;
+        std::vector<int> leaves;  ///< opacities, left to right
+        const char* hero;
+    } rows[] = {
+        {"state 1", 1, false, {255, 45, 45}, "Cow_Idle2_01_Map.png"},
+        {"state 2", 2, false, {255, 255, 45}, "Cow_Idle2_01_Map.png"},
+        {"state 3", 3, false, {255, 255, 255}, "Cow_Idle2_01_Map.png"},
+        {"state 3 with the robot", 3, true, {255, 255, 255, 45}, "Mili_Idle2_01_Map.png"},
+        {"state 4 with the robot", 4, true, {255, 255, 255, 255}, "Mili_Idle2_01_Map.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings().setBool("ghoulTownEnabled", true);
+        settings().setInt("QX_Version", 3);
+        settings().setInt("1tempState", row.heroState);
+        settings().setInt("1tempZapfen", 7);
+        settings().setBool("IAPOriginalPimEnabled", !row.robot);
+        settings().setBool("IAPRoboterPimEnabled", row.robot);
+        dailyChallengeScene& lobby = openPopup();
+        ASSERT_NE(lobby.sideFrame, nullptr);
+        std::vector<engine::Node*> leaves;
+        for (engine::Node* child : lobby.sideFrame->getChildren())
+            if (shows(child, "GUI_shamrock_01_Map.png")) leaves.push_back(child);
+        std::sort(leaves.begin(), leaves.end(), [](const engine::Node* a, const engine::Node* b) {
+            return a->getPositionX() < b->getPositionX();
+        });
+        std::vector<int> opacities;
+        for (const engine::Node* leaf : leaves) opacities.push_back(leaf->getOpacity());
+        EXPECT_EQ(opacities, row.leaves);
+        EXPECT_NE(findPicture(lobby.sideFrame, row.hero), nullptr);
+        EXPECT_NE(findPicture(lobby.sideFrame, "GUI_pinecone_01_Map.png"), nullptr);
+        bool cones = false;
+        for (engine::Node* child : lobby.sideFrame->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child);
+                label != nullptr && label->getString() == "07")
+                cones = true;
+        EXPECT_TRUE(cones) << "the pine cones, two digits";
+        EXPECT_TRUE(rankingRows(lobby.sideFrame).empty());
+        ASSERT_NE(lobby.frameButton, nullptr);
+        EXPECT_NE(findPicture(lobby.frameButton, "changeCharMap.png"), nullptr);
+        EXPECT_EQ(lobby.characterChangeLevel, 1);
+    }
+}
+
+TEST_F(LobbyPopupSide, NoOwnedHeroShowsTheShadow) {
+    settings().setBool("ghoulTownEnabled", true);
+    for (const char* flag :
+         {"IAPOriginalPimEnabled", "IAPGirlPimEnabled", "IAPSuperPimEnabled", "IAPKidPimEnabled",
+          "IAPRoboterPimEnabled", "IAPAngelPimEnabled", "IAPZombiePimEnabled"})
+        settings().setBool(flag, false);
+    dailyChallengeScene& lobby = openPopup();
+    EXPECT_NE(findPicture(lobby.sideFrame, "Schwarz_Idle2_01_Map.png"), nullptr);
+}
+
+TEST_F(LobbyPopupSide, AHardLevelInGhoulTownHasItsOwnHeading) {
+    settings().setBool("ghoulTownEnabled", true);
+    dailyChallengeScene& lobby = openPopup(3);
+    stepSeconds(0.7f);  // slot A wobbles from 1.8 s on
+    EXPECT_TRUE(shows(lobby.levelPopup, "PopUpMapBigHard.png"));
+    EXPECT_NE(findPicture(lobby.levelPopup, "Diffi_C.png"), nullptr);
+    EXPECT_EQ(findPicture(lobby.levelPopup, "chooseBoost.png"), nullptr);
+    EXPECT_NE(lobby.boosterSlots[0]->getRotation(), 0.0f);
+}
+
+TEST_F(LobbyPopupSide, ClosingForgetsTheSideParts) {
+    dailyChallengeScene& lobby = openPopup();
+    lobby.pushClosePopupDelay(nullptr);
+    stepSeconds(0.4f);
+    EXPECT_EQ(lobby.sideFrame, nullptr);
+    EXPECT_EQ(lobby.frameButton, nullptr);
+    for (const engine::MenuItem* slot : lobby.boosterSlots) EXPECT_EQ(slot, nullptr);
+    lobby.buyBoostA(3);
+    EXPECT_EQ(settings().getInt("BoostA"), 5) << "a purchase with no popup open is still credited";
+}
+
+}  // namespace
