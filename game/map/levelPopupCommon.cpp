@@ -7,9 +7,7 @@
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <utility>
 
 #include "app/ObjCppInterface.h"
@@ -28,17 +26,6 @@ constexpr std::uint8_t kClosing = 254;
 
 constexpr engine::Vec2 kClose{136.0f, 121.0f};
 constexpr float kRecordX = -67.0f;
-constexpr float kSlideSpacing = 84.0f;
-constexpr std::uint8_t kUnavailableSlot = 220;
-
-struct SlotRow {
-    const char* available;
-    const char* stock;
-    const char* selected;
-};
-constexpr SlotRow kSlots[] = {{"BoostAavailable", "BoostA", "BoostASelected"},
-                              {"BoostBavailable", "BoostB", "BoostBSelected"},
-                              {"BoostCavailable", "BoostC", "BoostCSelected"}};
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
@@ -105,33 +92,6 @@ void flipRecord(engine::MenuItem* toggle, bool& recording) {
     gameSupport::setItemPicture(toggle, recording ? "donotAgainDisabled.png" : "donotAgainEnabled.png");
     recording = !recording;
     settings().setBool("recording", recording);
-}
-
-void addBoosterSlots(engine::Sprite* popup, float y, const std::function<void(int)>& tap,
-                     std::array<engine::MenuItem*, 3>& slots) {
-    const engine::Vec2 c = centreOf(popup);
-    engine::Menu* menu = menuOn(popup, 0);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const bool available = settings().getBool(kSlots[i].available);
-        const int index = static_cast<int>(i);
-        engine::MenuItem* slot =
-            gameSupport::imageItem(available ? "BoostBackButtonMap.png" : "BoostBackButtonMapDis.png",
-                                   [tap, index](engine::Ref*) { tap(index); });
-        slots[i] = slot;
-        if (slot == nullptr) continue;
-        slot->setPosition(c.x + kSlideSpacing * static_cast<float>(index - 1), c.y + y);
-        slot->setOpacity(available ? kShown : kUnavailableSlot);
-        menu->addChild(slot);
-    }
-}
-
-void tapBooster(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(std::size(kSlots))) return;
-    const SlotRow& row = kSlots[slot];
-    if (!settings().getBool(row.available)) return;
-    gameSupport::playEffect("Button");
-    if (settings().getInt(row.stock) <= 0) return;
-    settings().setBool(row.selected, !settings().getBool(row.selected));
 }
 
 void slideIn(engine::Node* popup) {

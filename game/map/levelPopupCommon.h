@@ -2,7 +2,6 @@
 
 #include <engine/Geometry.h>
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -14,8 +13,9 @@ class Sprite;
 }  // namespace engine
 
 // What the world map's and the lobby's level popups share: the panel over its dim layer, the
-// close and Play buttons, the record toggle, the booster slots, the slide in and the close that
-// acts only on a fully shown popup. Positions are offsets from the popup's centre.
+// close and Play buttons, the record toggle, the slide in and the close that acts only on a fully
+// shown popup (the side frame and the booster slots are levelPopupSide's). Positions are offsets
+// from the popup's centre.
 namespace levelPopupCommon {
 
 using Handler = std::function<void(engine::Ref*)>;
@@ -36,13 +36,6 @@ void addButtons(engine::Sprite* popup, float playY, Handler close, Handler play,
                                                 Handler toggle);
 /// The record toggle's tap: the other picture, the flag flipped and stored in "recording".
 void flipRecord(engine::MenuItem* toggle, bool& recording);
-
-/// The three booster slots A, B, C at (-84, `y`), (0, `y`), (+84, `y`) in one menu; `tap` gets
-/// the slot's index. An unavailable slot shows its dark picture at opacity 220.
-void addBoosterSlots(engine::Sprite* popup, float y, const std::function<void(int)>& tap,
-                     std::array<engine::MenuItem*, 3>& slots);
-/// A booster slot's tap: an available slot with boosts in stock switches its selected key.
-void tapBooster(int slot);
 
 /// The popup fades in over 0.3 s while it slides 50 units down into place.
 void slideIn(engine::Node* popup);

@@ -25,13 +25,15 @@
 #include "map/PotCount.h"
 #include "map/hubScreens.h"
 #include "map/levelPopupCommon.h"
+#include "map/levelPopupSide.h"
 #include "popups/dailyRewardedGift.h"
 
 namespace {
 
 using hubScreens::kFirstTutorialLevel;
 
-constexpr int kHardVariant = 3;
+using levelPopupSide::kHardVariant;
+
 constexpr int kZPopup = 10;
 constexpr int kZPopupGhoulTown = 100;
 constexpr float kPopupY = -15.0f;
@@ -43,7 +45,6 @@ constexpr float kRecordY = -138.0f;
 // A bonus or tutorial level's popup has no boosters: its parts move up.
 constexpr float kPlainPlayY = -45.0f;
 constexpr float kPlainRecordY = -108.0f;
-constexpr float kSlotsY = -27.0f;
 
 constexpr float kTitleY = 122.5f;
 constexpr float kTitleX = -4.5f;
@@ -155,15 +156,7 @@ void MapScene::pushLevel(int level, float popupVariant) {
     addCastleMark(placeInWorld(level), tutorial);
     recordToggle = levelPopupCommon::addRecordToggle(levelPopup, plain ? kPlainRecordY : kRecordY, recording,
                                                      wideScreen, [this](engine::Ref* s) { pushRecord(s); });
-    if (!plain) {
-        // The side frame and the slots' own pictures come with the booster slots' module.
-        levelPopupCommon::addBoosterSlots(
-            levelPopup, kSlotsY,
-            [this](int slot) {
-                if (ready) levelPopupCommon::tapBooster(slot);
-            },
-            boosterSlots);
-    }
+    if (!plain) buildPopupSide(variant);
 
     for (engine::Node* node :
          {static_cast<engine::Node*>(rateButton), static_cast<engine::Node*>(backButton),

@@ -3,6 +3,7 @@
 #include <engine/Label.h>
 #include <engine/Menu.h>
 #include <engine/MenuItem.h>
+#include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <engine/Texture2D.h>
 
@@ -14,6 +15,7 @@
 #include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
 #include "map/LobbyTest.h"
+#include "map/MapTest.h"
 #include "popups/boostPopup.h"
 
 namespace {
@@ -77,46 +79,102 @@ SlotShown shownOn(const engine::MenuItem* slot) {
     return shown;
 }
 
-/// The lobby with every picture of the popup's side parts, its popup opened for the daily level.
-class LobbyPopupSide : public map_testing::Lobby {
+// The pictures of the side parts, besides those the hubs' own fixtures have.
+constexpr std::string_view kSidePictures[] = {"highscoreDailyChallenge.png",
+                                              "highscoreFake.png",
+                                              "chooseBoost.png",
+                                              "Diffi_C.png",
+                                              "BoostBackButtonMapDis.png",
+                                              "BoostCountBG.png",
+                                              "BoostSelect.png",
+                                              "BoostAdd.png",
+                                              "Boost5.png",
+                                              "boosterLockedText.png",
+                                              "GC_more_Android.png",
+                                              "changeCharMap.png",
+                                              "friendsFramePlayer.png",
+                                              "friendsFrame1.png",
+                                              "friendsFrame2.png",
+                                              "friendsFrame3.png",
+                                              "friendsFrame4.png",
+                                              "friendsFrame5.png",
+                                              "friendsFrame6.png",
+                                              "friendsFrame7.png",
+                                              "GUI_shamrock_01_Map.png",
+                                              "GUI_pinecone_01_Map.png",
+                                              "Cow_Idle2_01_Map.png",
+                                              "Arm_Idle2_01_Map.png",
+                                              "Mili_Idle2_01_Map.png",
+                                              "Schwarz_Idle2_01_Map.png",
+                                              "PopUpMapBigHard.png",
+                                              "3x.png",
+                                              "buyBoostButtonGem.png"};
+
+/// Every booster unlocked with two in stock and none chosen, the hero at his first state.
+void stockBoosters(engine::SettingsStore& store) {
+    for (const char* boost : {"A", "B", "C"}) {
+        store.setBool(std::string("Boost") + boost + "available", true);
+        store.setBool(std::string("Boost") + boost + "Selected", false);
+    }
+    for (const char* stock : {"BoostA", "BoostB", "BoostC", "BoostE"}) store.setInt(stock, 2);
+    store.setInt("1tempState", 1);
+}
+
+/// The 3-pack's buy button of an open boost shop, or null.
+engine::MenuItem* threePackOf(boostPopup* shop) {
+    for (engine::Node* node : below(shop))
+        if (auto* item = dynamic_cast<engine::MenuItem*>(node); item != nullptr && item->getSkewX() == 1.0f)
+            return item;
+    return nullptr;
+}
+
+/// The rows of the ranking on the side frame, top to bottom, as "rank name score".
+std::vector<std::string> rankingRows(engine::Node* frame) {
+    struct Cell {
+        float y;
+        std::string text;
+    };
+    std::vector<Cell> ranks;
+    std::vector<Cell> names;
+    std::vector<Cell> scores;
+    for (engine::Node* child : frame->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label == nullptr || label->getColor() == engine::Color3B::kBlack) continue;
+        const float x = label->getPositionX();
+        if (x == 25.0f) ranks.push_back({label->getPositionY(), label->getString()});
+        if (x == 31.5f) names.push_back({label->getPositionY(), label->getString()});
+        if (x == 91.0f) scores.push_back({label->getPositionY(), label->getString()});
+    }
+    auto topFirst = [](std::vector<Cell>& cells) {
+        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y > b.y; });
+    };
+    topFirst(ranks);
+    topFirst(names);
+    topFirst(scores);
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < ranks.size() && i < names.size() && i < scores.size(); ++i)
+        rows.push_back(ranks[i].text + " " + names[i].text + " " + scores[i].text);
+    return rows;
+}
+
+/// A hub's fixture with the side parts' pictures and stocked boosters.
+template <class Hub>
+class PopupSideTest : public Hub {
+protected:
+    /// A finger taps the middle of the node, as a player would.
+    static void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        Hub::tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+};
+
+/// The lobby, its popup opened for the daily level.
+class LobbyPopupSide : public PopupSideTest<map_testing::Lobby> {
 protected:
     void SetUp() override {
         Lobby::SetUp();
-        writeIcons({"highscoreDailyChallenge.png",
-                    "highscoreFake.png",
-                    "chooseBoost.png",
-                    "Diffi_C.png",
-                    "BoostBackButtonMapDis.png",
-                    "BoostCountBG.png",
-                    "BoostSelect.png",
-                    "BoostAdd.png",
-                    "Boost5.png",
-                    "boosterLockedText.png",
-                    "GC_more_Android.png",
-                    "changeCharMap.png",
-                    "friendsFramePlayer.png",
-                    "friendsFrame1.png",
-                    "friendsFrame2.png",
-                    "friendsFrame3.png",
-                    "friendsFrame4.png",
-                    "friendsFrame5.png",
-                    "friendsFrame6.png",
-                    "friendsFrame7.png",
-                    "GUI_shamrock_01_Map.png",
-                    "GUI_pinecone_01_Map.png",
-                    "Cow_Idle2_01_Map.png",
-                    "Arm_Idle2_01_Map.png",
-                    "Mili_Idle2_01_Map.png",
-                    "Schwarz_Idle2_01_Map.png",
-                    "PopUpMapBigHard.png",
-                    "3x.png",
-                    "buyBoostButtonGem.png"});
-        for (const char* boost : {"A", "B", "C"}) {
-            settings().setBool(std::string("Boost") + boost + "available", true);
-            settings().setBool(std::string("Boost") + boost + "Selected", false);
-        }
-        for (const char* stock : {"BoostA", "BoostB", "BoostC", "BoostE"}) settings().setInt(stock, 2);
-        settings().setInt("1tempState", 1);
+        writeIcons(kSidePictures);
+        stockBoosters(settings());
     }
 
     /// The lobby entered and its popup open and fully shown.
@@ -126,39 +184,25 @@ protected:
         stepSeconds(1.2f);
         return lobby;
     }
+};
 
-    /// A finger taps the middle of the node, as a player would.
-    static void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+/// The world map on a row of three levels, the popup opened for one of them.
+class MapPopupSide : public PopupSideTest<map_testing::MapTest> {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        usePictureFiles(kSidePictures);
+        useRow("1..2..3", "", {{'1', 1}, {'2', 2}, {'3', 3}});
+        settings().setInt("BonusLevel", 0);
+        stockBoosters(settings());
     }
 
-    /// The rows of the ranking, top to bottom, as "rank name score".
-    static std::vector<std::string> rankingRows(engine::Node* frame) {
-        struct Cell {
-            float y;
-            std::string text;
-        };
-        std::vector<Cell> ranks;
-        std::vector<Cell> names;
-        std::vector<Cell> scores;
-        for (engine::Node* child : frame->getChildren()) {
-            auto* label = dynamic_cast<engine::Label*>(child);
-            if (label == nullptr || label->getColor() == engine::Color3B::kBlack) continue;
-            const float x = label->getPositionX();
-            std::vector<Cell>& column = x == 25.0f ? ranks : x == 31.5f ? names : scores;
-            column.push_back({label->getPositionY(), label->getString()});
-        }
-        auto topFirst = [](std::vector<Cell>& cells) {
-            std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.y > b.y; });
-        };
-        topFirst(ranks);
-        topFirst(names);
-        topFirst(scores);
-        std::vector<std::string> rows;
-        for (std::size_t i = 0; i < ranks.size() && i < names.size() && i < scores.size(); ++i)
-            rows.push_back(ranks[i].text + " " + names[i].text + " " + scores[i].text);
-        return rows;
+    /// The map entered and the popup of level 3 open; fully shown after `shown` seconds.
+    MapScene& openPopup(float shown = 1.2f) {
+        MapScene& map = enter();
+        map.pushLevel(3, 0.0f);
+        stepSeconds(shown);
+        return map;
     }
 };
 
@@ -311,10 +355,7 @@ TEST_F(LobbyPopupSide, ABoughtPackShowsOnItsSlotAndIsPaidForOnce) {
     boostPopup* shop = boostPopup::sharedInstance();
     ASSERT_NE(shop, nullptr);
     stepSeconds(0.5f);
-    engine::MenuItem* threePack = nullptr;
-    for (engine::Node* node : below(shop))
-        if (auto* item = dynamic_cast<engine::MenuItem*>(node); item != nullptr && item->getSkewX() == 1.0f)
-            threePack = item;
+    engine::MenuItem* threePack = threePackOf(shop);
     ASSERT_NE(threePack, nullptr);
     const int price = threePack->getTag();
     shop->buyBoost(threePack);
@@ -473,6 +514,151 @@ TEST_F(LobbyPopupSide, ClosingForgetsTheSideParts) {
     for (const engine::MenuItem* slot : lobby.boosterSlots) EXPECT_EQ(slot, nullptr);
     lobby.buyBoostA(3);
     EXPECT_EQ(settings().getInt("BoostA"), 5) << "a purchase with no popup open is still credited";
+}
+
+TEST_F(MapPopupSide, TheMapsSlotsSitLowerAndFadeInOneAfterAnother) {
+    settings().setBool("BoostCavailable", false);
+    MapScene& map = openPopup(0.0f);
+    ASSERT_NE(map.levelPopup, nullptr);
+    const engine::Size size = map.levelPopup->getContentSize();
+    for (const engine::MenuItem* slot : map.boosterSlots) {
+        ASSERT_NE(slot, nullptr);
+        EXPECT_FLOAT_EQ(slot->getPositionY(), size.height / 2.0f - 27.0f);
+        EXPECT_EQ(slot->getOpacity(), 0);
+    }
+    const engine::Node* heading = findPicture(map.levelPopup, "chooseBoost.png");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FLOAT_EQ(heading->getPositionY(), size.height / 2.0f + 22.0f);
+    stepSeconds(0.45f);
+    EXPECT_GT(map.boosterSlots[1]->getOpacity(), 0) << "B comes first";
+    EXPECT_EQ(map.boosterSlots[0]->getOpacity(), 0);
+    EXPECT_EQ(map.boosterSlots[2]->getOpacity(), 0);
+    stepSeconds(0.6f);
+    EXPECT_EQ(map.boosterSlots[0]->getOpacity(), 255);
+    EXPECT_EQ(map.boosterSlots[1]->getOpacity(), 255);
+    EXPECT_EQ(map.boosterSlots[2]->getOpacity(), 220) << "a locked booster stays dim";
+}
+
+TEST_F(MapPopupSide, OnlyTheFirstEditionsOwnLookRanksThePlayer) {
+    const struct {
+        int edition;
+        const char* frame;
+        std::size_t rows;
+    } cases[] = {
+        {1, "highscoreDailyChallenge.png", 5}, {2, "highscoreFake.png", 0}, {3, "highscoreFake.png", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        settings().setInt("QX_Version", c.edition);
+        (void)EloScoreCheck::writeScore(settings(), 950);
+        MapScene& map = openPopup(0.0f);
+        ASSERT_NE(map.sideFrame, nullptr);
+        EXPECT_TRUE(shows(map.sideFrame, c.frame));
+        const std::vector<std::string> rows = rankingRows(map.sideFrame);
+        EXPECT_EQ(rows.size(), c.rows);
+        if (!rows.empty()) {
+            EXPECT_EQ(rows[1], "2 Player 950");
+        }
+        ASSERT_NE(map.frameButton, nullptr);
+        EXPECT_NE(findPicture(map.frameButton, "GC_more_Android.png"), nullptr);
+        EXPECT_FALSE(map.frameButton->isEnabled());
+        const float x = map.sideFrame->getPositionX();
+        stepSeconds(0.5f);
+        EXPECT_NEAR(map.sideFrame->getPositionX(), x - 105.0f, 0.01f) << "a quicker slide than the lobby's";
+        EXPECT_FALSE(map.frameButton->isEnabled()) << "until the frame has faded in";
+        stepSeconds(0.1f);
+        EXPECT_TRUE(map.frameButton->isEnabled());
+        answerHost(app_testing::kActivity, "openDashboard", "()V", 0);
+        stepSeconds(1.0f);
+        auto dashboards = [] {
+            const std::vector<std::string> called = hostMethodsCalled();
+            return std::count(called.begin(), called.end(), "openDashboard");
+        };
+        const auto asked = dashboards();
+        tapOn(map.frameButton);
+        EXPECT_EQ(dashboards(), asked + 1) << "the leaderboard is asked for";
+    }
+}
+
+TEST_F(MapPopupSide, ASlotTapChoosesOpensTheShopOrFloatsLocked) {
+    const struct {
+        const char* name;
+        bool ghoulTown;
+        bool available;
+        int stock;
+        bool chosen;
+        int shopZ;  ///< 0: no shop
+        float shopShift;
+        bool locked;
+    } rows[] = {
+        {"in stock", false, true, 2, true, 0, 0.0f, false},
+        {"empty", false, true, 0, false, 99, 0.0f, false},
+        {"empty, ghoulTown", true, true, 0, false, 220, 56.0f, false},
+        {"unavailable", false, false, 0, false, 0, 0.0f, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        settings().setBool("BoostAavailable", row.available);
+        settings().setInt("BoostA", row.stock);
+        MapScene& map = openPopup();
+        tapOn(map.boosterSlots[0]);
+        EXPECT_EQ(settings().getBool("BoostASelected"), row.chosen);
+        boostPopup* shop = boostPopup::sharedInstance();
+        EXPECT_EQ(shop != nullptr, row.shopZ != 0);
+        if (shop != nullptr) {
+            EXPECT_EQ(shop->boost, 1);
+            EXPECT_EQ(shop->getParent(), &map);
+            EXPECT_EQ(shop->getLocalZOrder(), row.shopZ);
+            EXPECT_FLOAT_EQ(shop->getPositionX(), row.shopShift);
+            shop->pushClosePopup(nullptr);
+        }
+        engine::Node* locked = findPicture(&map, "boosterLockedText.png");
+        EXPECT_EQ(locked != nullptr, row.locked);
+        EXPECT_EQ(map.ready, !row.locked);
+        if (locked != nullptr) {
+            EXPECT_EQ(locked->getParent(), &map);
+            EXPECT_FLOAT_EQ(locked->getPositionX(), map.boosterSlots[0]->getPositionX() + 135.0f);
+        }
+        stepSeconds(1.1f);
+        EXPECT_TRUE(map.ready);
+        EXPECT_EQ(findPicture(&map, "boosterLockedText.png"), nullptr);
+        settings().setBool("BoostASelected", false);
+    }
+}
+
+TEST_F(MapPopupSide, ABoughtPackShowsOnItsSlot) {
+    settings().setInt("BoostC", 0);
+    settings().setInt("tempGems", 500);
+    MapScene& map = openPopup();
+    EXPECT_TRUE(shownOn(map.boosterSlots[2]).plus);
+    tapOn(map.boosterSlots[2]);
+    boostPopup* shop = boostPopup::sharedInstance();
+    ASSERT_NE(shop, nullptr);
+    stepSeconds(0.5f);
+    engine::MenuItem* threePack = threePackOf(shop);
+    ASSERT_NE(threePack, nullptr);
+    const int price = threePack->getTag();
+    shop->buyBoost(threePack);
+    EXPECT_EQ(settings().getInt("BoostC"), 3);
+    EXPECT_EQ(settings().getInt("tempGems"), 500 - price);
+    EXPECT_FALSE(settings().isDirty());
+    const SlotShown c = shownOn(map.boosterSlots[2]);
+    EXPECT_TRUE(c.countBack && c.count && c.mark);
+    EXPECT_FALSE(c.plus);
+    EXPECT_EQ(c.countText, "3");
+    EXPECT_EQ(c.markOpacity, 255);
+}
+
+TEST_F(MapPopupSide, ClosingForgetsTheSideParts) {
+    MapScene& map = openPopup();
+    ASSERT_NE(map.sideFrame, nullptr);
+    map.pushClosePopupDelay(nullptr);
+    stepSeconds(0.4f);
+    EXPECT_EQ(map.sideFrame, nullptr);
+    EXPECT_EQ(map.frameButton, nullptr);
+    for (const engine::MenuItem* slot : map.boosterSlots) EXPECT_EQ(slot, nullptr);
+    map.buyBoostB(9);
+    EXPECT_EQ(settings().getInt("BoostB"), 11) << "a purchase with no popup open is still credited";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <engine/Label.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/LaunchedAppTest.h"
 #include "map/dailyChallengeScene.h"
@@ -51,10 +53,11 @@ protected:
     }
 
     /// Pictures of 40 x 40 the game finds in its "Icons" folder.
-    void writeIcons(std::initializer_list<const char*> names) const {
+    void writeIcons(std::initializer_list<std::string_view> names) const { writeIcons(std::span(names)); }
+    void writeIcons(std::span<const std::string_view> names) const {
         const auto bytes = testing_support::makePngHeader(40, 40);
-        for (const char* name : names)
-            (void)state().dir().write(std::string("res/Icons/") + name,
+        for (const std::string_view name : names)
+            (void)state().dir().write("res/Icons/" + std::string(name),
                                       std::string(bytes.begin(), bytes.end()));
         engine::FileUtils::shared().purgeCachedEntries();
     }
