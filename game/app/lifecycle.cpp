@@ -75,9 +75,6 @@ void GameApplication::realEnterForeground() {
     notificationsPending = 1;
 
     const std::time_t now = engine::currentTime();
-    const std::tm local = engine::localTime(now);
-    DateGroup::write(store, "schatzDateA", local);
-    DateGroup::write(store, "schatzDateB", local);
     const int away = secondsApart(store, "backToMenuDate", now);
 
     if (store.getBool("inGame"))

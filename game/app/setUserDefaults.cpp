@@ -511,10 +511,9 @@ void GameApplication::setUserDefaults() {
     // An ended subscription takes its character back.
     (void)CharacterSelection::settleSubscriptionCharacter(store);
 
-    const std::tm launchTime = DateGroup::now();
-    DateGroup::write(store, "schatzDateA", launchTime);
-    DateGroup::write(store, "schatzDateB", launchTime);
-    convertOldStore(store, launchTime);
+    // The treasure dates are stamped only when the map starts their countdowns, so a launch
+    // never restarts one that is running or has run out.
+    convertOldStore(store, DateGroup::now());
 
     if (store.getInt("chineseVersion") == 1) store.setString("subscriptionUpdate", "false");
     store.setBool("Test", false);

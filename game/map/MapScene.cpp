@@ -76,6 +76,12 @@ void MapScene::setzeAllesAufNULL() {
     newNodeParts.fill(nullptr);
     treasureBagA = treasureBagB = nullptr;
     treasureLabels.fill(nullptr);
+    openChest = nullptr;
+    heartsDisplay = {};
+    heartSprites.fill(nullptr);
+    heartsRow = nullptr;
+    wheel = {};
+    wheelButton = giftButton = nullptr;
     backButton = nullptr;
     levelPopup = sideFrame = nullptr;
     popupClose = popupPlay = recordToggle = frameButton = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/hubScreens.h"
+#include "map/hubTimers.h"
 
 namespace engine {
 class Event;
@@ -188,8 +189,11 @@ public:
     /// left, else the hand-over keys are written, the popup freezes and the bridge takes over.
     void pushStartLevel(engine::Ref* sender);
 
-    // --- map/mapHubTimers.cpp: hearts, treasure and the wheel -------------------------------
+    // --- map/mapHubTimers.cpp: hearts, treasure, the wheel and the gift button --------------
+    /// The hearts from the refill clock and the countdown (or "∞") beside the row.
     void calculateHearts();
+    /// The hearts' one-second tick.
+    void sekundenTick();
     /// The hearts popup over the map (the sender is not used).
     void pushHeart(engine::Ref* sender);
     /// The hearts row and its button, out of sight where hearts are not sold.
@@ -199,7 +203,27 @@ public:
     void startTreasureCountdowns();
     /// The head reached a bag's level (`bag` 0 for bag A, 1 for bag B): its reward follows.
     void grantTreasureBag(int bag);
+    /// Seconds left of a treasure countdown of `full` seconds stamped in the date group `prefix`:
+    /// 0 once it has run out, the full length when the stamp lies ahead.
+    [[nodiscard]] static int treasureSecondsLeft(const char* prefix, int full);
+    /// A touch on the map while a granted bag waits or its chest is shown; true when it was the
+    /// treasure's.
+    bool treasureTap();
+    /// The open chest over the map, a second after the opening tap.
+    void calculateSchatz();
     void createWheelButton();
+    /// The wheel day's one-second tick.
+    void calculateWheelTime();
+    void pushWheel(engine::Ref* sender);
+    /// The wheel has closed: the map takes touches and shows its buttons again.
+    void updateFromWheel();
+    /// The gift button's handler: plays a rewarded video.
+    void pushReward(engine::Ref* sender);
+    [[nodiscard]] hubTimers::HubFacts timerFacts() const;
+    hubTimers::HeartsDisplay heartsDisplay;
+    hubTimers::WheelState wheel;
+    engine::MenuItem* giftButton = nullptr;
+    engine::Sprite* openChest = nullptr;
 
     // --- map/mapHubServices.cpp: offers, promotions, story and rating -----------------------
     void updateCoinEvent();
@@ -432,8 +456,6 @@ public:
     /// What the tutorial's skip shows again besides; each null until built.
     engine::MenuItem* skipButton = nullptr;
     engine::Node* heartsRow = nullptr;
-    engine::Node* heartCountdownBack = nullptr;
-    engine::Node* heartCountdownLabel = nullptr;
     engine::Node* gemIcon = nullptr;
     engine::Node* gemMenu = nullptr;
     engine::Node* promoMenu = nullptr;

@@ -93,6 +93,8 @@ void dailyChallengeScene::setzeAllesAufNULL() {
     backShade = playShade = rightShade = nullptr;
     gemButton = heartButton = characterButton = wheelButton = giftButton = nullptr;
     characterInfoBadge = nullptr;
+    heartsDisplay = {};
+    wheel = {};
     characterPicture = nullptr;
     eventMarker = gemIcon = nullptr;
     gemLabel = scoreLabel = countdownLabel = countdownShadow = nullptr;
@@ -546,12 +548,6 @@ void dailyChallengeScene::pushChangeGameModeDelay() {
 // the popups ask of it, and its buttons say they were pressed.
 void dailyChallengeScene::updateCoinEvent() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinEvent"); }
 
-void dailyChallengeScene::calculateHearts() { engine::log(engine::LogLevel::Debug, kTag, "calculateHearts"); }
-
-void dailyChallengeScene::createWheelButton() {
-    engine::log(engine::LogLevel::Debug, kTag, "createWheelButton");
-}
-
 void dailyChallengeScene::updateCoins() {
     engine::log(engine::LogLevel::Debug, kTag, "updateCoins");
     gems = settings().getInt("tempGems");
@@ -560,12 +556,6 @@ void dailyChallengeScene::updateCoins() {
 void dailyChallengeScene::updateFromEventPopup() {
     engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");
 }
-
-void dailyChallengeScene::updateCoinsFromWheel() {
-    engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel");
-}
-
-void dailyChallengeScene::updateFromGift() { engine::log(engine::LogLevel::Debug, kTag, "updateFromGift"); }
 
 void dailyChallengeScene::pushCoin(engine::Ref* sender) {
     (void)sender;
@@ -578,19 +568,7 @@ void dailyChallengeScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n, bo
 
 void dailyChallengeScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n, boosterSlots[2]); }
 
-void dailyChallengeScene::createDailyGift() { hubScreens::createDailyGift(this); }
-
-void dailyChallengeScene::removeDailyGift() { hubScreens::removeDailyGift(this); }
-
-void dailyChallengeScene::dailyGiftReward() { hubScreens::dailyGiftReward(this); }
-
 void dailyChallengeScene::showEventPopup() { hubScreens::showEventPopup(this); }
-
-
-void dailyChallengeScene::pushHeart(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushHeart");
-}
 
 void dailyChallengeScene::pushPromo(engine::Ref* sender) {
     (void)sender;

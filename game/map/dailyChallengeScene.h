@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "map/hubTimers.h"
+
 namespace engine {
 class Event;
 class Label;
@@ -79,8 +81,19 @@ public:
 
     // --- hub services the shell calls on the live lobby (their own hub parts) ---
     void updateCoinEvent();
+    /// The hearts from the refill clock, twice a second while the lobby lives.
     void calculateHearts();
+    /// The hearts' one-second tick.
+    void sekundenTick();
     void createWheelButton();
+    /// The wheel day's one-second tick.
+    void calculateWheelTime();
+    void pushWheel(engine::Ref* sender);
+    /// The wheel has closed: the lobby shows its buttons again.
+    void updateFromWheel();
+    /// The gift button's handler: plays a rewarded video.
+    void pushReward(engine::Ref* sender);
+    [[nodiscard]] hubTimers::HubFacts timerFacts() const;
     void createDailyGift();
     void removeDailyGift();
     /// The gift popup for a watched video, at z-order 190.
@@ -223,6 +236,8 @@ public:
     std::array<engine::Sprite*, 10> heartSprites{};
     engine::MenuItem* wheelButton = nullptr;
     engine::MenuItem* giftButton = nullptr;
+    hubTimers::HeartsDisplay heartsDisplay;
+    hubTimers::WheelState wheel;
     // score bar
     engine::MenuItem* scoreBar = nullptr;
     engine::Sprite* scoreFill = nullptr;

@@ -15,13 +15,10 @@
 #include "map/levelPopupSide.h"
 #include "popups/coinPopup.h"
 #include "popups/eventPopup.h"
-#include "popups/giftPopup.h"
 
 namespace hubScreens {
 namespace {
 
-constexpr const char* kGiftButton = "dailyGiftButtonFree.png";
-constexpr int kGiftPopupZ = 190;
 constexpr int kEventPopupZ = 200;
 constexpr int kGemShopZ = 99;
 constexpr int kGemShopGhoulTownZ = 230;
@@ -30,25 +27,6 @@ constexpr float kNarrowShopScale = 0.9f;
 constexpr int kCountSteps[] = {9000, 900, 90, 9, 1};
 
 }  // namespace
-
-void createDailyGift(engine::Node* screen) {
-    removeDailyGift(screen);
-    const engine::SettingsStore& store = engine::SettingsStore::shared();
-    if (!store.getBool("tutorialFinish") || store.getInt("IAPoptimizedAds") == 0) return;
-    if (!objcppwrapper::ObjCppInterface::rewardVideoReady()) return;
-    screen->addChild(engine::Node::create(), 0, kGiftButton);
-}
-
-void removeDailyGift(engine::Node* screen) {
-    if (engine::Node* button = dailyGiftButton(screen)) button->removeFromParent();
-}
-
-engine::Node* dailyGiftButton(engine::Node* screen) { return screen->getChildByName(kGiftButton); }
-
-void dailyGiftReward(engine::Node* screen) {
-    if (giftPopup* popup = giftPopup::newGiftPopup()) screen->addChild(popup, kGiftPopupZ);
-    createDailyGift(screen);
-}
 
 void pushCoin(engine::Node* screen, bool narrowScale) {
     const engine::SettingsStore& store = engine::SettingsStore::shared();

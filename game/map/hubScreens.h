@@ -22,16 +22,9 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 
-// What the world map and the lobby share of their offers, gift buttons, gem counter and score.
+// What the world map and the lobby share of their offers, gem counter and score.
 namespace hubScreens {
 
-/// The free-video gift button, replacing one already there, when the player may watch a video.
-void createDailyGift(engine::Node* screen);
-void removeDailyGift(engine::Node* screen);
-/// The screen's gift button; null while it has none.
-[[nodiscard]] engine::Node* dailyGiftButton(engine::Node* screen);
-/// The gift popup for a watched video over the screen, and the gift button built again.
-void dailyGiftReward(engine::Node* screen);
 /// The gem shop over the screen unless one is live; `narrowScale` shrinks it on a narrow screen.
 void pushCoin(engine::Node* screen, bool narrowScale);
 /// `n` boosts bought for booster slot `slot` (1 to 3; the third is boost E in the ghoulTown

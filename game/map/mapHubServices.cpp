@@ -5,9 +5,8 @@
 #include "map/hubScreens.h"
 #include "menu/StoryLayer.h"
 
-// Offers, promotions, the comics, the friends' texts and the rating prompt on the map. The gift
-// button and the event offer are the hubs' shared ones; the rest only notes that it was asked
-// until it is built.
+// Offers, promotions, the comics, the friends' texts and the rating prompt on the map. The event
+// offer is the hubs' shared one; the rest only notes that it was asked until it is built.
 
 namespace {
 
@@ -20,10 +19,6 @@ void MapScene::updateCoinEvent() { engine::log(engine::LogLevel::Debug, kTag, "u
 void MapScene::updateCoins() { engine::log(engine::LogLevel::Debug, kTag, "updateCoins"); }
 
 void MapScene::updateFromEventPopup() { engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup"); }
-
-void MapScene::updateCoinsFromWheel() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinsFromWheel"); }
-
-void MapScene::updateFromGift() { engine::log(engine::LogLevel::Debug, kTag, "updateFromGift"); }
 
 void MapScene::pushCoin(engine::Ref* sender) {
     (void)sender;
@@ -88,9 +83,3 @@ void MapScene::pushVIPAlertView(engine::Ref* sender) {
 
 // Until the map's comics are built, the comic only goes; the map's buttons come back with them.
 void MapScene::removeStory() { removeChildByName(StoryLayer::kNodeName); }
-
-void MapScene::createDailyGift() { hubScreens::createDailyGift(this); }
-
-void MapScene::removeDailyGift() { hubScreens::removeDailyGift(this); }
-
-void MapScene::dailyGiftReward() { hubScreens::dailyGiftReward(this); }

@@ -161,7 +161,7 @@ void MapScene::pushLevel(int level, float popupVariant) {
     for (engine::Node* node :
          {static_cast<engine::Node*>(rateButton), static_cast<engine::Node*>(backButton),
           static_cast<engine::Node*>(locateButton), static_cast<engine::Node*>(premiumButton),
-          static_cast<engine::Node*>(wheelButton), hubScreens::dailyGiftButton(this),
+          static_cast<engine::Node*>(wheelButton), static_cast<engine::Node*>(giftButton),
           static_cast<engine::Node*>(potsPanel), static_cast<engine::Node*>(characterButton), bottomBars[0],
           bottomBars[1], static_cast<engine::Node*>(tournamentButton)})
         gameSupport::setVisible(node, false);
@@ -289,7 +289,7 @@ void MapScene::showHubAfterPopup() {
         gameSupport::setVisible(node, afterTutorial);
     for (engine::Node* node :
          {static_cast<engine::Node*>(backButton), static_cast<engine::Node*>(wheelButton),
-          hubScreens::dailyGiftButton(this), bottomBars[0], bottomBars[1]})
+          static_cast<engine::Node*>(giftButton), bottomBars[0], bottomBars[1]})
         gameSupport::setVisible(node, true);
     gameSupport::setVisible(tournamentButton, characterButton != nullptr && characterButton->isVisible());
     fingerCount = 0;
@@ -331,7 +331,8 @@ void MapScene::pushSkipMap(engine::Ref* sender) {
     gameSupport::setVisible(skipButton, false);
     showHubAfterPopup();
     for (engine::Node* node :
-         {static_cast<engine::Node*>(heartButton), heartsRow, heartCountdownBack, heartCountdownLabel,
+         {static_cast<engine::Node*>(heartButton), heartsRow, static_cast<engine::Node*>(heartsDisplay.back),
+          static_cast<engine::Node*>(heartsDisplay.label),
           static_cast<engine::Node*>(gemButton), gemIcon, static_cast<engine::Node*>(gemCountLabel), gemMenu,
           static_cast<engine::Node*>(promoButton), promoMenu})
         gameSupport::setVisible(node, true);

@@ -51,7 +51,7 @@ void MapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
     (void)event;
     if (startLock) return;
     // The treasure's own taps: it opens or closes, nothing else happens.
-    if ((treasureState == 2 || treasureState == 4) && !autoScroll) return;
+    if (treasureTap()) return;
     if (navigationBlocked()) return;
     if (fingerCount == 0) pinchStarted = false;
     if (fingerCount <= 1) {

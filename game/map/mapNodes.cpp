@@ -14,7 +14,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/DateGroup.h"
 #include "app/GoldPotCode.h"
 #include "app/LevelDigitString.h"
 #include "app/formatted.h"
@@ -101,8 +100,6 @@ constexpr float kTreasureBreath = 0.55f;
 constexpr float kTreasureBreathSeconds = 0.5f;
 constexpr float kTreasureRayScale = 1.25f;
 constexpr int kTreasureRayOpacity = 180;
-constexpr int kTreasureSecondsA = 2700;
-constexpr int kTreasureSecondsB = 3600;
 constexpr float kTreasureTextSize = 19.5f;
 constexpr int kTreasureFirstLevel = 2;
 constexpr int kTreasureLastLevel = 800;
@@ -150,14 +147,6 @@ void addRays(engine::Node* parent, const engine::Vec2& at, float scale, int opac
             engine::RotateBy::create(first ? kRayOneSeconds : kRayTwoSeconds, first ? -360.0f : 360.0f)));
         parent->addChild(sprite, z);
     }
-}
-
-/// Seconds left of a treasure countdown that started at the date group `prefix`; a countdown
-/// that has run out or lies ahead starts again at its full length.
-int treasureSecondsLeft(const char* prefix, int full) {
-    const double since = DateGroup::secondsSince(settings(), prefix, engine::currentTime());
-    if (since > full || since < 0.0) return full;
-    return full - static_cast<int>(since);
 }
 
 void addCountdown(engine::Node* bag, int seconds, float shadowDrop, engine::Label*& shadow, engine::Label*& text) {
@@ -364,16 +353,19 @@ void MapScene::buildTreasureBag(int x, int y, int level) {
     const float drop = ghoulTown ? 21.0f : 11.0f;
     if (level == mapTiles::kTreasureLevelA) {
         treasureBagA = bag;
-        treasureSecondsA = treasureSecondsLeft("schatzDateA", kTreasureSecondsA);
+        treasureSecondsA = treasureSecondsLeft("schatzDateA", mapTiles::kTreasureSecondsA);
         addCountdown(bag, treasureSecondsA, drop, treasureLabels[0], treasureLabels[1]);
-        if (highestLevel >= mapTiles::kTreasureLevelA) bag->setVisible(false);
+        // A countdown that has run out shows no bag.
+        if (highestLevel >= mapTiles::kTreasureLevelA || treasureSecondsA == 0) bag->setVisible(false);
     } else {
         treasureBagB = bag;
-        treasureSecondsB = treasureSecondsLeft("schatzDateB", kTreasureSecondsB);
+        treasureSecondsB = treasureSecondsLeft("schatzDateB", mapTiles::kTreasureSecondsB);
         addCountdown(bag, treasureSecondsB, drop, treasureLabels[2], treasureLabels[3]);
-        schedule([this](float dt) { sekundenTickSchatz(dt); }, "sekundenTickSchatz", 1.0f);
-        if (highestLevel >= mapTiles::kTreasureLevelB) bag->setVisible(false);
+        if (highestLevel >= mapTiles::kTreasureLevelB || treasureSecondsB == 0) bag->setVisible(false);
     }
+    // The tick looks after whichever bags the map has.
+    if (!isScheduled("sekundenTickSchatz"))
+        schedule([this](float dt) { sekundenTickSchatz(dt); }, "sekundenTickSchatz", 1.0f);
 }
 
 void MapScene::buildFriendFrames(int x, int y, int level) {

@@ -37,6 +37,9 @@ inline constexpr int kAlternativeInfoA = 3;   ///< on a city tile: level 2's alt
 inline constexpr int kAlternativeInfoB = 33;  ///< on a city tile: level 32's alternative
 inline constexpr int kTreasureLevelA = 3;
 inline constexpr int kTreasureLevelB = 5;
+/// The two treasure countdowns' lengths, in seconds.
+inline constexpr int kTreasureSecondsA = 2700;
+inline constexpr int kTreasureSecondsB = 3600;
 
 /// "BG" gids hidden with an unreached path.
 [[nodiscard]] constexpr bool isPathBackground(std::uint32_t gid) {

@@ -153,8 +153,8 @@ namespace {
 template <class Hub>
 void showAfterWheel(Hub* hub) {
     hub->updateCoins();
+    hub->updateFromWheel();
     hub->calculateHearts();
-    hub->createWheelButton();
 }
 
 }  // namespace

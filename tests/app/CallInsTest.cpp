@@ -377,15 +377,16 @@ TEST_F(CallIns, FirstForegroundOnlyArms) {
     stampDate("backToMenuDate", kNoon);
     engine::pinTime(kNoon + 600);
     app()->notificationsPending = 0;
+    settings().setBool("eventPopupShowAble", false);
     fromHost([](JNIEnv* env) { CALL_IN(nativeRealKestrelResume)(env, nullptr); });
     stepFrames(1);
     EXPECT_EQ(app()->notificationsPending, 0);
-    EXPECT_NE(DateGroup::toTime(settings(), "schatzDateA"), kNoon + 600);
+    EXPECT_FALSE(settings().getBool("eventPopupShowAble"));
     fromHost([](JNIEnv* env) { CALL_IN(nativeRealKestrelResume)(env, nullptr); });
     EXPECT_EQ(app()->notificationsPending, 0);
     stepFrames(1);
     EXPECT_EQ(app()->notificationsPending, 1);
-    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateA"), kNoon + 600);
+    EXPECT_TRUE(settings().getBool("eventPopupShowAble"));
 }
 
 TEST_F(CallIns, PurchaseAnswersArePosted) {

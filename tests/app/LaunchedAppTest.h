@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <string>
+#include <type_traits>
 
 #include "app/AppTest.h"
 #include "app/DateGroup.h"
@@ -15,6 +16,8 @@
 #include "app/callIns.h"
 #include "support/ScopedEnv.h"
 
+class MapScene;
+
 namespace app_testing {
 
 /// A launched game on a fresh store, in a fixed time zone with the clock pinned.
@@ -22,6 +25,8 @@ class LaunchedAppTest : public AppTest {
 protected:
     /// 2024-03-10 12:00:00 UTC, a plain day far from any zone change.
     static constexpr std::time_t kNoon = 1710072000;
+    /// The highest level a map made live by hand stands at.
+    static constexpr int kHandBuiltHighestLevel = 10;
 
     void SetUp() override {
         callIns::resumeArmed = false;
@@ -50,6 +55,8 @@ protected:
         // Its earlier stages would build the screen anew, over what the test sets up on it.
         screen->stopAllActions();
         screen->loadWithProgressBarD();
+        // Its build would have read the highest level: past the free first levels, hearts count.
+        if constexpr (std::is_same_v<Screen, MapScene>) screen->highestLevel = kHandBuiltHighestLevel;
         engine::Director::getInstance().replaceScene(screen);
         stepFrames(1);
         return screen;

@@ -52,12 +52,12 @@ TEST_F(ReturnToApp, MapTimersRefreshAndTheEventOfferGreetsOnlyInItsWindow) {
     }
 }
 
-TEST_F(ReturnToApp, StampsTheTreasureDates) {
+TEST_F(ReturnToApp, LeavesTheTreasureCountdownsRunning) {
+    stampDate("schatzDateA", kNoon - 600);
+    stampDate("schatzDateB", kNoon - 900);
     returnAfter(500);
-    for (const char* prefix : {"schatzDateA", "schatzDateB"}) {
-        SCOPED_TRACE(prefix);
-        EXPECT_EQ(DateGroup::toTime(settings(), prefix), kNoon + 500);
-    }
+    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateA"), kNoon - 600);
+    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateB"), kNoon - 900);
 }
 
 TEST_F(ReturnToApp, ClockSetBackCountsTheDistance) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppTest.h"
+#include "app/DateGroup.h"
 #include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
 #include "support/ScopedEnv.h"
@@ -537,14 +538,15 @@ TEST_F(SettingsDefaults, OldGoldPotsOverwriteTheDerivedOnes) {
     EXPECT_EQ(settings().getString("ultAltLevelArray"), std::string(200, '0'));
 }
 
-TEST_F(SettingsDefaults, TreasureDatesAreTheLaunchTimeAtEveryLaunch) {
+TEST_F(SettingsDefaults, ALaunchNeverRestartsTheTreasureCountdowns) {
     ASSERT_TRUE(launch());
-    expectDateGroup("schatzDateA");
-    expectDateGroup("schatzDateB");
+    EXPECT_FALSE(settings().hasKey("schatzDateAMin")) << "the map stamps them when it starts them";
+    DateGroup::write(settings(), "schatzDateA", engine::localTime(kLaunchTime - 600));
+    DateGroup::write(settings(), "schatzDateB", engine::localTime(kLaunchTime - 900));
     engine::pinTime(kLaunchTime + 60);
     ASSERT_TRUE(relaunch());
-    EXPECT_EQ(settings().getInt("schatzDateAMin"), 14);
-    EXPECT_EQ(settings().getInt("schatzDateBMin"), 14);
+    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateA"), kLaunchTime - 600);
+    EXPECT_EQ(DateGroup::toTime(settings(), "schatzDateB"), kLaunchTime - 900);
     EXPECT_EQ(settings().getInt("savedDateMin"), 13);  // from the first launch's conversion
 }
 

@@ -85,8 +85,8 @@ TEST_F(MapLevelStart, ALockedLevelIsRefusedOutsideTheGhoulTownLook) {
 }
 
 TEST_F(MapLevelStart, NoHeartsOpensTheHeartsPopupAndWritesNothing) {
-    settings().setInt("iHerzLifes", 0);
     MapScene& map = openFor(4);
+    settings().setInt("iHerzLifes", 0);  // the map's own unlimited hearts refilled them at entry
     settings().setInt("selectedLevel", 0);
     play();
     EXPECT_TRUE(heartsPopupOpen(map));

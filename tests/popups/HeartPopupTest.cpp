@@ -29,6 +29,7 @@ protected:
         settings().setInt("availableHearts", kMaximum);
         settings().setBool("ghoulTownEnabled", false);
         settings().setBool("PremiumSub", false);
+        map->highestLevel = 10;  // the map below counts hearts too, as its build would
     }
 
     /// `hearts` of the maximum, the refill date `secondsAgo` before now, then the popup opened.
