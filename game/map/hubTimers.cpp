@@ -242,8 +242,15 @@ void unlockWheel() {
     gameSupport::saveNow(kTag, "the free spin");
 }
 
-/// The pots of the last level counted in at once; returns how many fly to the button.
-int takeNewPots(bool available) {
+/// The pots of the last level: how many fly to the button, and how many of them the counter
+/// gains (it stops at ten).
+struct NewPots {
+    int flights = 0;
+    int added = 0;
+};
+
+/// The pots of the last level counted in at once.
+NewPots takeNewPots(bool available) {
     engine::SettingsStore& store = settings();
     const int stored = store.getInt("WheelGoldPots");
     const int fresh = store.getInt("newWheelGoldPots");
@@ -254,7 +261,8 @@ int takeNewPots(bool available) {
     store.setInt("WheelGoldPots", counted);
     store.setInt("newWheelGoldPots", 0);
     if (fresh != 0 || counted != stored) gameSupport::saveNow(kTag, "the wheel's pots");
-    return available && fresh > 0 ? fresh : 0;
+    if (!available || fresh <= 0) return {};
+    return {fresh, std::max(0, counted - std::clamp(stored, 0, kFullPots))};
 }
 
 int shownPots(const WheelState& wheel) {
@@ -281,7 +289,6 @@ void flyPot(const HubFacts& facts, engine::MenuItem* button, int index, WheelSta
     const float delay = kPotDelay + (map ? kMapPotSpacing : kLobbyPotSpacing) * static_cast<float>(index) +
                         (map ? 0.0f : facts.extraPotDelay);
     const engine::Vec2 target{button->getPositionX(), button->getPositionY() + kPotLift};
-    ++wheel.potsInFlight;
     WheelState* state = &wheel;
     pot->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                             engine::JumpTo::create(kPotJumpSeconds, target, kPotJumpHeight, 1)));
@@ -449,7 +456,8 @@ bool createWheelButton(const HubFacts& facts, engine::MenuItem*& button, WheelSt
         }
     }
     const int spins = store.getInt("Spins");
-    const int flying = takeNewPots(wheel.available);
+    const NewPots fresh = takeNewPots(wheel.available);
+    wheel.potsInFlight += fresh.added;
 
     engine::MenuItemSprite* item = gameSupport::imageItem(wheelPicture(wheel.available, spins), std::move(press));
     if (item == nullptr) {
@@ -476,7 +484,7 @@ bool createWheelButton(const HubFacts& facts, engine::MenuItem*& button, WheelSt
     }
 
     const engine::Size size = item->getContentSize();
-    for (int i = 0; i < flying; ++i) flyPot(facts, item, i, wheel, potArrived);
+    for (int i = 0; i < fresh.flights; ++i) flyPot(facts, item, i, wheel, potArrived);
     const int pots = shownPots(wheel);
     wheel.potsLabel = buttonLabel(item, formatted("%d", pots), 0.83f, {size.width / 2.0f + 3.0f, size.height / 2.0f - 14.5f});
     bool tick = false;

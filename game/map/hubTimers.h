@@ -84,7 +84,7 @@ struct WheelState {
     engine::Label* minutesLabel = nullptr;
     bool available = false;  ///< "WheelAvailable" at the last build
     int secondsLeft = 0;     ///< of the wheel day while locked
-    int potsInFlight = 0;    ///< counted in the store already, still flying to the button
+    int potsInFlight = 0;    ///< counted in the store already, not yet landed on the button
 };
 
 /// Builds (or rebuilds) the wheel button in `button`. New pots of the last level are counted into
