@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/Node.h>
+
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -9,7 +11,6 @@
 namespace engine {
 class Label;
 class MenuItem;
-class Node;
 class Ref;
 class Sprite;
 }  // namespace engine
@@ -118,5 +119,58 @@ void removeDailyGift(engine::MenuItem*& button);
 void openGiftPopup(engine::Node* hub);
 /// Whether a hub's gift calls may act: the app has a view and the hub is the live one.
 [[nodiscard]] bool giftMayAct(bool live);
+
+// --- the steps both hubs run alike, on the members they share by name -------------------------
+
+inline constexpr float kTickSeconds = 1.0f;
+
+/// The hearts counted and shown again, the tick running where the display needs it.
+template <class Hub>
+void recountHearts(Hub& hub) {
+    hub.unschedule("sekundenTick");
+    const HeartsShown shown = calculateHearts(hub.timerFacts(), hub.heartsDisplay, hub.heartSprites);
+    if (needsTick(shown)) hub.schedule([&hub](float) { hub.sekundenTick(); }, "sekundenTick", kTickSeconds);
+}
+
+/// One second of the hearts: unlimited hearts are shown anew, a countdown run out asks the clock.
+template <class Hub>
+void tickHearts(Hub& hub) {
+    if (hub.unlimitedHearts || countDownHearts(hub.heartsDisplay)) hub.calculateHearts();
+}
+
+template <class Hub>
+void rebuildWheel(Hub& hub, std::function<void()> potArrived) {
+    hub.unschedule("calculateWheelTime");
+    const bool tick = createWheelButton(
+        hub.timerFacts(), hub.wheelButton, hub.wheel, [&hub](engine::Ref* sender) { hub.pushWheel(sender); },
+        std::move(potArrived));
+    if (tick) hub.schedule([&hub](float) { hub.calculateWheelTime(); }, "calculateWheelTime", kTickSeconds);
+}
+
+template <class Hub>
+void tickWheel(Hub& hub) {
+    if (!countDownWheel(hub.wheel)) return;
+    hub.unschedule("calculateWheelTime");
+    hub.createWheelButton();
+}
+
+template <class Hub>
+void rebuildGift(Hub& hub, bool live) {
+    if (!giftMayAct(live)) return;
+    createDailyGift(hub.timerFacts(), hub.giftButton, [&hub](engine::Ref* sender) { hub.pushReward(sender); });
+}
+
+template <class Hub>
+void dropGift(Hub& hub, bool live) {
+    if (giftMayAct(live)) removeDailyGift(hub.giftButton);
+}
+
+/// The gift popup for a watched video, and the button again only while another video is ready.
+template <class Hub>
+void giveGift(Hub& hub, bool live) {
+    if (!giftMayAct(live)) return;
+    openGiftPopup(&hub);
+    hub.createDailyGift();
+}
 
 }  // namespace hubTimers

@@ -19,7 +19,6 @@ namespace {
 using Live = LivePointer<dailyChallengeScene>;
 
 constexpr const char* kTag = "dailyChallengeScene";
-constexpr float kTickSeconds = 1.0f;
 constexpr int kGiftFromLevelInGhoulTown = 3;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
@@ -69,15 +68,11 @@ void dailyChallengeScene::calculateHearts() {
     // A repeating call-back: it can fire while the scenes change.
     if (engine::Director::getInstance().getRunningScene() == nullptr || !Live::is(this)) return;
     engine::log(engine::LogLevel::Debug, kTag, "calculateHearts");
-    unschedule("sekundenTick");
-    const hubTimers::HeartsShown shown = hubTimers::calculateHearts(timerFacts(), heartsDisplay, heartSprites);
+    hubTimers::recountHearts(*this);
     hearts = heartsDisplay.hearts;
-    if (hubTimers::needsTick(shown)) schedule([this](float) { sekundenTick(); }, "sekundenTick", kTickSeconds);
 }
 
-void dailyChallengeScene::sekundenTick() {
-    if (unlimitedHearts || hubTimers::countDownHearts(heartsDisplay)) calculateHearts();
-}
+void dailyChallengeScene::sekundenTick() { hubTimers::tickHearts(*this); }
 
 void dailyChallengeScene::pushHeart(engine::Ref* sender) {
     (void)sender;
@@ -89,17 +84,10 @@ void dailyChallengeScene::pushHeart(engine::Ref* sender) {
 
 void dailyChallengeScene::createWheelButton() {
     engine::log(engine::LogLevel::Debug, kTag, "createWheelButton");
-    unschedule("calculateWheelTime");
-    const bool tick = hubTimers::createWheelButton(
-        timerFacts(), wheelButton, wheel, [this](engine::Ref* s) { pushWheel(s); }, [this] { updateCoinsFromWheel(); });
-    if (tick) schedule([this](float) { calculateWheelTime(); }, "calculateWheelTime", kTickSeconds);
+    hubTimers::rebuildWheel(*this, [this] { updateCoinsFromWheel(); });
 }
 
-void dailyChallengeScene::calculateWheelTime() {
-    if (!hubTimers::countDownWheel(wheel)) return;
-    unschedule("calculateWheelTime");
-    createWheelButton();
-}
+void dailyChallengeScene::calculateWheelTime() { hubTimers::tickWheel(*this); }
 
 void dailyChallengeScene::pushWheel(engine::Ref* sender) {
     (void)sender;
@@ -123,20 +111,11 @@ void dailyChallengeScene::updateCoinsFromWheel() { hubTimers::refreshWheelGems(t
 
 // --- the gift button ---------------------------------------------------------------------------
 
-void dailyChallengeScene::createDailyGift() {
-    if (!hubTimers::giftMayAct(Live::is(this))) return;
-    hubTimers::createDailyGift(timerFacts(), giftButton, [this](engine::Ref* s) { pushReward(s); });
-}
+void dailyChallengeScene::createDailyGift() { hubTimers::rebuildGift(*this, Live::is(this)); }
 
-void dailyChallengeScene::removeDailyGift() {
-    if (hubTimers::giftMayAct(Live::is(this))) hubTimers::removeDailyGift(giftButton);
-}
+void dailyChallengeScene::removeDailyGift() { hubTimers::dropGift(*this, Live::is(this)); }
 
-void dailyChallengeScene::dailyGiftReward() {
-    if (!hubTimers::giftMayAct(Live::is(this))) return;
-    hubTimers::openGiftPopup(this);
-    createDailyGift();
-}
+void dailyChallengeScene::dailyGiftReward() { hubTimers::giveGift(*this, Live::is(this)); }
 
 void dailyChallengeScene::pushReward(engine::Ref* sender) {
     (void)sender;

@@ -29,7 +29,6 @@ namespace {
 using Live = LivePointer<MapScene>;
 
 constexpr const char* kTag = "MapScene";
-constexpr float kTickSeconds = 1.0f;
 
 // Treasure.
 constexpr float kTreasureDelay = 3.5f;
@@ -105,14 +104,10 @@ hubTimers::HubFacts MapScene::timerFacts() const {
 
 void MapScene::calculateHearts() {
     engine::log(engine::LogLevel::Debug, kTag, "calculateHearts");
-    unschedule("sekundenTick");
-    const hubTimers::HeartsShown shown = hubTimers::calculateHearts(timerFacts(), heartsDisplay, heartSprites);
-    if (hubTimers::needsTick(shown)) schedule([this](float) { sekundenTick(); }, "sekundenTick", kTickSeconds);
+    hubTimers::recountHearts(*this);
 }
 
-void MapScene::sekundenTick() {
-    if (unlimitedHearts || hubTimers::countDownHearts(heartsDisplay)) calculateHearts();
-}
+void MapScene::sekundenTick() { hubTimers::tickHearts(*this); }
 
 void MapScene::pushHeart(engine::Ref* sender) {
     (void)sender;
@@ -263,20 +258,12 @@ void MapScene::calculateSchatz() {
 
 void MapScene::createWheelButton() {
     engine::log(engine::LogLevel::Debug, kTag, "createWheelButton");
-    unschedule("calculateWheelTime");
-    const bool tick = hubTimers::createWheelButton(
-        timerFacts(), wheelButton, wheel, [this](engine::Ref* s) { pushWheel(s); },
-        [this] {
-            if (Live::is(this)) updateCoinsFromWheel();
-        });
-    if (tick) schedule([this](float) { calculateWheelTime(); }, "calculateWheelTime", kTickSeconds);
+    hubTimers::rebuildWheel(*this, [this] {
+        if (Live::is(this)) updateCoinsFromWheel();
+    });
 }
 
-void MapScene::calculateWheelTime() {
-    if (!hubTimers::countDownWheel(wheel)) return;
-    unschedule("calculateWheelTime");
-    createWheelButton();
-}
+void MapScene::calculateWheelTime() { hubTimers::tickWheel(*this); }
 
 void MapScene::pushWheel(engine::Ref* sender) {
     (void)sender;
@@ -306,20 +293,11 @@ void MapScene::updateCoinsFromWheel() { hubTimers::refreshWheelGems(timerFacts()
 
 // --- the gift button ---------------------------------------------------------------------------
 
-void MapScene::createDailyGift() {
-    if (!hubTimers::giftMayAct(Live::is(this))) return;
-    hubTimers::createDailyGift(timerFacts(), giftButton, [this](engine::Ref* s) { pushReward(s); });
-}
+void MapScene::createDailyGift() { hubTimers::rebuildGift(*this, Live::is(this)); }
 
-void MapScene::removeDailyGift() {
-    if (hubTimers::giftMayAct(Live::is(this))) hubTimers::removeDailyGift(giftButton);
-}
+void MapScene::removeDailyGift() { hubTimers::dropGift(*this, Live::is(this)); }
 
-void MapScene::dailyGiftReward() {
-    if (!hubTimers::giftMayAct(Live::is(this))) return;
-    hubTimers::openGiftPopup(this);
-    createDailyGift();
-}
+void MapScene::dailyGiftReward() { hubTimers::giveGift(*this, Live::is(this)); }
 
 void MapScene::pushReward(engine::Ref* sender) {
     (void)sender;
