@@ -230,8 +230,10 @@ engine::Label* buttonLabel(engine::Node* button, const std::string& text, float 
 int wheelDaySecondsLeft() {
     engine::SettingsStore& store = settings();
     const std::time_t now = engine::currentTime();
-    const int elapsed = static_cast<int>(DateGroup::secondsSince(store, "wheelDayTimer", now));
-    if (elapsed >= 0) return kDaySeconds - elapsed;
+    const double elapsed = DateGroup::secondsSince(store, "wheelDayTimer", now);
+    // A stamp never written reads as a day long gone.
+    if (elapsed >= kDaySeconds) return 0;
+    if (elapsed >= 0.0) return kDaySeconds - static_cast<int>(elapsed);
     DateGroup::write(store, "wheelDayTimer", engine::localTime(now));
     gameSupport::saveNow(kTag, "the wheel day");
     return kDaySeconds;

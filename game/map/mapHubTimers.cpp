@@ -267,6 +267,8 @@ void MapScene::calculateWheelTime() { hubTimers::tickWheel(*this); }
 
 void MapScene::pushWheel(engine::Ref* sender) {
     (void)sender;
+    // A press during the map tutorial ends it first, as its skip button does.
+    if (tutorialFinger != nullptr) pushSkipMap(this);
     const hubTimers::WheelPress press =
         hubTimers::pressWheel(timerFacts(), wheel, ready, tutorialLevel, [this] { ready = true; });
     if (press != hubTimers::WheelPress::Open) return;

@@ -426,6 +426,14 @@ TEST_F(MapHubTimers, TheWheelDayRunsFromItsStamp) {
     }
 }
 
+TEST_F(MapHubTimers, AWheelDayNeverStampedIsOver) {
+    settings().setBool("WheelAvailable", false);
+    for (std::string_view suffix : DateGroup::kFieldSuffixes) settings().removeKey(DateGroup::key("wheelDayTimer", suffix));
+    enter();
+    EXPECT_TRUE(settings().getBool("WheelAvailable"));
+    EXPECT_TRUE(m_map->wheel.available);
+}
+
 TEST_F(MapHubTimers, TheDayTimerUnlocksTheFreeSpinWithAMinuteLeft) {
     settings().setBool("WheelAvailable", false);
     stamp("wheelDayTimer", kNoon - 86400 + 63);
