@@ -109,8 +109,8 @@ TEST(MapRun, ATapOnALevelNodeThenOnPlayStartsTheLevelFromTheMap) {
     EXPECT_EQ(missed.scenes[1].name, "MapScene");
 }
 
-TEST(MapRun, ALevelTheMapWillNotStartEndsTheRunWithItsReason) {
-    // A player with no heart left: the map opens the hearts popup instead of the level.
+TEST(MapRun, APlayerWithNoHeartLeftPlaysOnTheHeartsTheMapGives) {
+    // Every map entry turns unlimited hearts on, and the map fills the hearts before it takes taps.
     testing_support::TempDir dir;
     const std::string settings = dir.file("player.store");
     ASSERT_EQ(runner_testing::runProgram({"--settings", settings.c_str(), "--frames", "10"}).exitCode, 0);
@@ -118,17 +118,14 @@ TEST(MapRun, ALevelTheMapWillNotStartEndsTheRunWithItsReason) {
         engine::SettingsStore store;
         ASSERT_TRUE(store.load(settings));
         store.setInt("iHerzLifes", 0);
-        // Before the tutorial is finished the map gives ten hearts.
         store.setBool("tutorialFinish", true);
         ASSERT_TRUE(store.flush());
     }
     const runner_testing::ProgramRun run =
         runner_testing::runProgram({"--settings", settings.c_str(), "--level", "1", "--frames", "400"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("--level 1: no heart is left; the world map opened the hearts popup instead"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out.find(": gameEngine"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("no heart is left"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(": gameEngine"), std::string::npos) << run.out;
 }
 
 TEST(MapRun, TheBackKeyLeavesTheMapForTheMenu) {
