@@ -58,20 +58,20 @@ void ColumnIndex::setMark(const engine::Node* node, std::uint64_t mark) {
     if (slot != kNone) m_entries[slot].mark = mark;
 }
 
-void ColumnIndex::join(std::vector<std::uint32_t>& set, std::uint32_t slot, std::uint32_t& at) {
-    if (at != kNone) return;
-    at = static_cast<std::uint32_t>(set.size());
-    set.push_back(slot);
-}
-
-void ColumnIndex::leave(std::vector<std::uint32_t>& set, std::uint32_t& at, std::vector<Entry>& entries,
-                        std::uint32_t Entry::*field) {
-    if (at == kNone) return;
-    const std::uint32_t last = set.back();
-    set[at] = last;
-    entries[last].*field = at;
-    set.pop_back();
-    at = kNone;
+void ColumnIndex::setWalked(std::uint32_t slot, bool shown, bool always) {
+    Entry& entry = m_entries[slot];
+    const bool was = entry.walked();
+    entry.shown = shown;
+    entry.always = always;
+    if (entry.walked() == was) return;
+    // The set stays small (what is on screen, and the few walked always): a sorted insert is cheap.
+    const std::uint64_t k = key(slot);
+    const auto at = std::lower_bound(m_walked.begin(), m_walked.end(), k);
+    if (was) {
+        m_walked.erase(at);
+    } else {
+        m_walked.insert(at, k);
+    }
 }
 
 void ColumnIndex::added(engine::Node* node) {
@@ -102,7 +102,7 @@ void ColumnIndex::added(engine::Node* node) {
     }
     place(slot);
     entry.mark = m_clock != nullptr ? *m_clock : 0;
-    if (node->isVisible()) join(m_shown, slot, entry.inShown);
+    if (node->isVisible()) setWalked(slot, true, false);
     m_fresh.push_back(slot);
 }
 
@@ -118,8 +118,7 @@ void ColumnIndex::drop(std::uint32_t slot) {
         takeFromBucket(m_buckets[entry.bucket], entry.inBucket, m_entries);
         m_bucketOf[slot] = kNone;
     }
-    leave(m_shown, entry.inShown, m_entries, &Entry::inShown);
-    leave(m_alwaysSlots, entry.inAlways, m_entries, &Entry::inAlways);
+    setWalked(slot, false, false);
     if (entry.watched) {
         entry.node->setWatcher(nullptr);
     } else {
@@ -144,14 +143,9 @@ void ColumnIndex::place(std::uint32_t slot) {
     m_buckets[bucket].push_back(slot);
 }
 
-void ColumnIndex::classify(std::uint32_t slot) {
-    Entry& entry = m_entries[slot];
-    const bool always = !entry.watched || (m_always && m_always(*entry.node));
-    if (always) {
-        join(m_alwaysSlots, slot, entry.inAlways);
-    } else {
-        leave(m_alwaysSlots, entry.inAlways, m_entries, &Entry::inAlways);
-    }
+bool ColumnIndex::walkedAlways(std::uint32_t slot) const {
+    const Entry& entry = m_entries[slot];
+    return !entry.watched || (m_always && m_always(*entry.node));
 }
 
 void ColumnIndex::nodeMoved(engine::Node& node) {
@@ -168,13 +162,7 @@ void ColumnIndex::nodeShowing(engine::Node& node, bool shown) {
     if (shown && m_showing) m_showing(node);
     // The callback may have taken the object from the list.
     if (m_entries[slot].node != &node) return;
-    Entry& entry = m_entries[slot];
-    if (shown) {
-        join(m_shown, slot, entry.inShown);
-    } else {
-        leave(m_shown, entry.inShown, m_entries, &Entry::inShown);
-    }
-    classify(slot);
+    setWalked(slot, shown, walkedAlways(slot));
 }
 
 void ColumnIndex::nodeGone(engine::Node& node) {
@@ -191,7 +179,7 @@ void ColumnIndex::settleFresh() {
     for (std::uint32_t slot : m_fresh) {
         if (m_entries[slot].node == nullptr) continue;  // gone again
         place(slot);
-        classify(slot);
+        setWalked(slot, m_entries[slot].shown, walkedAlways(slot));
     }
     m_fresh.clear();
 }
@@ -201,30 +189,15 @@ std::uint64_t ColumnIndex::key(std::uint32_t slot) const {
     return (m_entries[slot].order << kSlotBits) | slot;
 }
 
-void ColumnIndex::finish(std::vector<engine::Node*>& out) {
-    std::sort(m_keys.begin(), m_keys.end());
-    m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
-    out.clear();
-    for (const std::uint64_t k : m_keys) out.push_back(m_entries[k & kSlotMask].node);
-    m_keys.clear();
-}
-
-void ColumnIndex::gatherShownKeys() {
-    settleFresh();
-    // What is shown or walked always may have changed its kind since it was decided.
-    m_scratch.assign(m_shown.begin(), m_shown.end());
-    for (std::uint32_t slot : m_scratch) classify(slot);
-    for (std::uint32_t slot : m_shown) m_keys.push_back(key(slot));
-    for (std::uint32_t slot : m_alwaysSlots) m_keys.push_back(key(slot));
-}
-
 void ColumnIndex::gatherShown(std::vector<engine::Node*>& out) {
-    gatherShownKeys();
-    finish(out);
+    settleFresh();
+    out.clear();
+    for (const std::uint64_t k : m_walked) out.push_back(nodeOf(k));
 }
 
 void ColumnIndex::gather(float left, float right, std::vector<engine::Node*>& out) {
-    gatherShownKeys();
+    settleFresh();
+    m_keys.clear();
     const float from = std::floor((left - m_offset - m_widest) / kBucketWidth);
     const float to = std::floor((right - m_offset + m_widest) / kBucketWidth);
     const auto last = static_cast<float>(m_buckets.size()) - 1.0f;
@@ -232,11 +205,17 @@ void ColumnIndex::gather(float left, float right, std::vector<engine::Node*>& ou
         const auto first = static_cast<std::size_t>(std::max(from, 0.0f));
         const auto end = static_cast<std::size_t>(std::min(to, last));
         for (std::size_t b = first; b <= end; ++b) {
-            for (std::uint32_t slot : m_buckets[b]) {
-                const Entry& entry = m_entries[slot];
-                if (entry.inShown == kNone && entry.inAlways == kNone) m_keys.push_back(key(slot));
-            }
+            for (std::uint32_t slot : m_buckets[b])
+                if (!m_entries[slot].walked()) m_keys.push_back(key(slot));
         }
     }
-    finish(out);
+    // The near, hidden objects are few: sorted, then merged with the walked set, in list order.
+    std::sort(m_keys.begin(), m_keys.end());
+    out.clear();
+    auto walked = m_walked.begin();
+    for (const std::uint64_t k : m_keys) {
+        for (; walked != m_walked.end() && *walked < k; ++walked) out.push_back(nodeOf(*walked));
+        out.push_back(nodeOf(k));
+    }
+    for (; walked != m_walked.end(); ++walked) out.push_back(nodeOf(*walked));
 }

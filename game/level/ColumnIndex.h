@@ -14,10 +14,12 @@
 /// items, the scene's for enemies), so that the passes whose work only matters near the view
 /// find those objects without walking the rest of a long level. The index follows its list
 /// (every append and removal) and its objects (every move, resize, show and hide, through the
-/// nodes' watcher). Besides the columns it keeps two sets: the objects shown now, and those its
-/// owner walks wherever they are (`setAlways`), decided when an object joins, is shown or
-/// hidden, and whenever it is gathered while shown; a far, hidden object keeps what was decided
-/// until then. Engine thread only.
+/// nodes' watcher). Besides the columns it keeps, in list order, the objects shown now and those
+/// its owner walks wherever they are (`setAlways`), decided when an object joins, is shown or
+/// hidden: while shown an object is walked anyway, so what it is walked for counts from the
+/// moment it hides, and a far, hidden object keeps what was decided until then. A gather merges
+/// that set with the few hidden objects near the view, so its cost follows what it gives back.
+/// Engine thread only.
 class ColumnIndex final : public engine::NodeWatcher, public ObjectListWatcher {
 public:
     using Always = std::function<bool(const engine::Node&)>;
@@ -68,34 +70,31 @@ private:
         std::uint64_t order = 0;       // when it joined the list
         std::uint32_t bucket = kNone;
         std::uint32_t inBucket = kNone;  // its place in the bucket
-        std::uint32_t inShown = kNone;   // its place in m_shown, while shown
-        std::uint32_t inAlways = kNone;  // its place in m_alwaysSlots, while walked always
         std::uint64_t mark = 0;
         int copies = 0;                  // the list may hold it more than once
         bool watched = false;            // another watcher had it first: it is walked always
+        bool shown = false;
+        bool always = false;
+        [[nodiscard]] bool walked() const { return shown || always; }
     };
 
     [[nodiscard]] static std::uint32_t bucketOf(float x);
     [[nodiscard]] std::uint32_t slotOf(const engine::Node* node) const;
     void place(std::uint32_t slot);
-    void classify(std::uint32_t slot);
+    [[nodiscard]] bool walkedAlways(std::uint32_t slot) const;
     void drop(std::uint32_t slot);
-    static void join(std::vector<std::uint32_t>& set, std::uint32_t slot, std::uint32_t& at);
-    static void leave(std::vector<std::uint32_t>& set, std::uint32_t& at, std::vector<Entry>& entries,
-                      std::uint32_t Entry::*field);
+    /// Sets what `slot` is walked for, keeping m_walked in step.
+    void setWalked(std::uint32_t slot, bool shown, bool always);
     void settleFresh();
     [[nodiscard]] std::uint64_t key(std::uint32_t slot) const;
-    void gatherShownKeys();
-    void finish(std::vector<engine::Node*>& out);
+    [[nodiscard]] engine::Node* nodeOf(std::uint64_t key) const { return m_entries[key & kSlotMask].node; }
 
     std::vector<Entry> m_entries;
     std::vector<std::uint32_t> m_free;
     std::vector<std::vector<std::uint32_t>> m_buckets;
     std::vector<std::uint32_t> m_bucketOf;  // each slot's bucket, read on every move
-    std::vector<std::uint32_t> m_shown;
-    std::vector<std::uint32_t> m_alwaysSlots;
-    std::vector<std::uint32_t> m_fresh;  // joined since the last gather: decided then
-    std::vector<std::uint32_t> m_scratch;
+    std::vector<std::uint64_t> m_walked;  // the keys of those shown or walked always, sorted
+    std::vector<std::uint32_t> m_fresh;   // joined since the last gather: decided then
     std::vector<std::uint64_t> m_keys;
     std::uint64_t m_order = 0;
     std::size_t m_unwatched = 0;  // entries another watcher had first
