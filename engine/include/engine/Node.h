@@ -336,6 +336,7 @@ private:
     Size m_contentSize;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
+    Node* m_parent = nullptr;  // here, not with the rest: a scroll asks it of every enemy it moves
     float m_rotation = 0.0f;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
@@ -355,7 +356,6 @@ private:
     std::uint8_t m_realOpacity = 255;
     Color3B m_realColor = Color3B::kWhite;
     int m_tag = kInvalidTag;
-    Node* m_parent = nullptr;
     detail::ActionEntry* m_actionEntry = nullptr;  // the action manager's record, while it has one
     /// Event listeners registered with this node or any node under it.
     std::uint32_t m_listenersInTree = 0;
