@@ -125,13 +125,18 @@ engine::Rect gameEngine::enemyShotBox(const engine::Sprite& enemy) const {
 }
 
 void gameEngine::shotAgainstEnemies(engine::Sprite* shot, const engine::Rect& box) {
-    enemies.forEach([&](engine::Sprite* enemy) {
+    // Only a shown enemy takes a shot, and the index keeps those in list order: a shot in flight
+    // costs what is on the screen, not the whole level's enemies, every frame.
+    std::vector<engine::Node*> shown = takeGathered();
+    enemiesIndex.gatherShown(shown);
+    walkGathered(enemies, enemiesIndex, shown, [&](engine::Sprite* enemy) {
         if (!enemy->isVisible()) return true;
         const LevelObjectRecord* record = findObjectRecord(enemy);
         if (record == nullptr || !shotAtKind(record->kind)) return true;
         if (!enemyShotBox(*enemy).intersectsRect(box)) return true;
         return !shotHitsEnemy(shot, enemy);
     });
+    giveBackGathered(std::move(shown));
 }
 
 bool gameEngine::shotHitsEnemy(engine::Sprite* shot, engine::Sprite* enemy) {
