@@ -4,8 +4,10 @@
 // has begun. The levels are generated level text made into content by the content script: 3000
 // columns with 100, 1,000 and 10,000 objects; beside them the first sample level. Each is played
 // as the README's run plays level 1, started from the world map: the tutorial's pages tapped
-// away, the run held from frame 590, two jumps. Reported: the mean step (the benchmark's time)
-// and its 90th percentile.
+// away, the run held from frame 590, two jumps; play is timed until the won screen comes up.
+// Reported: the mean step (the benchmark's time), its median and its 90th percentile. A frame
+// whose coin earns a gem writes the store to disk at once (a credit), so the mean of a level
+// with coins on the hero's way carries those writes, as a player's frame does.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <engine/Log.h>
@@ -27,8 +30,6 @@ constexpr int kFrames = 3000 + kMapFrames;
 constexpr int kPlayFrom = 420 + kMapFrames;
 // The first frames of play start the music and the run.
 constexpr std::uint64_t kTimedFrom = 430 + kMapFrames;
-// The sample level is won soon after: time only play.
-constexpr std::uint64_t kSampleWonAt = 800 + kMapFrames;
 constexpr double kPercentile = 0.9;
 constexpr engine::Vec2 kTutorialTap{240, 160};
 constexpr engine::Vec2 kRunRight{150, 40};
@@ -48,17 +49,31 @@ runner::Options readmeRun(const std::string& content) {
     return options;
 }
 
-void playLevel(benchmark::State& state, const std::string& content, std::uint64_t timedUntil) {
+/// The steps timed in one run: those of play, from kTimedFrom to the frame before the won
+/// screen comes up (that frame builds the screen over the level, as a load does: not a frame of
+/// the level).
+std::vector<double> stepsOfPlay(const std::vector<std::pair<std::uint64_t, double>>& timed,
+                                const runner::Report& report) {
+    const std::uint64_t won = report.level ? report.level->wonScreenFrom : 0;
+    std::vector<double> steps;
+    for (const auto& [frame, took] : timed)
+        if (won == 0 || frame < won) steps.push_back(took);
+    return steps;
+}
+
+void playLevel(benchmark::State& state, const std::string& content) {
     engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {});
-    std::vector<double> steps;  // microseconds
-    steps.reserve(kFrames);
+    std::vector<std::pair<std::uint64_t, double>> timed;  // frame, microseconds
+    timed.reserve(kFrames);
+    std::vector<double> steps;
     runner::Options options = readmeRun(content);
-    options.onStepTimed = [&steps, timedUntil](std::uint64_t frame, std::chrono::nanoseconds took) {
-        if (frame >= kTimedFrom && frame <= timedUntil) steps.push_back(std::chrono::duration<double, std::micro>(took).count());
+    options.onStepTimed = [&timed](std::uint64_t frame, std::chrono::nanoseconds took) {
+        if (frame >= kTimedFrom) timed.emplace_back(frame, std::chrono::duration<double, std::micro>(took).count());
     };
     for (auto _ : state) {
-        steps.clear();
+        timed.clear();
         const runner::Report report = runner::run(options);
+        steps = stepsOfPlay(timed, report);
         if (!report.failure.empty() || !report.level || steps.empty()) {
             state.SkipWithError(("the level did not run: " + report.failure).c_str());
             break;
@@ -82,11 +97,11 @@ void playLevel(benchmark::State& state, const std::string& content, std::uint64_
 }
 
 void BM_LevelStep(benchmark::State& state) {
-    playLevel(state, std::string(STEP_LEVELS_DIR) + "/" + std::to_string(state.range(0)), kFrames);
+    playLevel(state, std::string(STEP_LEVELS_DIR) + "/" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_LevelStep)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelStepSampleLevel1(benchmark::State& state) { playLevel(state, SAMPLE_CONTENT_DIR, kSampleWonAt); }
+void BM_LevelStepSampleLevel1(benchmark::State& state) { playLevel(state, SAMPLE_CONTENT_DIR); }
 BENCHMARK(BM_LevelStepSampleLevel1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
