@@ -111,6 +111,49 @@ TEST_F(ColumnIndexTest, ShownAndAlwaysWalkedNodesComeWhereverTheyAre) {
     EXPECT_EQ(told, (std::vector<std::string>{"40 hidden"}));
 }
 
+TEST_F(ColumnIndexTest, WhatAShownNodeIsWalkedForCountsFromWhenItHides) {
+    IndexedList l(100);
+    std::vector<int> always;  // what the owner walks wherever it is, changed as the test goes
+    l.index.setAlways([&always](const engine::Node& node) {
+        return std::find(always.begin(), always.end(), node.getTag()) != always.end();
+    });
+    always = {20};
+    l.at(10)->setVisible(true);
+    l.at(20)->setVisible(true);
+    always = {10};  // while shown, 10 turns into something walked always and 20 stops being one
+    l.at(10)->setVisible(false);
+    l.at(20)->setVisible(false);
+    EXPECT_EQ(l.shown(), (std::vector<int>{10}));
+    const std::vector<int> far = l.near(4000.0f, 4100.0f);
+    EXPECT_NE(std::find(far.begin(), far.end(), 10), far.end()) << "walked wherever it is";
+    EXPECT_EQ(std::find(far.begin(), far.end(), 20), far.end()) << "hidden and far";
+}
+
+TEST_F(ColumnIndexTest, ANodeThatJoinsLateComesInListOrderThoughItTakesAnOldSlot) {
+    IndexedList l(40);
+    l.at(30)->setVisible(true);  // shown, far from the window
+    engine::Node* gone = l.at(5);
+    l.list.remove(gone);  // its slot is free for the next to join
+    engine::Node* late = engine::Node::create();
+    late->setContentSize({20, 20});
+    late->setPosition(260.0f, 0.0f);
+    late->setVisible(false);
+    late->setTag(500);
+    l.list.append(late);
+    l.at(3)->setVisible(true);
+    const std::vector<int> gathered = l.near(200.0f, 320.0f);
+    std::vector<int> inListOrder;
+    for (engine::Node* node : l.list)
+        if (std::find(gathered.begin(), gathered.end(), node->getTag()) != gathered.end())
+            inListOrder.push_back(node->getTag());
+    EXPECT_EQ(gathered, inListOrder);
+    ASSERT_FALSE(gathered.empty());
+    EXPECT_EQ(gathered.back(), 500) << "the last to join comes last";
+    EXPECT_NE(std::find(gathered.begin(), gathered.end(), 30), gathered.end());
+    EXPECT_NE(std::find(gathered.begin(), gathered.end(), 3), gathered.end());
+    EXPECT_EQ(l.shown(), (std::vector<int>{3, 30}));
+}
+
 TEST_F(ColumnIndexTest, AWalkSkipsWhatLeavesTheListAndAppendsWaitForTheNext) {
     IndexedList l(10);
     for (int i = 0; i < 10; ++i) l.at(i)->setVisible(true);
