@@ -386,6 +386,7 @@ HeartsShown calculateHearts(const HubFacts& facts, HeartsDisplay& display, const
             node->setVisible(false);
             node->setPosition(10000.0f, 10000.0f);
         }
+        display.hearts = store.getInt("iHerzLifes");
         return HeartsShown::Hidden;
     }
     removeHeartsDisplay(display);

@@ -304,12 +304,16 @@ TEST_F(MapHubTimers, ReachingABagsLevelCreditsItAtOnceAndTheTapsOpenTheChestThen
     const struct {
         const char* name;
         int level;
+        bool ghoulTown;
         const char* boosts[2];
         int gems;
-    } rows[] = {{"bag A", 3, {"BoostA", "BoostB"}, 0}, {"bag B", 5, {"BoostC", nullptr}, 75}};
+    } rows[] = {{"bag A", 3, false, {"BoostA", "BoostB"}, 0},
+                {"bag B", 5, false, {"BoostC", nullptr}, 75},
+                {"bag B in the ghoulTown look", 5, true, {"BoostE", nullptr}, 75}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const char* boost : {"BoostA", "BoostB", "BoostC"}) settings().setInt(boost, 1);
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        for (const char* boost : {"BoostA", "BoostB", "BoostC", "BoostE"}) settings().setInt(boost, 1);
         settings().setInt("tempGems", 100);
         settings().setInt("1tempLevel", row.level);
         settings().setInt("mapLevelAnimation", row.level - 1);
