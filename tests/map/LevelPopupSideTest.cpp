@@ -346,6 +346,23 @@ TEST_F(LobbyPopupSide, AnUnavailableSlotFloatsLockedAndOpensNothing) {
     }
 }
 
+TEST_F(LobbyPopupSide, TheCloseButtonWaitsForTheLockedTextSoTheLobbyComesBack) {
+    settings().setBool("BoostBavailable", false);
+    dailyChallengeScene& lobby = openPopup();
+    tapOn(lobby.boosterSlots[1]);
+    ASSERT_FALSE(lobby.ready);
+    tapOn(lobby.popupClose);
+    stepSeconds(0.5f);
+    EXPECT_NE(lobby.levelPopup, nullptr) << "the popup stays while the text shows";
+    stepSeconds(0.7f);
+    ASSERT_TRUE(lobby.ready);
+    tapOn(lobby.popupClose);
+    stepSeconds(0.5f);
+    EXPECT_EQ(lobby.levelPopup, nullptr);
+    EXPECT_TRUE(lobby.backButton->isVisible()) << "the lobby's buttons are given back";
+    EXPECT_TRUE(lobby.playButton->isVisible());
+}
+
 TEST_F(LobbyPopupSide, ABoughtPackShowsOnItsSlotAndIsPaidForOnce) {
     settings().setInt("BoostB", 0);
     settings().setInt("tempGems", 100);
@@ -624,6 +641,22 @@ TEST_F(MapPopupSide, ASlotTapChoosesOpensTheShopOrFloatsLocked) {
         EXPECT_EQ(findPicture(&map, "boosterLockedText.png"), nullptr);
         settings().setBool("BoostASelected", false);
     }
+}
+
+TEST_F(MapPopupSide, TheCloseButtonWaitsForTheLockedTextSoTheMapComesBack) {
+    settings().setBool("BoostAavailable", false);
+    MapScene& map = openPopup();
+    tapOn(map.boosterSlots[0]);
+    ASSERT_FALSE(map.ready);
+    map.pushClosePopupDelay(map.popupClose);
+    stepSeconds(0.5f);
+    EXPECT_NE(map.levelPopup, nullptr) << "the popup stays while the text shows";
+    stepSeconds(0.7f);
+    ASSERT_TRUE(map.ready);
+    map.pushClosePopupDelay(map.popupClose);
+    stepSeconds(0.5f);
+    EXPECT_EQ(map.levelPopup, nullptr);
+    EXPECT_TRUE(map.backButton->isVisible()) << "the map's buttons are given back";
 }
 
 TEST_F(MapPopupSide, ABoughtPackShowsOnItsSlot) {
