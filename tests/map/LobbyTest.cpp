@@ -206,6 +206,32 @@ TEST_F(Lobby, RankAndFillFollowTheBands) {
     }
 }
 
+TEST_F(Lobby, CrossingABandTurnsTheBadgeAndAReturnShowsTheLoweredScore) {
+    (void)EloScoreCheck::writeScore(settings(), 1195);
+    settings().setInt("newEloPoints", 10);
+    writeIcons({"medalRank_4.png", "medalRank_5.png", "medalRank_6.png", "medalTournament_4_3.png",
+                "medalTournament_5_3.png", "medalTournament_6_3.png"});
+    dailyChallengeScene& lobby = enter();
+    ASSERT_NE(lobby.rankBadge, nullptr);
+    EXPECT_EQ(lobby.shownRank, 5);
+    stepSeconds(1.35f);  // the first token landed, still inside the band
+    EXPECT_EQ(lobby.shownRank, 5);
+    EXPECT_FLOAT_EQ(lobby.rankBadge->getRotation(), 0.0f);
+    stepSeconds(0.65f);  // the fifth reached 1200: the badge turns back and in again
+    EXPECT_EQ(lobby.shownRank, 6);
+    EXPECT_LT(lobby.rankBadge->getRotation(), 0.0f);
+
+    // The return after a long absence lowered the stored score while tokens still fly.
+    (void)EloScoreCheck::writeScore(settings(), 1155);
+    lobby.updateEloAfterTwoWeeks();
+    EXPECT_EQ(lobby.scoreLabel->getString(), "1155");
+    stepSeconds(4.0f);
+    EXPECT_EQ(lobby.scoreLabel->getString(), "1155");
+    EXPECT_EQ(lobby.shownRank, 5);
+    EXPECT_EQ(settings().getInt("pimEloScore"), 1155) << "the old score is never written back";
+    EXPECT_FALSE(lobby.busy);
+}
+
 TEST_F(Lobby, ATamperedScoreIsZeroedWhenPosted) {
     settings().setInt("QX_Version", 1);
     settings().setInt("pimEloScore", 900);
@@ -317,6 +343,30 @@ TEST_F(Lobby, ThePopupShowsTheHeadlineAndStarts) {
     EXPECT_EQ(settings().getInt("currentLevel"), 1);
     EXPECT_EQ(dailyChallengeScene::sharedInstance(), nullptr);
     EXPECT_FALSE(lobby.popupPlay->isEnabled());
+}
+
+TEST_F(Lobby, ThePopupsStartWantsAHeartThenLeavesForTheLevel) {
+    settings().setInt("iHerzLifes", 0);
+    settings().setBool("tutorialFinish", true);
+    settings().setBool("mergeTileMaps", false);
+    dailyChallengeScene& lobby = enter();
+    lobby.pushLocate(nullptr);
+    stepSeconds(0.4f);
+    ASSERT_NE(lobby.popupPlay, nullptr);
+    lobby.pushStartLevel(nullptr);
+    EXPECT_FALSE(settings().getBool("mergeTileMaps")) << "no key is written without a heart";
+    EXPECT_EQ(dailyChallengeScene::sharedInstance(), &lobby);
+    EXPECT_TRUE(lobby.popupPlay->isEnabled());
+    EXPECT_TRUE(settings().getBool("heartPopup")) << "the hearts popup opens instead";
+
+    settings().setInt("iHerzLifes", 2);
+    lobby.pushStartLevel(nullptr);
+    EXPECT_TRUE(settings().getBool("mergeTileMaps"));
+    EXPECT_EQ(lobby.popupLevel, hubScreens::kStartedLevel);
+    objcppwrapper::ObjCppInterface::afterClosingInterstitial();
+    stepSeconds(0.3f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->getName(), "gameEngine");
 }
 
 TEST_F(Lobby, ThePopupClosesOnlyWhenShown) {
