@@ -250,10 +250,15 @@ void dailyChallengeScene::calculateDailyMissions() {
 }
 
 void dailyChallengeScene::buildMissionRow(int m) {
-    if (missionPanel == nullptr) return;
     const MissionRow& row = missions[static_cast<std::size_t>(m)];
-    const float dy = kRowStep * static_cast<float>(m);
     const Reward reward = rewardOf(row.reward);
+    // The gems of a reward picture that cannot fly are counted in at once.
+    const auto showGems = [this](int worth) { gems = std::min(gems + worth, settings().getInt("tempGems")); };
+    if (missionPanel == nullptr) {
+        if (row.newlyComplete && reward == Reward::Gems) showGems(row.reward % 10 * gemsPerPicture(m));
+        return;
+    }
+    const float dy = kRowStep * static_cast<float>(m);
     const auto breatheOwn = [](engine::Node* node) {
         if (node == nullptr) return;
         const float sx = node->getScaleX();
@@ -296,7 +301,10 @@ void dailyChallengeScene::buildMissionRow(int m) {
         const int pictures = row.reward % 10;
         for (int i = 0; i < pictures; ++i) {
             engine::Sprite* picture = gameSupport::pictureSprite(rewardPicture(reward));
-            if (picture == nullptr) continue;
+            if (picture == nullptr) {
+                if (reward == Reward::Gems) showGems(gemsPerPicture(m));
+                continue;
+            }
             picture->setScale(reward == Reward::Gems ? 0.65f : 0.4f);
             picture->setPosition(175.5f, 175.0f - dy);
             picture->setOpacity(0);
@@ -309,9 +317,9 @@ void dailyChallengeScene::buildMissionRow(int m) {
                     if (m != 3) gameSupport::playEffect("CheckPointFlag");
                 }),
                 engine::FadeIn::create(0.4f), engine::DelayTime::create(2.1f), engine::FadeOut::create(0.4f),
-                engine::CallFunc::create([this, gemsShow, worth] {
+                engine::CallFunc::create([showGems, gemsShow, worth] {
                     // The store has them already; the counter only counts them in now.
-                    if (gemsShow) gems = std::min(gems + worth, settings().getInt("tempGems"));
+                    if (gemsShow) showGems(worth);
                 })));
             const engine::Vec2 goal = gemsShow ? engine::Vec2{-40.0f, 250.0f} : engine::Vec2{340.0f, 50.0f};
             picture->runAction(engine::Sequence::create(

@@ -9,6 +9,7 @@
 #include <engine/Sprite.h>
 #include <engine/SpriteBatchNode.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,24 @@ TEST_F(Lobby, CrossingABandTurnsTheBadgeAndAReturnShowsTheLoweredScore) {
     EXPECT_FALSE(lobby.busy);
 }
 
+TEST_F(Lobby, TheFoldedEditionsCloudsFadeByHeightWithinWhatAnOpacityHolds) {
+    settings().setInt("QX_Version", 2);
+    dailyChallengeScene& lobby = enter();
+    ASSERT_FALSE(lobby.clouds.empty());
+    engine::Sprite* cloud = lobby.clouds.front().get();
+    const float quarter = lobby.topEdge * 0.25f;
+    const struct {
+        float y;
+        int opacity;
+    } rows[] = {{quarter + 100.0f, 100}, {quarter - 80.0f, 0}, {quarter + 520.0f, 255}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.y);
+        cloud->setPosition(lobby.rightEdge / 2.0f, row.y);
+        lobby.Wolken();
+        EXPECT_EQ(cloud->getOpacity(), row.opacity);
+    }
+}
+
 TEST_F(Lobby, ATamperedScoreIsZeroedWhenPosted) {
     settings().setInt("QX_Version", 1);
     settings().setInt("pimEloScore", 900);
@@ -297,6 +316,24 @@ TEST_F(Missions, ARewardIsCreditedOnceAndAtOnce) {
     EXPECT_EQ(settings().getInt("tempGems"), 115) << "granted once per period";
     EXPECT_TRUE(again.missions[0].complete);
     EXPECT_FALSE(again.missions[0].newlyComplete);
+}
+
+TEST_F(Missions, TheGemCounterCountsInTheRewardEvenWhereNoPictureFlies) {
+    const char* missing[] = {nullptr, "Gem.png", "MissionsBG.png"};
+    for (const char* picture : missing) {
+        SCOPED_TRACE(picture != nullptr ? picture : "every picture");
+        if (picture != nullptr) {
+            std::remove(state().dir().file(std::string("res/Icons/") + picture).c_str());
+            engine::FileUtils::shared().purgeCachedEntries();
+        }
+        settings().setInt("tempGems", 100);
+        settings().setInt("tournament_Mission_A_Complete", 0);
+        settings().setInt("tournament_KilledBeetle", 10000 * 20);
+        dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(settings().getInt("tempGems"), 115);
+        stepSeconds(8.0f);
+        EXPECT_EQ(gemsShown(lobby), 115);
+    }
 }
 
 TEST_F(Missions, FlagsSettleAndMissionDSeesTheSamePass) {
