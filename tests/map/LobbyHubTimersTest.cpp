@@ -11,6 +11,7 @@
 
 #include "app/LaunchedAppTest.h"
 #include "popups/heartPopup.h"
+#include "popups/wheelPopup.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
         LaunchedAppTest::SetUp();
         const testing_support::PictureFile pictures[] = {
             {"luckyWheelButton.png", 60, 60}, {"luckyWheelEmptyButton.png", 60, 60}, {"large_popup.png"},
-            {"dailyGiftButtonFree.png", 30, 30}, {"timeLeftBack.png"}};
+            {"dailyGiftButtonFree.png", 30, 30}, {"timeLeftBack.png"}, {"BackMap.png"}};
         testing_support::providePictures(state().dir(), pictures);
         stampDate("resetTime", kNoon);  // a mission period that has just begun
         settings().setInt("1tempLevel", 10);
@@ -97,6 +98,33 @@ TEST_F(LobbyHubTimers, PotsLandOnTheButtonFourTenthsOfASecondApart) {
     EXPECT_EQ(lobby.wheel.potsLabel->getString(), "9");
     stepSeconds(0.4f);
     EXPECT_EQ(lobby.wheel.potsLabel->getString(), "10");
+}
+
+TEST_F(LobbyHubTimers, TheWheelHidesTheLobbysButtonsAndItsCloseBringsThemBack) {
+    answer("getOnline", "()Z", 1);
+    settings().setBool("WheelAvailable", true);
+    settings().setInt("WheelGoldPots", 10);
+    dailyChallengeScene& lobby = enter();
+    ASSERT_NE(lobby.backButton, nullptr);
+    lobby.pushWheel(nullptr);
+    ASSERT_NE(wheelPopup::sharedInstance(), nullptr);
+    EXPECT_EQ(wheelPopup::sharedInstance()->getParent(), &lobby);
+    EXPECT_TRUE(lobby.busy);
+    EXPECT_FALSE(lobby.backButton->isVisible());
+    EXPECT_FALSE(lobby.wheelButton->isVisible());
+
+    // The spin took the free spin: the rebuilt button counts the day down.
+    settings().setBool("WheelAvailable", false);
+    settings().setInt("WheelGoldPots", 0);
+    stampDate("wheelDayTimer", kNoon);
+    lobby.updateFromWheel();
+    EXPECT_FALSE(lobby.busy);
+    EXPECT_TRUE(lobby.backButton->isVisible());
+    ASSERT_NE(lobby.wheelButton, nullptr);
+    EXPECT_TRUE(lobby.wheelButton->isVisible());
+    ASSERT_NE(lobby.wheel.hoursLabel, nullptr);
+    EXPECT_EQ(lobby.wheel.hoursLabel->getString(), "24");
+    EXPECT_TRUE(lobby.isScheduled("calculateWheelTime"));
 }
 
 TEST_F(LobbyHubTimers, TheGiftButtonStandsInTheLobbysCornerAboveItsPopups) {
