@@ -185,8 +185,8 @@ void MapScene::pushBack(engine::Ref* sender) {
     (void)sender;
     // A map without a back button yet has nothing that could be disabled.
     if (backButton != nullptr && !backButton->isEnabled()) return;
-    // In the ghoulTown look a story, tutorial or walk that owns the map keeps it.
-    if ((busy && ghoulTown) || !ready || levelPopup != nullptr) return;
+    // A comic, the tutorial, a shop or the walk that owns the map keeps it.
+    if (busy || !ready || levelPopup != nullptr) return;
     engine::Scene* menu = MenuScene::scene();
     if (menu == nullptr) return;
     leaving = true;

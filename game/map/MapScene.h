@@ -225,9 +225,11 @@ public:
     engine::MenuItem* giftButton = nullptr;
     engine::Sprite* openChest = nullptr;
 
-    // --- map/mapHubServices.cpp: offers, promotions, story and rating -----------------------
+    // --- map/mapHubServices.cpp: the gem counter, boosts bought, offers and promotions -------
+    /// Once a second: the event marker on the gem button by the week day and the highest level.
     void updateCoinEvent();
-    /// The gem counter after a popup changed the gems.
+    /// The gem counter after a popup changed the gems: the map is handed back (once it is ready)
+    /// and a rise is celebrated.
     void updateCoins();
     /// The gem counter after the wheel or a gift credited gems.
     void updateCoinsFromWheel();
@@ -239,24 +241,26 @@ public:
     void buyBoostA(int n);
     void buyBoostB(int n);
     void buyBoostC(int n);
-    /// The sale offer has gone: the level start it interrupted goes on.
+    /// The sale offer has gone: the popup of a level opened on this visit, which it held up.
     void updateFromEventPopup();
-    void showEventPopup();
+    /// The sale offer, when nothing owns the map and its day and level window allow it: 0 when
+    /// it opened, 1 otherwise.
+    int showEventPopup();
+    /// The one-time popup that announces the tournament (edition 1 only); its flag is cleared.
     void createNewModePopup();
-    void createRateMenu();
-    void pushStory(engine::Ref* sender);
+    void pushShow(engine::Ref* sender);
+    void pushLater(engine::Ref* sender);
+    /// The new-mode popup's backdrop: it only keeps taps from what lies behind.
+    void pushEmpty(engine::Ref* sender);
+    /// The sibling products' store pages (signs and the promotion button).
     void pushPromoB(engine::Ref* sender);
     void pushPromoC(engine::Ref* sender);
     void pushPromoD(engine::Ref* sender);
     void pushPromoE(engine::Ref* sender);
-    /// The premium button.
+    /// The premium button: the subscription offer when nothing owns the map.
     void pushVIP(engine::Ref* sender);
-    /// The first-visit map tutorial with its finger, after the walk.
-    void startTutorial();
-    [[nodiscard]] std::string getNPCText(int column, int level, bool ahead);
+    /// The subscription offer the application asks for; refused while something owns the map.
     void pushVIPAlertView(engine::Ref* sender);
-    /// The story comic over the map was closed (its close button calls this): the comic goes.
-    void removeStory();
     void createDailyGift();
     void removeDailyGift();
     /// The gift popup for a watched video, at z-order 190.
@@ -269,6 +273,25 @@ public:
     void changeCharacterFunc();
     /// The shop over the map has closed.
     void newCharPopupToNULL();
+
+    // --- map/mapStory.cpp: the comics, the map tutorial and the rating button ---------------
+    /// A story sign (its tag is its gid), or the milestone step with the story pending: the comic
+    /// over the map, which is busy until it closes.
+    void pushStory(engine::Ref* sender);
+    /// The comic over the map was closed (its close button calls this, in every look).
+    void removeStory();
+    /// The first visit's tutorial: the finger, its skip button and bubble over a bare map.
+    void startTutorial();
+    /// The rating button, when the rate flag is set.
+    void createRateMenu();
+    void pushRate(engine::Ref* sender);
+    engine::Node* rateMenu = nullptr;
+    engine::Node* skipMenu = nullptr;  ///< the map tutorial's skip button's menu
+    engine::Sprite* newModePopup = nullptr;
+
+    // --- map/mapFriendTexts.cpp ---
+    /// What a friend of kind `column` on `level` says, ahead of the player or behind.
+    [[nodiscard]] std::string getNPCText(int column, int level, bool ahead);
 
     // --- map/mapTournament.cpp: the tournament button, the switch to the lobby, the hub animation
     void createTournamentButton();
@@ -460,6 +483,7 @@ public:
     engine::Node* gemMenu = nullptr;
     engine::Node* promoMenu = nullptr;
 
+
 protected:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
@@ -470,6 +494,13 @@ private:
     void createPremiumButton();
     /// The promotion button's menu until the other buttons join the scene.
     engine::RefPtr<engine::Node> m_pendingPromoMenu;
+    // mapHubServices.cpp
+    [[nodiscard]] hubScreens::GemCounterView gemView();
+    void openSiblingPage(engine::Ref* sender, hubScreens::SiblingPage page);
+    void openPremiumOffer();
+    void waitToShowEventPopup();
+    // mapStory.cpp
+    [[nodiscard]] int comicToOpen(const engine::Ref* sender);
 
     // mapLoading.cpp
     void createLoadingScreen(const std::string& text);
@@ -495,6 +526,8 @@ private:
     // mapLevelPopup.cpp
     void addPopupTitleAndPots(int level, bool tutorial);
     void addCastleMark(int place, bool tutorial);
+    /// The corner buttons, the pots panel and the bottom bars out of sight under a popup or comic.
+    void hideHubUnderPopup();
     /// The rating, locate, premium and character buttons and the pots panel come back only
     /// after the tutorial; the game-mode button follows the character button.
     void showHubAfterPopup();

@@ -334,7 +334,12 @@ void dailyChallengeScene::buildPromotionButton() {
     static constexpr hubScreens::Promotion kAllInstalled{"", "QX_1_PromoSmall.png", "Patience"};
     const std::optional<std::size_t> missing = hubScreens::firstMissingSibling();
     const hubScreens::Promotion& shown = missing ? hubScreens::kPromotions[*missing] : kAllInstalled;
-    promoButton = hubScreens::promotionButton(shown, 7.225f, 33.0f, [this](engine::Ref* s) { pushPromo(s); });
+    const std::array<void (dailyChallengeScene::*)(engine::Ref*), hubScreens::kPromotions.size()> handlers{
+        &dailyChallengeScene::pushPromoB, &dailyChallengeScene::pushPromoC, &dailyChallengeScene::pushPromoD,
+        &dailyChallengeScene::pushPromoE};
+    const auto handler = missing ? handlers[*missing] : &dailyChallengeScene::pushPromoA;
+    promoButton = hubScreens::promotionButton(shown, 7.225f, 33.0f,
+                                              [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
     if (promoButton == nullptr) return;
     promoButton->setPosition(rightEdge - 32.0f - insetX, topEdge - 35.0f);
     promoMenu = menuOf(this, promoButton, 15);
@@ -511,7 +516,8 @@ void dailyChallengeScene::onKeyReleased(engine::KeyCode key, engine::Event* even
 
 void dailyChallengeScene::pushBack(engine::Ref* sender) {
     (void)sender;
-    if ((ghoulTown && busy) || !ready || levelPopup != nullptr || leaving) return;
+    // A comic, a shop or the score's count keeps the lobby until it lets go.
+    if (busy || !ready || levelPopup != nullptr || leaving) return;
     engine::Scene* menu = MenuScene::scene();
     if (menu == nullptr) return;
     gameSupport::playEffect("Button");
@@ -546,31 +552,4 @@ void dailyChallengeScene::pushChangeGameModeDelay() {
 
 // The hub services below are each a hub part of their own; the lobby answers what the shell and
 // the popups ask of it, and its buttons say they were pressed.
-void dailyChallengeScene::updateCoinEvent() { engine::log(engine::LogLevel::Debug, kTag, "updateCoinEvent"); }
 
-void dailyChallengeScene::updateCoins() {
-    engine::log(engine::LogLevel::Debug, kTag, "updateCoins");
-    gems = settings().getInt("tempGems");
-}
-
-void dailyChallengeScene::updateFromEventPopup() {
-    engine::log(engine::LogLevel::Debug, kTag, "updateFromEventPopup");
-}
-
-void dailyChallengeScene::pushCoin(engine::Ref* sender) {
-    (void)sender;
-    hubScreens::pushCoin(this, false);
-}
-
-void dailyChallengeScene::buyBoostA(int n) { hubScreens::buyBoost(this, 1, n, boosterSlots[0]); }
-
-void dailyChallengeScene::buyBoostB(int n) { hubScreens::buyBoost(this, 2, n, boosterSlots[1]); }
-
-void dailyChallengeScene::buyBoostC(int n) { hubScreens::buyBoost(this, 3, n, boosterSlots[2]); }
-
-void dailyChallengeScene::showEventPopup() { hubScreens::showEventPopup(this); }
-
-void dailyChallengeScene::pushPromo(engine::Ref* sender) {
-    (void)sender;
-    engine::log(engine::LogLevel::Debug, kTag, "pushPromo");
-}

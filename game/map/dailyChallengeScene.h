@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "map/hubScreens.h"
 #include "map/hubTimers.h"
 
 namespace engine {
@@ -110,11 +111,18 @@ public:
     void buyBoostA(int n);
     void buyBoostB(int n);
     void buyBoostC(int n);
-    /// The sale offer has gone: the level start it interrupted goes on.
+    /// The sale offer has gone: the popup of the level opened since the last visit.
     void updateFromEventPopup();
-    void showEventPopup();
+    /// The sale offer, when nothing owns the lobby and its day and level window allow it: 0 when
+    /// it opened, 1 otherwise.
+    int showEventPopup();
     void pushHeart(engine::Ref* sender);
-    void pushPromo(engine::Ref* sender);
+    /// The promotion button's store pages: "Patience", then Pimvale 1, 2, 3 and Z.
+    void pushPromoA(engine::Ref* sender);
+    void pushPromoB(engine::Ref* sender);
+    void pushPromoC(engine::Ref* sender);
+    void pushPromoD(engine::Ref* sender);
+    void pushPromoE(engine::Ref* sender);
 
     // ---------------------------------------------------------------------------------------
     // map/hubCharacter.cpp: the character button and the shop over the lobby
@@ -266,6 +274,9 @@ private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
     dailyChallengeScene() = default;
+
+    // map/lobbyHubServices.cpp
+    [[nodiscard]] hubScreens::GemCounterView gemView();
 
     // entry steps
     void readEntryKeys();

@@ -1,6 +1,10 @@
 #include "map/hubScreens.h"
 
+#include <engine/Actions.h>
 #include <engine/Audio.h>
+#include <engine/MenuItem.h>
+#include <engine/Random.h>
+#include <engine/Sprite.h>
 #include <engine/Node.h>
 #include <engine/SettingsStore.h>
 
@@ -13,53 +17,76 @@
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
 #include "map/levelPopupSide.h"
-#include "popups/coinPopup.h"
-#include "popups/eventPopup.h"
 
 namespace hubScreens {
 namespace {
 
-constexpr int kEventPopupZ = 200;
-constexpr int kGemShopZ = 99;
-constexpr int kGemShopGhoulTownZ = 230;
-constexpr float kNarrowRatio = 1.3f;
-constexpr float kNarrowShopScale = 0.9f;
 constexpr int kCountSteps[] = {9000, 900, 90, 9, 1};
 
-}  // namespace
+/// What a booster slot of the level popup takes: its stock and choice keys and its flying icon.
+struct BoostSlotRow {
+    const char* stock;
+    const char* ghoulTownStock;  ///< null: the same stock in both looks
+    const char* selected;
+    const char* icon;
+    const char* ghoulTownIcon;  ///< null: the same icon
+    bool foldedTileCut;         ///< edition 2 shows only the picture's top-left tile
+};
+constexpr BoostSlotRow kBoostSlots[] = {
+    {"BoostA", nullptr, "BoostASelected", "Pilz.png", nullptr, true},
+    {"BoostB", nullptr, "BoostBSelected", "Boost2.png", nullptr, false},
+    {"BoostC", "BoostE", "BoostCSelected", "Boost3.png", "Boost5.png", false},
+};
+constexpr int kFlyingBoostZ = 5;
+constexpr float kFlyingBoostSeconds = 0.7f;
 
-void pushCoin(engine::Node* screen, bool narrowScale) {
-    const engine::SettingsStore& store = engine::SettingsStore::shared();
-    if (store.getInt("chineseVersion") == 1) {
-        gameSupport::playEffect("Button");
-        return;
-    }
-    if (coinPopup::sharedInstance() != nullptr) return;
-    const bool ghoulTown = store.getBool("ghoulTownEnabled");
-    gameSupport::playEffect(ghoulTown ? "open" : "Button");
-    coinPopup* shop = coinPopup::newCoinPopup();
-    if (shop == nullptr) return;
-    const GameApplication* app = GameApplication::sharedInstance();
-    if (narrowScale && app != nullptr && app->aspectRatio < kNarrowRatio) shop->setScale(kNarrowShopScale);
-    screen->addChild(shop, ghoulTown ? kGemShopGhoulTownZ : kGemShopZ);
+const BoostSlotRow* boostSlotRow(int slot) {
+    if (slot < 1 || slot > static_cast<int>(std::size(kBoostSlots))) return nullptr;
+    return &kBoostSlots[slot - 1];
 }
+
+}  // namespace
 
 void buyBoost(engine::Node* screen, int slot, int n, engine::MenuItem* slotItem) {
     (void)screen;
     engine::SettingsStore& store = engine::SettingsStore::shared();
     const bool ghoulTown = store.getBool("ghoulTownEnabled");
-    const char* stock = slot == 1 ? "BoostA" : slot == 2 ? "BoostB" : ghoulTown ? "BoostE" : "BoostC";
-    store.setInt(stock, store.getInt(stock) + std::max(0, n));
-    gameSupport::saveNow("hub", "the boosts bought");
+    const BoostSlotRow* row = boostSlotRow(slot);
+    if (row == nullptr) return;
+    const char* stock = ghoulTown && row->ghoulTownStock != nullptr ? row->ghoulTownStock : row->stock;
+    // Nothing bought (a refresh after a store delivery) grants and chooses nothing.
+    if (n > 0) {
+        gameSupport::playEffect("Button");
+        store.setInt(stock, store.getInt(stock) + n);
+        store.setBool(row->selected, true);
+        gameSupport::saveNow("hub", "the boosts bought");
+    }
     levelPopupSide::refreshSlot(slotItem, slot - 1, ghoulTown);
-}
-
-void showEventPopup(engine::Node* screen) {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    if (!store.getBool("eventPopupShowAble") || eventPopup::sharedInstance() != nullptr) return;
-    if (eventPopup* popup = eventPopup::newgameEventPopup()) {
-        store.setBool("eventPopupShowAble", false);
-        screen->addChild(popup, kEventPopupZ);
+    if (slotItem == nullptr) return;
+    const char* icon = ghoulTown && row->ghoulTownIcon != nullptr ? row->ghoulTownIcon : row->icon;
+    const bool folded = store.getInt("QX_Version") == 2;
+    const float tile = static_cast<float>(store.getInt("tileSize"));
+    const engine::Size size = slotItem->getContentSize();
+    const engine::Vec2 centre{size.width / 2.0f, size.height / 2.0f};
+    for (int i = 0; i < n; ++i) {
+        engine::Sprite* flying = gameSupport::pictureSprite(icon);
+        if (flying == nullptr) break;
+        // Edition 2's mushroom picture holds more than the icon: its top-left tile is the icon.
+        if (folded && row->foldedTileCut && tile > 0.0f) {
+            const engine::Rect whole = flying->getTextureRect();
+            flying->setTextureRect(engine::Rect{whole.origin.x, whole.origin.y, tile, tile});
+        }
+        const float wait = static_cast<float>(engine::random() % 30) / 100.0f;
+        const float dx = static_cast<float>(engine::random() % 150 - 75);
+        const float dy = static_cast<float>(engine::random() % 150 - 75);
+        flying->setPosition(centre.x + dx, centre.y + dy);
+        flying->setOpacity(0);
+        slotItem->addChild(flying, kFlyingBoostZ);
+        flying->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
+                                                   engine::MoveTo::create(kFlyingBoostSeconds, centre)));
+        flying->runAction(engine::Sequence::create(
+            engine::DelayTime::create(wait), engine::FadeIn::create(kFlyingBoostSeconds / 2.0f),
+            engine::FadeOut::create(kFlyingBoostSeconds / 2.0f), engine::RemoveSelf::create()));
     }
 }
 

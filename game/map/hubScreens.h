@@ -11,6 +11,8 @@
 
 class characterPopup;
 
+class eventPopup;
+
 namespace engine {
 class Label;
 class Menu;
@@ -25,14 +27,10 @@ class SpriteBatchNode;
 // What the world map and the lobby share of their offers, gem counter and score.
 namespace hubScreens {
 
-/// The gem shop over the screen unless one is live; `narrowScale` shrinks it on a narrow screen.
-void pushCoin(engine::Node* screen, bool narrowScale);
 /// `n` boosts bought for booster slot `slot` (1 to 3; the third is boost E in the ghoulTown
-/// look), kept in the store file at once; the popup's slot item, when one is open, shows the
-/// new stock.
+/// look): stocked and chosen, kept in the store file at once; the popup's slot item, when one is
+/// open, shows the new stock and the bought boosts fly into it. No boost bought chooses nothing.
 void buyBoost(engine::Node* screen, int slot, int n, engine::MenuItem* slotItem);
-/// The event offer over the screen, when it may show and none is open.
-void showEventPopup(engine::Node* screen);
 
 /// One step of a hub's gem counter from `shown` towards `target`: the largest of 9000, 900, 90,
 /// 9 and 1 that does not pass it, so a change is counted out about digit by digit.
@@ -163,5 +161,53 @@ GemButton createGemButton(engine::Node* screen, float inset, float top, std::fun
 /// The badge with the count of new characters ("characterInfoUpdate") on the button, when there
 /// are any; `countShift` moves the count from the badge's centre.
 engine::Sprite* characterBadge(engine::Node* button, const engine::Vec2& countShift);
+
+}  // namespace hubScreens
+
+// --- the hubs' gem counter, shops and offers (map/hubGems.cpp) ------------------------------
+
+namespace hubScreens {
+
+/// What a hub lends the shared gem-counter steps: its flags and counter (which outlive every
+/// action on its children) and its nodes, each null until built.
+struct GemCounterView {
+    engine::Node* hub = nullptr;
+    bool* ready = nullptr;
+    bool* busy = nullptr;
+    int* gemValue = nullptr;  ///< what the gem counter counts towards
+    engine::Node* gemMenu = nullptr;
+    engine::Node* gemIcon = nullptr;  ///< the map's gem icon, the lobby's counter back
+    engine::Node* gemLabel = nullptr;
+    engine::Node* eventMarker = nullptr;
+    engine::Size screen;      ///< the hub's width and height
+    float riseDelay = 0.95f;  ///< the celebration's wait before the counter counts up
+};
+
+/// Brings the gem button's menu, the gem icon or back and the gem label above a shop or offer.
+void raiseGemCounter(const GemCounterView& hub);
+/// The gem button: only a click where gems are not sold; else, unless `refused`, the hub is not
+/// ready or a gem shop is live, the gem shop over the hub (`narrowScale`: smaller below an aspect
+/// ratio of 1.3) with the gem counter above it, and the hub busy. True when the shop opened.
+bool openGemShop(const GemCounterView& hub, bool refused, bool narrowScale);
+/// When the hub is not ready, runs `again` once it is (looked at every 0.1 s) and returns true,
+/// so a popup closing meanwhile still hands the hub back; false when the hub is ready.
+bool deferUntilReady(const GemCounterView& hub, std::function<void()> again);
+/// The gem value was `old` and is now the hub's gem value: a rise is celebrated (the hub dimmed
+/// and untouchable for 4.6 s, the gain shown, sixteen gems falling into the counter, which counts
+/// up once the dimming is up); a change sounds in the ghoulTown look; no rise shows the event
+/// marker again.
+void showGemChange(const GemCounterView& hub, int old);
+
+/// The marker shown or hidden by today and the highest level; nothing while the app has no view.
+void updateEventMarker(engine::Node* marker, int highestLevel);
+/// The sale offer over the hub when today, the highest level and "eventPopupShowAble" allow it
+/// (which it clears), with the gem counter above it; null otherwise. The hub checks first that
+/// nothing else owns it.
+eventPopup* openEventPopup(const GemCounterView& hub, int highestLevel);
+
+/// The sibling products whose store pages the promotion handlers pushPromoA to pushPromoE open.
+enum class SiblingPage { A, B, C, D, E };
+/// A click, then the host opens the product's store page by its package id.
+void openSiblingPage(SiblingPage page);
 
 }  // namespace hubScreens

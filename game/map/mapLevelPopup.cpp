@@ -158,13 +158,7 @@ void MapScene::pushLevel(int level, float popupVariant) {
                                                      wideScreen, [this](engine::Ref* s) { pushRecord(s); });
     if (!plain) buildPopupSide(variant);
 
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(rateButton), static_cast<engine::Node*>(backButton),
-          static_cast<engine::Node*>(locateButton), static_cast<engine::Node*>(premiumButton),
-          static_cast<engine::Node*>(wheelButton), static_cast<engine::Node*>(giftButton),
-          static_cast<engine::Node*>(potsPanel), static_cast<engine::Node*>(characterButton), bottomBars[0],
-          bottomBars[1], static_cast<engine::Node*>(tournamentButton)})
-        gameSupport::setVisible(node, false);
+    hideHubUnderPopup();
     levelPopupCommon::slideIn(levelPopup);
 }
 
@@ -281,6 +275,16 @@ void MapScene::pushClosePopupDelay(engine::Ref* sender) {
         recordToggle = frameButton = popupClose = popupPlay = nullptr;
         pushClosePopup(nullptr);
     });
+}
+
+void MapScene::hideHubUnderPopup() {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(rateButton), static_cast<engine::Node*>(backButton),
+          static_cast<engine::Node*>(locateButton), static_cast<engine::Node*>(premiumButton),
+          static_cast<engine::Node*>(wheelButton), static_cast<engine::Node*>(giftButton),
+          static_cast<engine::Node*>(potsPanel), static_cast<engine::Node*>(characterButton), bottomBars[0],
+          bottomBars[1], static_cast<engine::Node*>(tournamentButton)})
+        gameSupport::setVisible(node, false);
 }
 
 void MapScene::showHubAfterPopup() {

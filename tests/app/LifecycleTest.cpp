@@ -2,6 +2,7 @@
 #include <engine/Audio.h>
 #include <engine/Director.h>
 #include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
 #include <gtest/gtest.h>
 
 #include "app/EloScoreCheck.h"
@@ -21,12 +22,26 @@ using testing_support::LogCapture;
 
 class ReturnToApp : public LaunchedAppTest {
 protected:
-    /// Stamps the last scheduling, comes back `away` seconds later and runs the posted work.
-    void returnAfter(std::time_t away) {
-        stampDate("backToMenuDate", kNoon);
-        engine::pinTime(kNoon + away);
+    /// 06:00 of the day after kNoon: a Monday, one of the sale offer's days, for twelve hours more.
+    static constexpr std::time_t kMonday = kNoon + 86400 - 6 * 3600;
+
+    /// Stamps the last scheduling at `left`, comes back `away` seconds later and runs the posted work.
+    void returnAfter(std::time_t away, std::time_t left = kNoon) {
+        stampDate("backToMenuDate", left);
+        engine::pinTime(left + away);
         app()->realEnterForeground();
         stepFrames(1);
+    }
+
+    /// The map taking taps with the sale offer's lowest level reached, and an event marker.
+    MapScene* showIdleMap() {
+        MapScene* map = showHub<MapScene>();
+        map->ready = true;
+        map->highestLevel = 6;
+        map->eventMarker = engine::Sprite::create();
+        map->eventMarker->setVisible(false);
+        map->addChild(map->eventMarker);
+        return map;
     }
 };
 
@@ -37,10 +52,10 @@ TEST_F(ReturnToApp, MapTimersRefreshAndTheEventOfferGreetsOnlyInItsWindow) {
     } rows[] = {{120, false}, {121, true}, {43199, true}, {43200, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.away);
-        MapScene* map = showHub<MapScene>();
+        MapScene* map = showIdleMap();
         LogCapture log;
-        returnAfter(row.away);
-        EXPECT_TRUE(log.contains("updateCoinEvent"));
+        returnAfter(row.away, kMonday);
+        EXPECT_TRUE(map->eventMarker->isVisible()) << "Monday's event marker";
         EXPECT_TRUE(log.contains("calculateHearts"));
         EXPECT_TRUE(log.contains("createWheelButton"));
         EXPECT_EQ(eventPopup::sharedInstance() != nullptr, row.eventOffer);
@@ -61,16 +76,16 @@ TEST_F(ReturnToApp, LeavesTheTreasureCountdownsRunning) {
 }
 
 TEST_F(ReturnToApp, ClockSetBackCountsTheDistance) {
-    showHub<MapScene>();
-    stampDate("backToMenuDate", kNoon);
-    engine::pinTime(kNoon - 600);
+    showIdleMap();
+    stampDate("backToMenuDate", kMonday);
+    engine::pinTime(kMonday - 600);
     app()->realEnterForeground();
     stepFrames(1);
     EXPECT_NE(eventPopup::sharedInstance(), nullptr);
 }
 
 TEST_F(ReturnToApp, DuringALevelPausesItAndLeavesTheHubsAlone) {
-    showHub<MapScene>();
+    MapScene* map = showIdleMap();
     settings().setBool("Tutorial", true);  // no first-play tutorial holds the level
     gameGUI* gui = gameGUI::createGameGUI();
     running()->addChild(gui, 6);
@@ -80,11 +95,10 @@ TEST_F(ReturnToApp, DuringALevelPausesItAndLeavesTheHubsAlone) {
     settings().setInt("pimEloScore", 1001);
     // The pause posts the score, which must carry its check value.
     settings().setInt("pimEloScoreCheckVar", EloScoreCheck::checkValueOf(1001));
-    LogCapture log;
-    returnAfter(1209600);
+    returnAfter(1209600, kMonday);
     EXPECT_FALSE(gui->playRunning);
     EXPECT_FALSE(gui->recording) << "the recording stops with the pause";
-    EXPECT_FALSE(log.contains("updateCoinEvent"));
+    EXPECT_FALSE(map->eventMarker->isVisible());
     EXPECT_EQ(eventPopup::sharedInstance(), nullptr);
     EXPECT_EQ(settings().getInt("pimEloScore"), 951);
 }
@@ -117,12 +131,12 @@ TEST_F(ReturnToApp, LobbyRefreshesOnlyInEditionOne) {
     for (int edition : {1, 2}) {
         SCOPED_TRACE(edition);
         settings().setInt("QX_Version", edition);
-        showHub<dailyChallengeScene>();
+        showHub<dailyChallengeScene>()->highestLevel = 6;
         heartPopup* hearts = openOver(running(), heartPopup::newgameHeartPopup());
         hearts->retain();
         settings().setBool("heartPopup", true);
         LogCapture log;
-        returnAfter(600);
+        returnAfter(600, kMonday);
         EXPECT_EQ(log.contains("updateEloAfterTwoWeeks"), edition == 1);
         // The hearts popup's close refreshes the lobby's hearts in every edition.
         EXPECT_EQ(log.count("calculateHearts"), edition == 1 ? 2 : 1);
@@ -136,14 +150,13 @@ TEST_F(ReturnToApp, LobbyRefreshesOnlyInEditionOne) {
 }
 
 TEST_F(ReturnToApp, HubThatGoesBeforeTheNextFrameIsLeftAlone) {
-    showHub<MapScene>();
-    stampDate("backToMenuDate", kNoon);
-    engine::pinTime(kNoon + 600);
+    MapScene* map = showIdleMap();
+    stampDate("backToMenuDate", kMonday);
+    engine::pinTime(kMonday + 600);
     app()->realEnterForeground();
     MapScene::setSharedHelperToNULL();
-    LogCapture log;
     stepFrames(1);
-    EXPECT_FALSE(log.contains("updateCoinEvent"));
+    EXPECT_FALSE(map->eventMarker->isVisible());
     EXPECT_EQ(eventPopup::sharedInstance(), nullptr);
 }
 

@@ -112,7 +112,9 @@ TEST_F(MapHeadWalk, TheEventOfferTakesThePopupsPlace) {
         opened(newLevel ? 6 : 7, 7);
         settings().setBool("eventPopupShowAble", true);
         build();
-        stepSeconds(newLevel ? 5.6f : 0.1f);
+        stepSeconds(newLevel ? 5.6f : 0.9f);
+        EXPECT_EQ(eventPopup::sharedInstance() != nullptr, newLevel) << "without a walk, once the map takes taps";
+        stepSeconds(newLevel ? 0.0f : 1.0f);
         EXPECT_NE(eventPopup::sharedInstance(), nullptr);
         EXPECT_FALSE(popupAsked(7));
         eventPopup::setSharedHelperToNULL();

@@ -121,7 +121,7 @@ TEST_F(BoostPopupTest, TheCannonInTheGhoulTownLookIsTheThirdSlotsBoostE) {
     press(buyButtons(shop).at(0));
     stepFrames(1);
     EXPECT_EQ(settings().getInt("BoostE"), 3);
-    EXPECT_FALSE(settings().getBool("BoostCSelected"));
+    EXPECT_TRUE(settings().getBool("BoostCSelected")) << "a bought boost is chosen for the next start";
 }
 
 TEST_F(BoostPopupTest, ATapBesideTheShopClosesItAndOverTheMapTheBackdropIsClear) {

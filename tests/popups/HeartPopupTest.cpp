@@ -198,10 +198,12 @@ TEST_F(HeartPopupTest, UnlimitedHeartsShowInfinityWithTheBadgeAndRefusePurchases
     EXPECT_EQ(labelTexts(popup->statusLabel), std::vector<std::string>{"12h"});
     EXPECT_EQ(popup->buyFiveItem->getOpacity(), 50);
     EXPECT_EQ(popup->buyUnlimitedItem->getOpacity(), 50);
+    // The map below knows the hearts are unlimited and shows them full.
+    const int hearts = settings().getInt("iHerzLifes");
     press(popup->buyFiveItem);
     stepFrames(1);
     EXPECT_EQ(settings().getInt("tempGems"), 51);
-    EXPECT_EQ(settings().getInt("iHerzLifes"), 4) << "no refill while unlimited";
+    EXPECT_EQ(settings().getInt("iHerzLifes"), hearts) << "no refill while unlimited";
     EXPECT_EQ(heartPopup::sharedInstance(), popup);
 }
 

@@ -159,6 +159,8 @@ void PopupTest::SetUp() {
     settings().setBool("Sound", true);
     app()->soundOn = 1;
     map = showHub<MapScene>();
+    // No level was opened on this visit, so a sale offer closing opens no level popup.
+    map->lastAnimatedLevel = map->highestLevel;
     stepSeconds(1.1f);  // the map takes touches and has scheduled the notifications
     engine::pinRandom({0});
     clearSounds();
