@@ -371,6 +371,8 @@ public:
     bool inertia = false;
     bool startLock = false;
     bool firstVisit = false;
+    /// The head's walk is due or the view still follows its jump: taps on the map wait for its end.
+    bool walkPending = false;
     bool storyPending = false;
     int characterChangeLevel = 0;
     bool alternativeRequest = false;
@@ -536,6 +538,8 @@ private:
     // mapNavigation.cpp
     [[nodiscard]] bool navigationBlocked() const;
     [[nodiscard]] bool touchesIgnored() const;
+    /// The head's walk has not ended: node taps and the locate button are refused.
+    [[nodiscard]] bool walkRuns() const;
     void dragStep(const engine::Vec2& at);
     void pinchStep(const engine::Vec2& at);
     /// Opens what a tap at `at` hit; true when it hit a node (even one it leaves alone).

@@ -86,6 +86,7 @@ void MapScene::startHeadWalk() {
     }
     autoScroll = false;
     ready = false;
+    walkPending = true;
     float extra = 0.0f;
     if (tutorialLevel == 0) {
         if (highestLevel == 1 && lastAnimatedLevel == 0) {
@@ -112,6 +113,8 @@ void MapScene::startHeadWalk() {
 
 void MapScene::jumpToNewLevel() {
     gameSupport::playEffect("Jump");
+    // From here the auto-scroll holds the map until the view has caught up with the head.
+    walkPending = false;
     autoScroll = true;
     autoScrollTarget = currentLevelPosition;
     headPosition = currentLevelPosition;

@@ -43,6 +43,8 @@ bool bothNonZero(const engine::Vec2& p) { return p.x != 0.0f && p.y != 0.0f; }
 
 bool MapScene::navigationBlocked() const { return levelPopup != nullptr || busy; }
 
+bool MapScene::walkRuns() const { return walkPending || autoScroll; }
+
 bool MapScene::touchesIgnored() const {
     return startLock || fingerCount == 0 || navigationBlocked() || eventMenu != nullptr;
 }
@@ -201,7 +203,8 @@ void MapScene::calculateBorders() {
 }
 
 bool MapScene::tapNodeAt(const engine::Vec2& at) {
-    if (tileMap == nullptr) return false;
+    // The map is interactive before the head's walk has begun; its taps wait for the walk's end.
+    if (tileMap == nullptr || walkRuns()) return false;
     const float zoom = tileMap->getScale();
     const engine::Vec2 layer = tileMap->getPosition();
     const engine::Rect touch{at, engine::Size{kTapSize, kTapSize}};
@@ -228,7 +231,7 @@ bool MapScene::tapNodeAt(const engine::Vec2& at) {
 
 void MapScene::pushLocate(engine::Ref* sender) {
     (void)sender;
-    if (!ready || levelPopup != nullptr || tileMap == nullptr) return;
+    if (!ready || levelPopup != nullptr || tileMap == nullptr || walkRuns()) return;
     const float zoom = tileMap->getScale();
     const engine::Vec2 head = heroHead != nullptr ? heroHead->getPosition() : headPosition;
     const engine::Vec2 centred{screenWidth / 2.0f - head.x * zoom, screenHeight / 2.0f - head.y * zoom};

@@ -2,11 +2,13 @@
 
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
+#include <engine/Touch.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "popups/eventPopup.h"
 #include "support/Fixtures.h"
@@ -83,6 +85,38 @@ TEST_F(MapHeadWalk, TheHeadJumpsToTheNewLevelAndItsPopupFollows) {
     EXPECT_FALSE(popupAsked(7));
     stepSeconds(0.3f);
     EXPECT_TRUE(popupAsked(7)) << "the walk ends in the new level's popup";
+}
+
+TEST_F(MapHeadWalk, TheMapTakesNoTapsUntilTheWalkEnds) {
+    MapScene& map = build();
+    const auto tap = [this, &map](int level) {
+        const engine::Vec2 at = map.tileMap->getPosition() + node(level)->getPosition() * map.tileMap->getScale();
+        const std::vector<engine::Touch*> touch{engine::Touch::create(1, at)};
+        map.onTouchesBegan(touch, nullptr);
+        map.onTouchesEnded(touch, nullptr);
+    };
+    stepSeconds(2.3f);
+    ASSERT_TRUE(map.ready) << "the map is interactive before the walk begins";
+    ASSERT_FALSE(map.startLock);
+    tap(6);
+    EXPECT_EQ(map.levelPopup, nullptr) << "a node tap waits for the walk";
+    const engine::Vec2 layer = map.tileMap->getPosition();
+    map.pushLocate(nullptr);
+    EXPECT_EQ(map.levelPopup, nullptr);
+    EXPECT_EQ(map.tileMap->getPosition(), layer) << "the locate button leaves the view to the walk";
+
+    stepSeconds(0.4f);
+    ASSERT_TRUE(map.autoScroll);
+    tap(7);
+    EXPECT_EQ(map.levelPopup, nullptr) << "nor while the view follows the jump";
+
+    stepSeconds(1.5f);
+    ASSERT_FALSE(map.autoScroll);
+    tap(6);
+    ASSERT_NE(map.levelPopup, nullptr) << "once the view has caught up, taps are taken";
+    EXPECT_EQ(map.popupLevel, 6);
+    stepSeconds(1.5f);
+    EXPECT_EQ(map.popupLevel, 6) << "the milestone leaves an open popup alone";
 }
 
 TEST_F(MapHeadWalk, TheMilestoneWaitsLongerWhileTheTreasureCountdownsStart) {
