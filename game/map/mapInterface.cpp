@@ -138,7 +138,8 @@ void MapScene::readLevelsAndFriends() {
     lastState = store.getInt("1tempState");
     highestLevel = store.getInt("1tempLevel");
     if (tutorialLevel != 0) highestLevel = tutorialLevel;
-    if (highestLevel >= maxLevel) {
+    // Without a stored maximum the progress stands as it is: a missing key must not wipe it.
+    if (maxLevel > 0 && highestLevel >= maxLevel) {
         highestLevel = maxLevel;
         store.setInt("1tempLevel", maxLevel);
     }

@@ -1,6 +1,7 @@
 #include "map/MapTest.h"
 
 #include <engine/Clock.h>
+#include <engine/Director.h>
 #include <engine/Host.h>
 #include <engine/Label.h>
 #include <engine/LayerColor.h>
@@ -23,6 +24,7 @@
 
 #include "app/ObjCppInterface.h"
 #include "support/Fixtures.h"
+#include "support/FreshEngineState.h"
 
 namespace {
 
@@ -68,16 +70,19 @@ TEST_F(MapInterface, TheHighestLevelIsCorrectedIntoItsRange) {
         int tutorial;
         int highest;
         int storedAfter;
+        int maximum = 100;
     } rows[] = {
         {"above the maximum", 140, 0, 100, 100},
         {"a stored 0", 0, 0, 1, 1},
         {"during the tutorial", 7, 3, 3, 7},
         {"in range", 5, 0, 5, 5},
+        {"without a stored maximum", 40, 0, 40, 40, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         settings().setInt("1tempLevel", row.stored);
         settings().setInt("tutorialVar", row.tutorial);
+        settings().setInt("maxLevels", row.maximum);
         build();
         EXPECT_EQ(m_map->highestLevel, row.highest);
         EXPECT_EQ(settings().getInt("1tempLevel"), row.storedAfter);
@@ -135,6 +140,23 @@ TEST_F(MapInterface, TheFirstVisitTopsUpTheBoostsAfterTheTutorial) {
     EXPECT_EQ(settings().getInt("BoostD"), 2);
     EXPECT_EQ(settings().getInt("BoostE"), 2);
     EXPECT_EQ(m_map->headPosition, (engine::Vec2{528.0f, 208.0f}));
+}
+
+TEST_F(MapInterface, TheGhoulTownFirstVisitsHeartsAreInTheStoreFile) {
+    settings().setBool("ghoulTownEnabled", true);
+    settings().setInt("1tempZapfen", 3);
+    settings().setInt("mapLevelAnimation", 0);
+    settings().setInt("1tempLevel", 1);
+    settings().setInt("iHerzLifes", 3);
+    // Boosts already stocked: the hearts are the only gift.
+    for (const char* boost : {"BoostA", "BoostB", "BoostC", "BoostD", "BoostE"}) settings().setInt(boost, 4);
+    settings().flush();
+    build();
+    ASSERT_EQ(m_map->headPosition, (engine::Vec2{624.0f, 245.0f}));
+    testing_support::FreshEngineState::killProcess([] { engine::Director::reset(); });
+    m_map = nullptr;
+    EXPECT_EQ(settings().getInt("iHerzLifes"), 10);
+    EXPECT_EQ(settings().getInt("BoostA"), 4);
 }
 
 TEST_F(MapInterface, DuringTheTutorialTheFirstVisitGivesNothing) {
