@@ -70,10 +70,11 @@ TEST(MapRun, TheSampleMapIsBuiltAndAccountedFor) {
 }
 
 TEST(MapRun, ATapOnALevelNodeThenOnPlayStartsTheLevelFromTheMap) {
-    // Where the map shows level 1 once it takes taps.
+    // Where the map shows level 1 once it takes taps: the head's walk to the first tutorial
+    // level has ended, the tutorial level's own popup is still to come.
     runner::Options look;
     look.map = true;
-    look.frames = 200;
+    look.frames = 320;
     const runner::Report map = runner::run(look);
     ASSERT_TRUE(map.map.has_value());
     const runner::MapNode* first = findNode(*map.map, 1);
@@ -85,15 +86,15 @@ TEST(MapRun, ATapOnALevelNodeThenOnPlayStartsTheLevelFromTheMap) {
                             map.visibleSize.height / 2.0f - 15.0f - 92.0f};
 
     runner::Options options = look;
-    options.frames = 450;
-    options.inputs.push_back({runner::InputEvent::Kind::Tap, 200, first->onScreen, 0});
-    options.inputs.push_back({runner::InputEvent::Kind::Tap, 240, play, 0});
+    options.frames = 570;
+    options.inputs.push_back({runner::InputEvent::Kind::Tap, 320, first->onScreen, 0});
+    options.inputs.push_back({runner::InputEvent::Kind::Tap, 360, play, 0});
     const runner::Report report = runner::run(options);
     EXPECT_EQ(report.failure, "");
     ASSERT_EQ(report.scenes.size(), 3U);
     EXPECT_EQ(report.scenes[1].name, "MapScene");
     EXPECT_EQ(report.scenes[2].name, "gameEngine");
-    EXPECT_GT(report.scenes[2].frame, 240U) << "the level follows the Play button";
+    EXPECT_GT(report.scenes[2].frame, 360U) << "the level follows the Play button";
     ASSERT_TRUE(report.level.has_value());
     EXPECT_NE(report.level->liveFrom, 0U) << "the level went live";
     const auto asked =
@@ -102,8 +103,8 @@ TEST(MapRun, ATapOnALevelNodeThenOnPlayStartsTheLevelFromTheMap) {
     EXPECT_NE(asked, report.hostRequests.end()) << "the start asked for an interstitial first";
 
     // A tap beside every node opens nothing, and Play's place is then only the map.
-    options.inputs = {{runner::InputEvent::Kind::Tap, 200, first->onScreen + engine::Vec2{60.0f, 60.0f}, 0},
-                      {runner::InputEvent::Kind::Tap, 240, play, 0}};
+    options.inputs = {{runner::InputEvent::Kind::Tap, 320, first->onScreen + engine::Vec2{60.0f, -60.0f}, 0},
+                      {runner::InputEvent::Kind::Tap, 360, play, 0}};
     const runner::Report missed = runner::run(options);
     ASSERT_EQ(missed.scenes.size(), 2U);
     EXPECT_EQ(missed.scenes[1].name, "MapScene");
