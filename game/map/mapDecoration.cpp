@@ -211,13 +211,13 @@ void MapScene::decorateScenery(int x, int y, std::uint32_t decoration, const eng
     if (breathes) {
         if (engine::Sprite* tile = tileSprite(decorationLayer, x, y)) breatheByMode(tile, ghoulTown);
     }
+    if (edition != kPictureEdition) return;
     if (decoration == kCloudTileGidA || decoration == kCloudTileGidB) {
         if (engine::Sprite* tile = tileSprite(decorationLayer, x, y)) {
             tile->setSkewX(-3.0f);
             cloudSway(tile);
         }
     }
-    if (edition != kPictureEdition) return;
     using P = SceneryPlacement;
     switch (decoration) {
     case kCactusGid: placeScenery(x, y, "Map_DesertKak.png", P::Breathing, quarterTile); break;

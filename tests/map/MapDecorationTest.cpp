@@ -121,6 +121,27 @@ TEST_F(MapDecoration, ACloudOutsideEditionThreeOnlyBreathes) {
     EXPECT_EQ(deko(2, 0)->getSkewX(), 0.0f);
 }
 
+TEST_F(MapDecoration, CloudTilesDriftOnlyInEditionThree) {
+    const struct {
+        int edition;
+        bool ghoulTown;
+        std::uint32_t gid;
+    } rows[] = {{3, false, 774}, {3, true, 776}, {1, false, 774}, {2, true, 776}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.edition) + (row.ghoulTown ? " ghoulTown " : " ") + std::to_string(row.gid));
+        settings().setInt("QX_Version", row.edition);
+        settings().setBool("ghoulTownEnabled", row.ghoulTown);
+        build({"..c"}, {"."}, {"..."}, {{'c', row.gid}});
+        engine::Sprite* tile = deko(2, 0);
+        ASSERT_NE(tile, nullptr);
+        const float x = tile->getPositionX();
+        stepSeconds(1.0f);
+        const bool drifts = row.edition == 3;
+        EXPECT_EQ(tile->getSkewX() != 0.0f, drifts);
+        EXPECT_EQ(tile->getPositionX() != x, drifts);
+    }
+}
+
 TEST_F(MapDecoration, StillWaterNeverGlints) {
     build({"."}, {"..ab"}, {"...."}, {{'a', 193}, {'b', 194}});
     engine::Sprite* still = m_map->waterLayer->getTileAt(engine::Vec2{2.0f, 0.0f});
