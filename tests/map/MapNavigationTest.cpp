@@ -4,6 +4,8 @@
 #include <engine/TMXTiledMap.h>
 #include <engine/Touch.h>
 
+#include "level/LevelObjectRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +123,44 @@ TEST_F(MapNavigation, ATapOrASmallWobbleOnANodeAsksForItsLevelPopup) {
 
     tapAt(layer() + engine::Vec2{5.0f, 5.0f});
     EXPECT_EQ(popupOpenFor(), 0) << "a tap beside every node opens nothing";
+}
+
+TEST_F(MapNavigation, ATapOpensWhatTheNodesKindAsksFor) {
+    const struct {
+        const char* name;
+        float kind;
+        bool alternative;
+        bool popup;
+        int bonusLevel;
+    } rows[] = {
+        {"a level node", 0.0f, false, true, 0},
+        {"an alternative level's node", 0.0f, true, true, 0},
+        {"a pot counter", MapScene::kTapPotCounter, false, true, 1},
+        {"a friend frame", MapScene::kTapFriendFrame, false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings().setInt("BonusLevel", 0);
+        live();
+        const engine::Vec2 at = onScreen(1);
+        LevelObjectRecord& record = objectRecord(node(1));
+        record.kind = row.kind;
+        record.switchA = row.alternative;
+        tapAt(at);
+        EXPECT_EQ(m_map->levelPopup != nullptr, row.popup);
+        EXPECT_EQ(settings().getInt("BonusLevel"), row.bonusLevel);
+        EXPECT_EQ(settings().getBool("alternativeLevel"), row.alternative) << "the request is raised for the popup";
+        EXPECT_FALSE(m_map->alternativeRequest) << "and only while it opens";
+    }
+}
+
+TEST_F(MapNavigation, ACancelledTouchOnANodeCountsAsALift) {
+    live();
+    engine::Touch* touch = engine::Touch::create(1, onScreen(2));
+    down(touch);
+    m_map->onTouchesCancelled(one(touch), nullptr);
+    EXPECT_EQ(m_map->fingerCount, 0);
+    EXPECT_EQ(popupOpenFor(), 2);
 }
 
 TEST_F(MapNavigation, APinchInSmallStepsZoomsWithinItsClamps) {
