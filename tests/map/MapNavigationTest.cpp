@@ -302,6 +302,10 @@ TEST_F(MapNavigation, AMapWithoutScaleNeitherZoomsNorClamps) {
     EXPECT_EQ(zoom(), 0.0f);
     EXPECT_FALSE(std::isnan(layer().x));
     EXPECT_FALSE(std::isnan(m_map->viewCentre->getPositionX()));
+    m_map->inertia = true;
+    stepFrames(2);
+    EXPECT_TRUE(std::isfinite(m_map->viewCentre->getPositionX())) << "the frame's update places nothing";
+    EXPECT_TRUE(std::isfinite(layer().x));
 }
 
 TEST_F(MapNavigation, LocateCentresTheHeadThenOpensItsLevel) {
