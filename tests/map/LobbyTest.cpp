@@ -1,6 +1,7 @@
 #include "map/dailyChallengeScene.h"
 
 #include <engine/Clock.h>
+#include <engine/EventDispatcher.h>
 #include <engine/FileUtils.h>
 #include <engine/Host.h>
 #include <engine/Label.h>
@@ -404,6 +405,69 @@ TEST_F(Lobby, ThePopupsStartWantsAHeartThenLeavesForTheLevel) {
     stepSeconds(0.3f);
     ASSERT_NE(running(), nullptr);
     EXPECT_EQ(running()->getName(), "gameEngine");
+}
+
+TEST_F(Lobby, TheBackKeyClosesWhatIsOpenBeforeItLeaves) {
+    const auto back = [] { input().keyReleased(engine::KeyCode::Back); };
+    writeIcons({"BlackButton.png", "PPInfoPopup.png", "MissionInfoPopup.png"});
+    dailyChallengeScene& lobby = enter();
+    lobby.pushLocate(nullptr);
+    stepSeconds(0.4f);
+    ASSERT_NE(lobby.levelPopup, nullptr);
+    lobby.pushBack(nullptr);
+    EXPECT_FALSE(lobby.leaving) << "the back button waits for the level popup";
+    back();
+    stepSeconds(0.4f);
+    EXPECT_EQ(lobby.levelPopup, nullptr);
+    EXPECT_EQ(running(), &lobby);
+
+    lobby.pushInfoMission(nullptr);
+    ASSERT_NE(lobby.infoPanel, nullptr);
+    EXPECT_TRUE(lobby.infoKindMission);
+    back();
+    EXPECT_EQ(lobby.infoPanel, nullptr);
+    EXPECT_EQ(lobby.infoMenu, nullptr);
+    EXPECT_EQ(running(), &lobby);
+
+    settings().setBool("ghoulTownEnabled", true);
+    dailyChallengeScene& ghoulTown = enter();
+    ghoulTown.busy = true;
+    ghoulTown.pushBack(nullptr);
+    EXPECT_FALSE(ghoulTown.leaving) << "the ghoulTown look stays while busy";
+    ghoulTown.busy = false;
+    back();
+    EXPECT_TRUE(ghoulTown.leaving);
+    stepSeconds(0.3f);
+    EXPECT_EQ(running()->getName(), "MenuScene");
+}
+
+TEST_F(Lobby, TheScoreInformationShowsTheMedalsUpToTheRankHeld) {
+    writeIcons({"BlackButton.png", "PPInfoPopup.png", "medalTournament_0_3.png", "medalTournament_1_3.png",
+                "medalTournament_2_3.png", "medalTournament_3_3.png", "medalTournament_4_3.png",
+                "medalTournament_5_3.png", "medalTournament_6_3.png", "medalTournament_7_3.png"});
+    (void)EloScoreCheck::writeScore(settings(), 650);
+    dailyChallengeScene& lobby = enter();
+    lobby.pushInfo(nullptr);
+    ASSERT_NE(lobby.infoPanel, nullptr);
+    std::vector<const engine::Sprite*> medals;
+    int veils = 0;
+    for (const engine::Node* child : lobby.infoPanel->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite == nullptr) continue;
+        if (child->getLocalZOrder() == 2) ++veils;
+        else medals.push_back(sprite);
+    }
+    ASSERT_EQ(medals.size(), 7u);
+    for (std::size_t r = 0; r < medals.size(); ++r) {
+        SCOPED_TRACE(r + 1);
+        const bool above = r + 1 > 3;
+        EXPECT_EQ(medals[r]->getOpacity(), above ? 90 : 255);
+        EXPECT_EQ(medals[r]->getColor().r, above ? 0 : 255);
+    }
+    EXPECT_EQ(veils, 4) << "the medals not yet won are veiled";
+    lobby.pushCloseInfo(nullptr);
+    EXPECT_EQ(lobby.infoPanel, nullptr);
+    EXPECT_EQ(lobby.infoMenu, nullptr);
 }
 
 TEST_F(Lobby, ThePopupClosesOnlyWhenShown) {
