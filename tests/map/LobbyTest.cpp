@@ -337,6 +337,21 @@ TEST_F(Missions, TheGemCounterCountsInTheRewardEvenWhereNoPictureFlies) {
     }
 }
 
+TEST_F(Missions, AKindOutsideItsMissionsRangeCountsAsItsLastKind) {
+    settings().setInt("tournament_Mission_A", 9);   // a B kind on mission A
+    settings().setInt("tournament_Mission_B", 0);
+    settings().setInt("tournament_Mission_C", 25);
+    settings().setInt("tournament_destroyedItem", 10000 * 2 + 1);
+    settings().setInt("tournament_destroyedItem_End", 9);
+    const dailyChallengeScene& lobby = enter();
+    EXPECT_EQ(lobby.missions[0].kind, 6);
+    EXPECT_EQ(lobby.missions[1].kind, 12);
+    EXPECT_EQ(lobby.missions[2].kind, 19);
+    EXPECT_EQ(lobby.missions[0].progress, 3);
+    EXPECT_EQ(lobby.missions[0].counted, 2);
+    EXPECT_EQ(lobby.missions[1].target, 3) << "won games count to three";
+}
+
 TEST_F(Missions, FlagsSettleAndMissionDSeesTheSamePass) {
     settings().setInt("tournament_KilledBeetle", 10000 * 20);
     settings().setInt("tournament_collectedCoins", 10000 * 50);

@@ -349,6 +349,15 @@ TEST_F(MapLevelPopup, TheNewestLevelsPopupOpensByItself) {
     again.pushPlaySofort(nullptr);
     ASSERT_NE(again.levelPopup, nullptr);
     EXPECT_EQ(settings().getInt("BonusLevel"), 1);
+
+    // A newly unlocked tournament mode is announced first; no popup opens.
+    settings().setInt("BonusLevel", 0);
+    settings().setInt("selectedLevel", 0);
+    MapScene& announced = enter();
+    announced.newModeUnlocked = true;
+    announced.pushPlaySofort(nullptr);
+    EXPECT_EQ(announced.levelPopup, nullptr);
+    EXPECT_EQ(settings().getInt("selectedLevel"), 0);
 }
 
 TEST_F(MapLevelPopup, TheTutorialsSkipGivesTheHubBackThenOpensTheNewestLevel) {
