@@ -9,6 +9,7 @@
 #include <engine/MenuItem.h>
 #include <engine/Sprite.h>
 #include <engine/SpriteBatchNode.h>
+#include <engine/View.h>
 
 #include <cstdio>
 #include <string>
@@ -250,6 +251,31 @@ TEST_F(Lobby, TheFoldedEditionsCloudsFadeByHeightWithinWhatAnOpacityHolds) {
         lobby.Wolken();
         EXPECT_EQ(cloud->getOpacity(), row.opacity);
     }
+}
+
+TEST_F(Lobby, AWideScreenMovesTheLeftButtonsInAndWidensTheBottomShades) {
+    engine::View* view = engine::Director::getInstance().getView();
+    ASSERT_NE(view, nullptr);
+    const engine::Size frame = view->getFrameSize();
+    writeIcons({"MapBlackBack.png"});
+    const struct {
+        engine::Size frame;
+        bool wide;
+        float backX, shadeScale;
+    } rows[] = {{{960.0f, 640.0f}, false, 30.0f, 1.45f}, {{2000.0f, 900.0f}, true, 55.0f, 2.05f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wide);
+        view->setFrameSize(row.frame);
+        const dailyChallengeScene& lobby = enter();
+        EXPECT_EQ(lobby.wide, row.wide);
+        ASSERT_NE(lobby.backButton, nullptr);
+        EXPECT_FLOAT_EQ(lobby.backButton->getPositionX(), row.backX);
+        ASSERT_NE(lobby.backShade, nullptr);
+        EXPECT_FLOAT_EQ(lobby.backShade->getScaleX(), row.shadeScale);
+        ASSERT_NE(lobby.playShade, nullptr);
+        EXPECT_FLOAT_EQ(lobby.playShade->getScaleX(), -row.shadeScale);
+    }
+    view->setFrameSize(frame);
 }
 
 TEST_F(Lobby, ATamperedScoreIsZeroedWhenPosted) {
