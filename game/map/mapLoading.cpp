@@ -24,6 +24,7 @@
 #include "map/hubScreens.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSceneQX2.h"
+#include "popups/popupRouting.h"
 
 class gameGUI;
 
@@ -424,6 +425,8 @@ void MapScene::goInteractive() {
             onTouchesCancelled(t, e);
         };
         dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+        // A drag that starts on one of the map's buttons still scrolls the map.
+        popupRouting::shareMenuTouches();
     }
     if (!keyListener) {
         keyListener.reset(engine::EventListenerKeyboard::create());

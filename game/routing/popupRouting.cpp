@@ -98,6 +98,12 @@ engine::EventListenerTouchAllAtOnce* sharingListener() {
 void forwardMenuTouch(engine::TouchPhase phase, const std::vector<engine::Touch*>& touches) {
     engine::EventListenerTouchAllAtOnce* listener = sharingListener();
     if (listener == nullptr) return;
+    // A button's lift is the button's: the map only ends its finger count, it taps no node.
+    const bool lift = phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled;
+    if (MapScene* map = MapScene::sharedInstance(); lift && map != nullptr && listener == map->touchListener.get()) {
+        map->subAFinger();
+        return;
+    }
     const engine::EventListenerTouchAllAtOnce::Handler* handler = nullptr;
     switch (phase) {
         case engine::TouchPhase::Began:

@@ -1,5 +1,6 @@
 #include "map/MapTest.h"
 
+#include <engine/MenuItem.h>
 #include <engine/Sprite.h>
 #include <engine/TMXTiledMap.h>
 #include <engine/Touch.h>
@@ -161,6 +162,25 @@ TEST_F(MapNavigation, ACancelledTouchOnANodeCountsAsALift) {
     m_map->onTouchesCancelled(one(touch), nullptr);
     EXPECT_EQ(m_map->fingerCount, 0);
     EXPECT_EQ(popupOpenFor(), 2);
+}
+
+TEST_F(MapNavigation, ADragThatStartsOnAButtonScrollsTheMapAndATapThereIsTheButtons) {
+    live();
+    ASSERT_NE(m_map->locateButton, nullptr);
+    const engine::Vec2 button = m_map->locateButton->getPosition();
+    const engine::Vec2 start = layer();
+    drag(button, button + engine::Vec2{60.0f, 0.0f}, 6);
+    EXPECT_FLOAT_EQ(layer().x, start.x + 60.0f) << "the map scrolls under the button";
+    EXPECT_EQ(m_map->fingerCount, 0);
+    EXPECT_FALSE(m_map->inertia) << "a drag begun on a button does not glide on";
+    EXPECT_EQ(layer(), start + engine::Vec2(60.0f, 0.0f)) << "nor did the button fire";
+
+    // A node right under the button: lifting the finger there is the button's press alone.
+    m_map->tileMap->setPosition(button - node(1)->getPosition() * zoom());
+    const engine::Vec2 under = layer();
+    tap(button);
+    EXPECT_EQ(popupOpenFor(), 0) << "the node under the button stays shut";
+    EXPECT_NE(layer(), under) << "the locate button centred the head";
 }
 
 TEST_F(MapNavigation, APinchInSmallStepsZoomsWithinItsClamps) {
