@@ -19,6 +19,7 @@
 #include "map/MapScene.h"
 #include "map/dailyChallengeScene.h"
 #include "popups/characterPopup.h"
+#include "popups/subscriptionPopup.h"
 
 // The character part of both hubs: the button that opens the character shop, what the shop asks
 // of the hub below after a choice and when it closes, and the hero's picture by the selected
@@ -26,8 +27,9 @@
 
 namespace {
 
-constexpr int kShopZ = 99;
-constexpr int kShopGhoulTownZ = 100;
+/// Where the shop, and the offer that may follow it, lie over the hub.
+constexpr int kPopupZ = 99;
+constexpr int kPopupGhoulTownZ = 100;
 constexpr int kRaisedZ = 100;
 constexpr float kNarrowRatio = 1.3f;
 constexpr float kNarrowShopScale = 0.9f;
@@ -78,7 +80,7 @@ characterPopup* pushRedChar(const CharacterButton& button) {
     if (button.infoBadge != nullptr) gameSupport::removeNode(*button.infoBadge);
     characterPopup* shop = characterPopup::newCharacterPopup();
     if (shop == nullptr) return nullptr;
-    button.screen->addChild(shop, ghoulTown ? kShopGhoulTownZ : kShopZ);
+    button.screen->addChild(shop, ghoulTown ? kPopupGhoulTownZ : kPopupZ);
     const GameApplication* app = GameApplication::sharedInstance();
     if (button.narrowScale && app != nullptr && app->aspectRatio < kNarrowRatio)
         shop->setScale(shop->getScale() * kNarrowShopScale);
@@ -118,7 +120,19 @@ void MapScene::pushRedChar(engine::Ref* sender) {
 
 void MapScene::changeCharacterFunc() { gameSupport::showPicture(heroHead, hubScreens::mapHeadPicture()); }
 
-void MapScene::newCharPopupToNULL() { newCharPopup = nullptr; }
+void MapScene::newCharPopupToNULL() {
+    newCharPopup = nullptr;
+    if (skipMenu == nullptr) return;
+    // The shop was opened from the map tutorial: its skip goes with it, and the subscription is
+    // offered.
+    gameSupport::removeNode(skipMenu);
+    skipButton = nullptr;
+    if (settings().getBool("PremiumSub") || settings().getString("subscriptionUpdate") != "true") return;
+    if (subscriptionPopup* offer = subscriptionPopup::newSubscriptionPopup()) {
+        addChild(offer, ghoulTown ? kPopupGhoulTownZ : kPopupZ);
+        busy = true;
+    }
+}
 
 void dailyChallengeScene::pushRedChar(engine::Ref* sender) {
     (void)sender;

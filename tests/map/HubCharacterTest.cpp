@@ -16,6 +16,7 @@
 #include "map/MapTest.h"
 #include "map/dailyChallengeScene.h"
 #include "popups/characterPopup.h"
+#include "popups/subscriptionPopup.h"
 
 namespace {
 
@@ -204,6 +205,52 @@ TEST_F(HubCharacter, PressedDuringTheMapTutorialTheButtonEndsItAndOpensTheShop) 
     EXPECT_TRUE(map.heartsRow->isVisible());
     ASSERT_NE(characterPopup::sharedInstance(), nullptr);
     EXPECT_TRUE(map.busy) << "now the shop owns the map";
+}
+
+TEST_F(HubCharacter, AShopOpenedFromTheMapTutorialOffersTheSubscriptionAsItCloses) {
+    const struct {
+        const char* why;
+        bool fromTutorial;
+        bool subscribed;
+        const char* update;
+        bool offered;
+    } rows[] = {
+        {"from the tutorial", true, false, "true", true},
+        {"not from the tutorial", false, false, "true", false},
+        {"subscribed", true, true, "true", false},
+        {"the offer is not on", true, false, "True", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        settings().setBool("PremiumSub", row.subscribed);
+        settings().setString("subscriptionUpdate", row.update);
+        MapScene& map = liveMap();
+        engine::RefPtr<engine::Menu> skip;
+        if (row.fromTutorial) {
+            // The tutorial's skip button in its menu, as the tutorial leaves it once skipped.
+            map.skipButton = engine::MenuItemSprite::create(engine::Sprite::create(),
+                                                            engine::Sprite::create(), [](engine::Ref*) {});
+            skip.reset(engine::Menu::create({map.skipButton}));
+            map.addChild(skip.get(), 100);
+            map.skipMenu = skip.get();
+        }
+        map.pushRedChar(nullptr);
+        characterPopup* shop = characterPopup::sharedInstance();
+        ASSERT_NE(shop, nullptr);
+        close(shop);
+        EXPECT_EQ(map.skipMenu, nullptr);
+        EXPECT_EQ(map.skipButton, nullptr);
+        if (skip) {
+            EXPECT_EQ(skip->getParent(), nullptr) << "the skip has gone";
+        }
+        subscriptionPopup* offer = subscriptionPopup::sharedInstance();
+        EXPECT_EQ(offer != nullptr, row.offered);
+        if (offer == nullptr) continue;
+        EXPECT_EQ(offer->getParent(), &map);
+        EXPECT_EQ(offer->getLocalZOrder(), 99);
+        EXPECT_TRUE(map.busy) << "the offer owns the map";
+        offer->removeFromParent();
+    }
 }
 
 TEST_F(HubCharacter, TheLobbysPictureChangesWhenTheShopCloses) {
