@@ -274,7 +274,6 @@ public:
     /// The shop over the map has closed; opened from the map tutorial, the tutorial's skip goes
     /// and the subscription is offered.
     void newCharPopupToNULL();
-    engine::Node* skipMenu = nullptr;  ///< the map tutorial's skip button's menu
 
     // --- map/mapStory.cpp: the comics, the map tutorial and the rating button ---------------
     /// A story sign (its tag is its gid), or the milestone step with the story pending: the comic

@@ -187,6 +187,8 @@ TEST_F(HubCharacter, TheMapsButtonOpensTheShopOverTheMapAndAChoiceChangesTheHead
     EXPECT_EQ(MapScene::newCharPopup, nullptr);
     EXPECT_EQ(characterPopup::sharedInstance(), nullptr);
     EXPECT_EQ(pictureOf(map.heroHead), "Map-HeadD.png");
+    EXPECT_FALSE(map.busy) << "the map is given back";
+    EXPECT_TRUE(map.touchListener->isEnabled());
 }
 
 TEST_F(HubCharacter, PressedDuringTheMapTutorialTheButtonEndsItAndOpensTheShop) {
@@ -273,6 +275,7 @@ TEST_F(HubCharacter, TheLobbysPictureChangesWhenTheShopCloses) {
     EXPECT_EQ(itemPicture(hub.characterPicture), "Char_A_Daily.png") << "the lobby waits for the close";
     close(shop);
     EXPECT_EQ(newCharPopupDC, nullptr);
+    EXPECT_FALSE(hub.busy) << "the lobby is given back";
     EXPECT_EQ(hub.characterName, "D");
     EXPECT_EQ(itemPicture(hub.characterPicture), "Char_D_Daily.png");
     hub.blinkCounter = 299;
