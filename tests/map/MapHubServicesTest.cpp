@@ -22,6 +22,7 @@
 
 #include "menu/StoryLayer.h"
 #include "menu/ratePopup.h"
+#include "popups/coinPopup.h"
 #include "popups/eventPopup.h"
 #include "popups/subscriptionPopup.h"
 #include "support/ScopedEnv.h"
@@ -30,13 +31,19 @@ namespace {
 
 using map_testing::MapTest;
 
-constexpr std::string_view kPictures[] = {
-    "finger.png",          "blackFingerBack.png",      "skipButton.png",  "tutorialBubble.png",
-    "tutorialBubbleE.png", "close_button_yesRate.png", "Text_2a.png",     "tournamentUnlockedPopup.png",
-    "BlackButton.png",     "buttonShow.png",           "buttonLater.png", "purchase_successful.png",
-    "GemAniFrame.png",     "PopUpMapBig.png",          "Map-HeadH.png",   "Delete.png",
-    "ButtonXMap.png",      "BoostBackButtonMap.png",   "BoostCountBG.png", "BoostSelect.png",
-    "BoostAdd.png",        "Boost5.png",               "chooseBoost.png"};
+constexpr std::string_view kPictures[] = {"finger.png",          "blackFingerBack.png",
+                                          "skipButton.png",      "tutorialBubble.png",
+                                          "tutorialBubbleE.png", "close_button_yesRate.png",
+                                          "Text_2a.png",         "tournamentUnlockedPopup.png",
+                                          "BlackButton.png",     "buttonShow.png",
+                                          "buttonLater.png",     "purchase_successful.png",
+                                          "GemAniFrame.png",     "PopUpMapBig.png",
+                                          "Map-HeadH.png",       "Delete.png",
+                                          "ButtonXMap.png",      "BoostBackButtonMap.png",
+                                          "BoostCountBG.png",    "BoostSelect.png",
+                                          "BoostAdd.png",        "Boost5.png",
+                                          "chooseBoost.png",     "button_gem.png",
+                                          "event_marker.png",    "Gem.png"};
 
 /// Monday 2024-03-11 12:00 UTC; the days after it follow by 86400 s.
 constexpr std::time_t kMonday = 1710158400;
@@ -388,6 +395,35 @@ TEST_F(MapHubServices, TheTournamentAnnouncementShowsOnlyInTheFirstEdition) {
     // The locate button opens a popup only over a centred head (and keeps the map in its borders).
     EXPECT_NE(map.levelPopup, nullptr);
     EXPECT_EQ(map.popupLevel, 4) << "the level played again last (\"selectedLevel\")";
+}
+
+TEST_F(MapHubServices, TheGemButtonOpensTheShopBelowTheGemCounterAndItsCloseHandsTheMapBack) {
+    settings().setInt("chineseVersion", 1);
+    MapScene& map = idleMap();
+    map.pushCoin(nullptr);
+    EXPECT_EQ(coinPopup::sharedInstance(), nullptr) << "where gems are not sold the button only clicks";
+    EXPECT_FALSE(map.busy);
+
+    settings().setInt("chineseVersion", 0);
+    ASSERT_NE(map.gemCountLabel, nullptr);
+    ASSERT_NE(map.eventMarker, nullptr);
+    map.pushCoin(nullptr);
+    coinPopup* shop = coinPopup::sharedInstance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getParent(), &map);
+    EXPECT_EQ(shop->getLocalZOrder(), 99);
+    EXPECT_EQ(map.gemCountLabel->getLocalZOrder(), 100) << "the balance stays in sight over the shop";
+    EXPECT_EQ(map.eventMarker->getOpacity(), 0);
+    EXPECT_TRUE(map.busy);
+    EXPECT_FALSE(map.touchListener->isEnabled());
+    map.pushCoin(nullptr);
+    EXPECT_EQ(coinPopup::sharedInstance(), shop) << "one shop at a time";
+
+    shop->pushClosePopup(shop);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(map.busy);
+    EXPECT_TRUE(map.touchListener->isEnabled());
+    EXPECT_EQ(map.eventMarker->getOpacity(), 255);
 }
 
 TEST_F(MapHubServices, ARiseIsCelebratedAndTheMapWaitsForIt) {
