@@ -40,8 +40,7 @@ public:
     void setzeAllesAufNULL();
     ~MenuScene() override;
 
-    /// Where the loading has got to; each step runs once, after the one before it.
-    enum class LoadingStage { Created, A, B, C, D, Finished };
+    using LoadingStage = menuShared::LoadingStage;
     [[nodiscard]] LoadingStage loadingStage() const { return m_stage; }
 
     // ---------------------------------------------------------------------------------------

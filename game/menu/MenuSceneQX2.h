@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoadingScreen.h"
+#include "menu/menuShared.h"
 
 #include <engine/Geometry.h>
 #include <engine/Scene.h>
@@ -45,8 +46,7 @@ public:
     void setzeAllesAufNULL();
     ~MenuSceneQX2() override;
 
-    /// Where the loading has got to; each step runs once, after the one before it.
-    enum class LoadingStage { Created, A, B, C, D, Finished };
+    using LoadingStage = menuShared::LoadingStage;
     [[nodiscard]] LoadingStage loadingStage() const { return m_stage; }
 
     // ---------------------------------------------------------------------------------------

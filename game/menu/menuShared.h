@@ -33,6 +33,9 @@ struct MenuSpriteRecord {
 
 namespace menuShared {
 
+/// Where a main menu's loading has got to; each step runs once, after the one before it.
+enum class LoadingStage { Created, A, B, C, D, Finished };
+
 // The waits between the loading steps: each gives the engine frames to draw the bar.
 inline constexpr float kDelayBeforeA = 0.05f;
 inline constexpr float kDelayBeforeB = 0.1f;
