@@ -133,11 +133,9 @@ void MenuScene::loadWithProgressBarD() {
         buildTitleLayout();
     }
     if (ghoulTownEnabled) addDriftingSprites();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kConsentAfter),
-                                       engine::CallFunc::create([this] { createGDPRPopup(); })));
+    runAfter(kConsentAfter, &MenuScene::createGDPRPopup);
     fadeOutLoadingScreen();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kFinishAfter),
-                                       engine::CallFunc::create([this] { finishLoading(); })));
+    runAfter(kFinishAfter, &MenuScene::finishLoading);
 }
 
 // --- edition 1 ---
