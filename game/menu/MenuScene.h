@@ -235,10 +235,10 @@ public:
     engine::Node* driftingContainer = nullptr;
 
     // --- the consent popup ---
-    engine::Node* consentPopup = nullptr;  ///< the backdrop; set while the popup is built
-    engine::Node* consentSwallower = nullptr;
-    engine::Node* consentPanel = nullptr;
-    engine::MenuItem* acceptItem = nullptr;
+    engine::Sprite* consentPopup = nullptr;  ///< the backdrop; set while the popup is built
+    engine::MenuItemSprite* consentSwallower = nullptr;
+    engine::Sprite* consentPanel = nullptr;
+    engine::MenuItemSprite* acceptItem = nullptr;
 
     OptionsPanel options;
 

@@ -52,9 +52,10 @@ void MenuScene::pushAccept(engine::Ref* sender) {
     (void)sender;
     playButtonSound(ghoulTownEnabled);
     privacyConsent::Popup popup;
-    popup.backdrop = dynamic_cast<engine::Sprite*>(consentPopup);
-    popup.panel = dynamic_cast<engine::Sprite*>(consentPanel);
-    popup.accept = dynamic_cast<engine::MenuItemSprite*>(acceptItem);
+    popup.backdrop = consentPopup;
+    popup.swallower = consentSwallower;
+    popup.panel = consentPanel;
+    popup.accept = acceptItem;
     privacyConsent::accept(popup, [this] {
         consentPopup = nullptr;
         consentPanel = nullptr;

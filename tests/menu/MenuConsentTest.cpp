@@ -7,6 +7,7 @@
 #include <engine/EventListenerTouchAllAtOnce.h>
 #include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
+#include <engine/Sprite.h>
 
 #include <optional>
 #include <string>
