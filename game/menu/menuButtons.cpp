@@ -219,7 +219,6 @@ void MenuScene::pushPlay(engine::Ref* sender) {
     }
     if (!buttonsEnabled) return;
     gameSupport::playEffect("Button");
-    lockButtons(kButtonLockSeconds);
     departMainItems();
     lockButtons(kButtonLockSeconds);
     pushState();
