@@ -3,9 +3,9 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
-#include <climits>
 #include <mutex>
 
+#include "app/credit.h"
 #include "app/gameSupport.h"
 
 namespace storeDelivery {
@@ -25,14 +25,13 @@ std::mutex g_keptMutex;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-void addSaturating(engine::SettingsStore& store, const char* key, int amount) {
-    const long long sum = static_cast<long long>(store.getInt(key)) + amount;
-    store.setInt(key, sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+void addTo(engine::SettingsStore& store, const char* key, int amount) {
+    store.setInt(key, credit::added(store.getInt(key), amount));
 }
 
 void credit(engine::SettingsStore& store, const ProductCredit& product) {
-    if (product.gems > 0) addSaturating(store, "tempGems", product.gems);
-    if (product.hearts > 0) addSaturating(store, "iHerzLifes", product.hearts);
+    if (product.gems > 0) addTo(store, "tempGems", product.gems);
+    if (product.hearts > 0) addTo(store, "iHerzLifes", product.hearts);
     if (product.subscription) store.setBool("PremiumSub", true);
 }
 
