@@ -18,6 +18,7 @@
 #include "app/GoldPotCode.h"
 #include "app/LevelDigitString.h"
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 #include "popups/popupRouting.h"
@@ -38,7 +39,6 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr float kStripTravel = 419.0f;  ///< how far left of its start the strip may go
 constexpr float kBackdropScale = 99.0f;
 constexpr int kBackdropOpacity = 160;
-constexpr float kDesignWidth = 480.0f;
 constexpr float kOtherWidthScale = 1.05f;
 constexpr float kCardScale = 1.05f;
 constexpr float kCardFirstX = 64.0f;
@@ -228,7 +228,7 @@ bool characterPopup::init() {
     comeIn(strip);
     touchListener->setEnabled(true);
     popupRouting::shareMenuTouches();
-    if (visibleWidth != kDesignWidth) setScale(getScale() * kOtherWidthScale);
+    if (visibleWidth != designSize::kDesignWidth) setScale(getScale() * kOtherWidthScale);
     setStarAnimation();
     goLive(this);
     return true;

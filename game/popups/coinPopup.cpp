@@ -16,6 +16,7 @@
 
 #include "app/GameApplication.h"
 #include "app/ObjCppInterface.h"
+#include "app/designSize.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 #include "popups/popupRouting.h"
@@ -42,7 +43,6 @@ constexpr int kBackdropOpacity = 160;
 constexpr float kPackageScale = 0.88f;
 constexpr float kTouchAreaLift = 60.0f;
 constexpr float kGlowLift = 78.0f;
-constexpr float kDesignWidth = 480.0f;
 constexpr float kOtherWidthScale = 1.05f;
 constexpr float kNarrowRatio = 1.3f;
 constexpr float kNarrowWaitingScale = 1.2f;
@@ -167,7 +167,7 @@ bool coinPopup::init() {
     const GameApplication* app = GameApplication::sharedInstance();
     if (app != nullptr && app->aspectRatio < kNarrowRatio) storeWait.layer->setScale(kNarrowWaitingScale);
     storeWait.lockedItems = {closeItem};
-    if (visibleWidth != kDesignWidth) setScale(kOtherWidthScale);
+    if (visibleWidth != designSize::kDesignWidth) setScale(kOtherWidthScale);
     buildAdsBubble();
     touchListener->setEnabled(true);
     popupRouting::shareMenuTouches();
