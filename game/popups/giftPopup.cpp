@@ -10,6 +10,7 @@
 
 #include "app/DateGroup.h"
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 #include "popups/popupRouting.h"
@@ -115,18 +116,18 @@ bool giftPopup::init() {
         engine::logWarn(kTag, "no \"giftPopup.png\"; the gift is credited without its picture");
     }
     amount = kGiftGems;
-    addGewinn();
+    // The gift's day and its gems reach the file in one write, so the gift counts once.
     engine::SettingsStore& store = settings();
     store.setBool("GiftAvailable", false);
     DateGroup::write(store, "giftDayTimer", DateGroup::now());
-    gameSupport::saveNow(kTag, "the gift's day");
+    addGewinn();
     goLive(this);
     return true;
 }
 
 void giftPopup::addGewinn() {
     engine::SettingsStore& store = settings();
-    store.setInt("tempGems", store.getInt("tempGems") + kGiftGems);
+    store.setInt("tempGems", credit::added(store.getInt("tempGems"), kGiftGems));
     gameSupport::saveNow(kTag, "the gift's gems");
     popupRouting::refreshGiftGems();
 }

@@ -12,6 +12,7 @@
 #include "app/DateGroup.h"
 #include "app/HeartRefill.h"
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 #include "popups/popupRouting.h"
@@ -303,7 +304,7 @@ void heartPopup::buyHeart(engine::Ref* sender) {
     store.setInt("tempGems", gems);
     const char* offer = nullptr;
     if (price == kFivePrice) {
-        store.setInt("iHerzLifes", store.getInt("iHerzLifes") + kFiveHearts);
+        store.setInt("iHerzLifes", credit::added(store.getInt("iHerzLifes"), kFiveHearts));
         offer = "Herz Five";
     } else {
         store.setInt("iHerzLifes", store.getInt("availableHearts"));
