@@ -108,9 +108,7 @@ const RewardRule* findRule(std::string_view screen) {
 }
 
 /// A credit is in the store file before anything else can happen to the process.
-void flushCredit() {
-    if (!settings().flush()) engine::logError(kTag, "a reward could not be saved yet");
-}
+void flushCredit() { gameSupport::saveNow(kTag, "a reward"); }
 
 // --- rewards kept for screens that were not live -------------------------------------------------
 
