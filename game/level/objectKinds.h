@@ -34,6 +34,7 @@ inline constexpr int kDrippingPlant = 23;
 inline constexpr int kPufferFish = 24;
 inline constexpr int kPuddle = 25;
 inline constexpr int kPlunger = 26;
+inline constexpr int kMarker = 27;  ///< shown by its own switch, not by its place
 inline constexpr int kChaser = 28;  ///< edition 1's chasing beetle
 inline constexpr int kRock = 29;
 /// A stomped or shot enemy lying dead (kinds 30 to 400 are the dying and the dead).
@@ -90,5 +91,6 @@ namespace itemKinds {
 
 inline constexpr int kCoin = 2;
 inline constexpr int kPineCone = 3;
+inline constexpr int kRiderCoin = 23;  ///< shown wherever it stands
 
 }  // namespace itemKinds

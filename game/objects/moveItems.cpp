@@ -10,7 +10,6 @@ namespace {
 
 /// The edition whose platforms keep moving out of view.
 constexpr int kEditionMovingHiddenPlatforms = 3;
-constexpr float kMarkerKind = 27.0f;
 constexpr float kKnockOutFirst = 30.0f;
 constexpr float kKnockOutLast = 400.0f;
 
@@ -97,7 +96,7 @@ bool gameEngine::walkEnemies() {
 
 void gameEngine::moveEnemy(engine::Sprite* enemy) {
     const LevelObjectRecord& record = objectRecord(enemy);
-    if (record.kind == kMarkerKind) passedMarker(enemy);
+    if (record.kind == enemyKinds::kMarker) passedMarker(enemy);
     if (record.kind >= kKnockOutFirst && record.kind <= kKnockOutLast) {
         // A knocked-out enemy neither moves by its kind nor meets the hero.
         knockOutTimeline(enemy);

@@ -13,29 +13,29 @@
 namespace {
 
 // Items walked wherever they are.
-constexpr float kLandItemKind = 23.0f;  // shown wherever it stands
-constexpr float kTileKind = 0.0f;       // a stone, a block or a timed tile
+constexpr float kTileKind = 0.0f;         // a stone, a block or a timed tile
 constexpr float kFadingTileParam = 8.0f;  // the pickup pass runs the clocks of these two
 constexpr float kTimedBlockParam = 9.0f;
-// Enemies walked wherever they are: a wasp flies on out of view in a speed level (and a ghoul
-// rocket goes once out of sight), the guardian's first sight closes the ghoul arena, and a
-// marker is shown by its own switch, not by its place.
-constexpr float kMarkerKind = 27.0f;
 
 [[nodiscard]] bool itemWalkedAlways(const gameEngine& s, const engine::Node& item) {
     const LevelObjectRecord* r = findObjectRecord(&item);
     if (r == nullptr) return false;
-    const bool timedTile = r->kind == kTileKind && (r->param == kFadingTileParam || r->param == kTimedBlockParam);
-    return r->kind == kLandItemKind || timedTile || (s.ghoulTownEnabled && r->switchA);  // a spinning ghoul item
+    const bool timedTile =
+        r->kind == kTileKind && (r->param == kFadingTileParam || r->param == kTimedBlockParam);
+    return r->kind == itemKinds::kRiderCoin || timedTile ||
+           (s.ghoulTownEnabled && r->switchA);  // a spinning ghoul item
 }
 
+// Enemies walked wherever they are: a wasp flies on out of view in a speed level (and a ghoul
+// rocket goes once out of sight), the guardian's first sight closes the ghoul arena, and a
+// marker is shown by its own switch, not by its place.
 [[nodiscard]] bool enemyWalkedAlways(const gameEngine& s, const engine::Node& enemy) {
     // Enemies stand in the scene, which the index's columns follow; an effect on the map is
     // placed on the map's own columns instead, so it is walked wherever it is.
     if (enemy.getParent() == s.tileMap) return true;
     const LevelObjectRecord* r = findObjectRecord(&enemy);
     if (r == nullptr) return false;
-    return r->kind == enemyKinds::kWasp || r->kind == enemyKinds::kGuardian || r->kind == kMarkerKind;
+    return r->kind == enemyKinds::kWasp || r->kind == enemyKinds::kGuardian || r->kind == enemyKinds::kMarker;
 }
 
 }  // namespace

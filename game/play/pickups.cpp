@@ -27,7 +27,6 @@ using engine::Vec2;
 constexpr float kTileKind = 0.0f;
 constexpr float kPotKind = 4.0f;
 constexpr float kItemKind = 7.0f;
-constexpr float kRiderCoinKind = 23.0f;
 constexpr float kTakenCoinKind = 12.0f;
 constexpr float kTakenConeKind = 13.0f;
 constexpr float kTakenPotKind = 14.0f;
@@ -188,7 +187,7 @@ bool PickupPass::visit(engine::Sprite& item) {
         return true;
     }
     if (!item.isVisible() || item.getOpacity() == 0) return true;
-    if (r.kind == itemKinds::kCoin || r.kind == itemKinds::kPineCone || r.kind == kRiderCoinKind)
+    if (r.kind == itemKinds::kCoin || r.kind == itemKinds::kPineCone || r.kind == itemKinds::kRiderCoin)
         pull(item, r);
     Take take = Take::None;
     if (r.kind == itemKinds::kPineCone) {
@@ -197,7 +196,7 @@ bool PickupPass::visit(engine::Sprite& item) {
         take = pickup(item, r);
     } else if (r.kind == kPotKind) {
         take = pot(item, r);
-    } else if (r.kind == itemKinds::kCoin || r.kind == kRiderCoinKind) {
+    } else if (r.kind == itemKinds::kCoin || r.kind == itemKinds::kRiderCoin) {
         take = coin(item, r);
     }
     return !walkEnds(take);
@@ -357,7 +356,7 @@ Take PickupPass::pot(engine::Sprite& item, LevelObjectRecord& r) {
 Take PickupPass::coin(engine::Sprite& item, LevelObjectRecord& r) {
     if (m_s.ghoulTownEnabled && r.switchC) {
         if (auto* rider = dynamic_cast<gamePlatform*>(&item)) {
-            const bool both = r.kind == kRiderCoinKind;
+            const bool both = r.kind == itemKinds::kRiderCoin;
             rider->updatePlatform(both, both);
         }
     }

@@ -24,8 +24,6 @@ constexpr float kArenaScrollBack = 25.0f;  // tiles the view may no longer scrol
 constexpr float kArenaFade = 0.25f;
 constexpr std::uint32_t kArenaGid = 161;
 
-constexpr float kKindHidden = 27.0f;
-constexpr float kKindLandItem = 23.0f;
 constexpr float kPlatformKindShown = 5.0f;
 constexpr float kPlatformKindShownGhoul = 7.0f;
 
@@ -81,7 +79,7 @@ void cullItems(gameEngine& s, const Box& box) {
         const engine::Vec2 at = item->getPosition() + box.map;
         const bool near = within(at.x, -size.width, box.width + size.width) &&
                           within(at.y, -size.height, 2.0f * box.height + 0.5f * size.height);
-        item->setVisible(near || kindOf(item) == kKindLandItem);
+        item->setVisible(near || kindOf(item) == itemKinds::kRiderCoin);
     }
     s.giveBackGathered(std::move(gathered));
 }
@@ -148,7 +146,7 @@ bool enemyShows(gameEngine& s, engine::Sprite& enemy, const Box& box, bool bossA
         }
     }
     if (kind == enemyKinds::kSpider || kind == enemyKinds::kRock) shown = acrossView;
-    if (kind == kKindHidden) shown = record->param == 0.0f;
+    if (kind == enemyKinds::kMarker) shown = record->param == 0.0f;
     if (bossArena) shown = true;
     return shown;
 }
