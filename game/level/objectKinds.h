@@ -89,8 +89,13 @@ inline constexpr std::array<EnemyTraits, kRock + 1> kTraits = detail::makeTraits
 
 namespace itemKinds {
 
+inline constexpr int kTile = 0;  ///< a stone, a block or a timed tile, told apart by `param`
 inline constexpr int kCoin = 2;
 inline constexpr int kPineCone = 3;
 inline constexpr int kRiderCoin = 23;  ///< shown wherever it stands
+
+/// A tile's `param` for the two timed tiles, whose clocks the pickup pass runs.
+inline constexpr int kFadingTileParam = 8;
+inline constexpr int kTimedBlockParam = 9;
 
 }  // namespace itemKinds

@@ -12,16 +12,12 @@
 
 namespace {
 
-// Items walked wherever they are.
-constexpr float kTileKind = 0.0f;         // a stone, a block or a timed tile
-constexpr float kFadingTileParam = 8.0f;  // the pickup pass runs the clocks of these two
-constexpr float kTimedBlockParam = 9.0f;
-
+// Items walked wherever they are: a rider coin, a timed tile and a spinning ghoul item.
 [[nodiscard]] bool itemWalkedAlways(const gameEngine& s, const engine::Node& item) {
     const LevelObjectRecord* r = findObjectRecord(&item);
     if (r == nullptr) return false;
-    const bool timedTile =
-        r->kind == kTileKind && (r->param == kFadingTileParam || r->param == kTimedBlockParam);
+    const bool timedTile = r->kind == itemKinds::kTile && (r->param == itemKinds::kFadingTileParam ||
+                                                           r->param == itemKinds::kTimedBlockParam);
     return r->kind == itemKinds::kRiderCoin || timedTile ||
            (s.ghoulTownEnabled && r->switchA);  // a spinning ghoul item
 }

@@ -24,14 +24,11 @@ using engine::Rect;
 using engine::Vec2;
 
 // Kinds of the items list.
-constexpr float kTileKind = 0.0f;
 constexpr float kPotKind = 4.0f;
 constexpr float kItemKind = 7.0f;
 constexpr float kTakenCoinKind = 12.0f;
 constexpr float kTakenConeKind = 13.0f;
 constexpr float kTakenPotKind = 14.0f;
-constexpr float kTimedBlockParam = 9.0f;
-constexpr float kFadingTileParam = 8.0f;
 
 constexpr int kMedalBirdState = 3;
 constexpr int kPulledState = 1;
@@ -178,11 +175,11 @@ void PickupPass::goalGem() {
 bool PickupPass::visit(engine::Sprite& item) {
     LevelObjectRecord& r = objectRecord(&item);
     if (m_s.ghoulTownEnabled && r.switchA) spin(item);
-    if (r.kind == kTileKind && r.param == kTimedBlockParam) {
+    if (r.kind == itemKinds::kTile && r.param == itemKinds::kTimedBlockParam) {
         timedBlock(item, r);
         return true;
     }
-    if (r.kind == kTileKind && r.param == kFadingTileParam) {
+    if (r.kind == itemKinds::kTile && r.param == itemKinds::kFadingTileParam) {
         fadingTile(item, r);
         return true;
     }
