@@ -36,7 +36,6 @@ constexpr int kLetterShowTicks = 585;
 constexpr int kLetterEndTicks = 200;
 constexpr int kBossClock = 300;
 using levelFacts::kWizardLevel;
-constexpr float kBossBarGone = 0.05f;
 constexpr int kPartDotOthers = 120;
 constexpr const char* kTag = "gameGUI";
 
@@ -377,7 +376,7 @@ void gameGUI::hitGuardian() {
         step = 1.0f / (level / 20.0f + 2.0f);
     }
     bossBarScale -= step;
-    if (bossBarScale <= kBossBarGone) bossBarScale = 0.0f;
+    if (bossBarScale <= levelFacts::kBossBeaten) bossBarScale = 0.0f;
     if (bossBarFill != nullptr) bossBarFill->setScaleX(bossBarScale);
     if (bossBarScale > 0.0f) return;
     for (engine::Sprite* part : {bossBarBack, bossBarFill, bossBarFrame}) {
