@@ -15,6 +15,7 @@
 #include "app/GameApplication.h"
 #include "app/EloScoreCheck.h"
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/gameSupport.h"
 #include "map/levelPopupSide.h"
 
@@ -57,7 +58,7 @@ void buyBoost(engine::Node* screen, int slot, int n, engine::MenuItem* slotItem)
     // Nothing bought (a refresh after a store delivery) grants and chooses nothing.
     if (n > 0) {
         gameSupport::playEffect("Button");
-        store.setInt(stock, store.getInt(stock) + n);
+        store.setInt(stock, credit::added(store.getInt(stock), n));
         store.setBool(row->selected, true);
         gameSupport::saveNow("hub", "the boosts bought");
     }

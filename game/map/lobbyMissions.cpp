@@ -17,6 +17,7 @@
 
 #include "app/DateGroup.h"
 #include "app/ObjCppInterface.h"
+#include "app/credit.h"
 #include "app/formatted.h"
 #include "app/gameSupport.h"
 
@@ -234,11 +235,12 @@ void dailyChallengeScene::calculateDailyMissions() {
             row.newlyComplete = true;
             // The reward is the player's as the mission completes, before any picture flies.
             const int amount = row.reward % 10;
+            const auto grant = [&store](const char* key, int worth) { store.setInt(key, credit::added(store.getInt(key), worth)); };
             switch (rewardOf(row.reward)) {
-                case Reward::Gems: store.setInt("tempGems", store.getInt("tempGems") + amount * gemsPerPicture(m)); break;
-                case Reward::BoostA: store.setInt("BoostA", store.getInt("BoostA") + amount); break;
-                case Reward::BoostB: store.setInt("BoostB", store.getInt("BoostB") + amount); break;
-                case Reward::BoostC: store.setInt("BoostC", store.getInt("BoostC") + amount); break;
+                case Reward::Gems: grant("tempGems", amount * gemsPerPicture(m)); break;
+                case Reward::BoostA: grant("BoostA", amount); break;
+                case Reward::BoostB: grant("BoostB", amount); break;
+                case Reward::BoostC: grant("BoostC", amount); break;
             }
             store.setInt(kMissions[m].complete, 1);
             gameSupport::saveNow("dailyChallengeScene", "a mission's reward");
