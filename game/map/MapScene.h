@@ -85,6 +85,12 @@ public:
 
     // --- map/mapProgress.cpp: pots per world, the total and what the total unlocks ----------
     void recountGoldPots();
+    /// All pots of world `world`; in ghoulTown mode its first worlds set `levelsPerWorld` to
+    /// their own level count first, and the worlds after keep the last one set.
+    int fullPotsOfWorld(int world);
+    /// World `world`'s entry of "ultPotsPerWorldArray"; above `fullPotsOfWorld` once its bonus
+    /// level is spent.
+    [[nodiscard]] static int storedPotsOfWorld(int world);
     void createPotsPanel();
     void createSpecialTiles();
     void updateCharacterInfo();

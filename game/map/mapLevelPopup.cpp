@@ -358,11 +358,8 @@ void MapScene::pushBonusLevel(int world, engine::Vec2 position) {
         floatText("notEnoughText.png", position);
         return;
     }
-    if (ghoulTown && world <= PotCount::kGhoulTownCountedWorlds)
-        levelsPerWorld = PotCount::ghoulTownLevels(world);
-    const int entry = PotCount::worldValue(settings().getString("ultPotsPerWorldArray"), world);
     // An entry above every pot of the world marks its bonus level as played.
-    if (entry > 3 * levelsPerWorld) {
+    if (storedPotsOfWorld(world) > fullPotsOfWorld(world)) {
         floatText("onlyOneText.png", position);
         return;
     }

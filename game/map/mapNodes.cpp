@@ -60,7 +60,6 @@ constexpr int kEditionThree = 3;
 // Worlds open by eight levels in edition 1 and ten otherwise, whatever a world holds.
 constexpr int kOpeningLevelsEditionOne = 8;
 constexpr int kOpeningLevelsOther = 10;
-constexpr int kGhoulTownWorldsWithAlternatives = 6;
 
 // Level nodes.
 constexpr int kZNode = 10;
@@ -207,10 +206,8 @@ bool MapScene::tutorialNodeOpen(int level) const {
 
 void MapScene::buildPotCounter(int x, int y) {
     const int world = static_cast<int>(gidAt(informationLayer, x, y));
-    if (ghoulTown && world >= 1 && world <= kGhoulTownWorldsWithAlternatives)
-        levelsPerWorld = PotCount::ghoulTownLevels(world);
-    const int full = kPotsPerLevel * levelsPerWorld;
-    const int pots = PotCount::worldValue(settings().getString("ultPotsPerWorldArray"), world);
+    const int full = fullPotsOfWorld(world);
+    const int pots = storedPotsOfWorld(world);
     const int shown = std::min(pots, full);
 
     engine::Label* label = mapLabel(formatted("%02d", shown), kCounterTextScale, tileMap, kZCounterLabel);
@@ -583,7 +580,7 @@ void MapScene::showBonusPath(int x, int y) {
     const int halfWorlds = reached / std::max(b / 2, 1) + 1;
     const int worlds = reached / b + 1;
     const bool complete =
-        PotCount::worldValue(settings().getString("ultPotsPerWorldArray"), world) >= kPotsPerLevel * levelsPerWorld;
+        storedPotsOfWorld(world) >= kPotsPerLevel * levelsPerWorld;
     if (edition == kEditionThree && world <= halfWorlds) {
         if (!complete) mapTiles::setTileOpacity(pathLayer, x, y, kPreviewPath);
     } else if (world > worlds) {

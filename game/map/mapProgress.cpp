@@ -18,7 +18,6 @@ constexpr int kPotsPerLevel = 3;
 // Characters of "ultGoldtoepfe" that make one world.
 constexpr int kLevelsPerWorldEditionOne = 8;
 constexpr int kLevelsPerWorldOther = 10;
-constexpr int kGhoulTownWorldsWithAlternatives = 6;
 
 constexpr std::string_view kTutorialPotKeys[] = {"tutLevelA", "tutLevelB", "tutLevelC", "tutLevelD", "tutLevelE"};
 
@@ -79,12 +78,9 @@ void MapScene::recountGoldPots() {
     completedWorld = 0;
     for (int world = 1; world <= kWorlds; ++world) {
         int sum = PotCount::potsOfLevels(pots, perWorldCharacters * (world - 1) + 1, perWorldCharacters);
-        if (ghoulTown && world <= kGhoulTownWorldsWithAlternatives) {
-            levelsPerWorld = PotCount::ghoulTownLevels(world);
-            sum += PotCount::ghoulTownSlotPots(alternatives, world);
-        }
+        if (ghoulTown) sum += PotCount::ghoulTownSlotPots(alternatives, world);
         const int stored = PotCount::worldValue(perWorld, world);
-        const int full = kPotsPerLevel * levelsPerWorld;
+        const int full = fullPotsOfWorld(world);
         if (sum == full && stored != full) completedWorld = world;
         if (stored > full) {
             // The world's bonus level is spent: its marker stays, and it was not just completed.
@@ -99,6 +95,16 @@ void MapScene::recountGoldPots() {
     totalGoldPots = PotCount::potsOfLevels(pots, 1, store.getInt("maxLevels")) +
                     PotCount::potsOfAllSlots(alternatives);
     for (std::string_view key : kTutorialPotKeys) totalGoldPots += GoldPotCode::potCount(store.getInt(std::string(key)));
+}
+
+int MapScene::fullPotsOfWorld(int world) {
+    if (ghoulTown && world >= 1 && world <= PotCount::kGhoulTownCountedWorlds)
+        levelsPerWorld = PotCount::ghoulTownLevels(world);
+    return kPotsPerLevel * levelsPerWorld;
+}
+
+int MapScene::storedPotsOfWorld(int world) {
+    return PotCount::worldValue(settings().getString("ultPotsPerWorldArray"), world);
 }
 
 void MapScene::createPotsPanel() {
