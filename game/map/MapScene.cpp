@@ -127,16 +127,17 @@ void MapScene::update(float dt) {
     const float w = screenWidth;
     const float h = screenHeight;
 
+    const float viewX = layer.x / zoom;
+    const float viewY = layer.y / zoom;
+    const float frameScale = kFrameScaleZoomed / zoom + kFrameScaleBase;
     for (const auto& frame : zoomCompensated) {
         const engine::Vec2 at = frame->getPosition();
         const engine::Size size = frame->getContentSize();
-        const float viewX = layer.x / zoom;
-        const float viewY = layer.y / zoom;
         frame->setVisible(at.x + size.width + kCullRight + viewX > 0.0f &&
                           at.x - size.width - kCullLeft + viewX < w / zoom &&
                           at.y + size.height + kCullVertical + viewY > 0.0f &&
                           at.y - size.height - kCullVertical + viewY < h / zoom);
-        frame->setScale(kFrameScaleZoomed / zoom + kFrameScaleBase);
+        frame->setScale(frameScale);
     }
 
     if (autoScroll) {
