@@ -44,4 +44,19 @@ void slideIn(engine::Node* popup);
 /// False when the popup was not closed.
 bool close(engine::Node* popup, std::function<void()> closed);
 
+/// A hub's close button: only while the hub is ready (not while a slot's locked text floats, or
+/// its buttons would stay hidden) its popup closes as `close` does, the hub forgets the popup's
+/// parts and its `pushClosePopup` gives the hub back.
+template <class Hub>
+void closeOn(Hub& hub) {
+    if (!hub.ready) return;
+    Hub* owner = &hub;
+    close(hub.levelPopup, [owner] {
+        owner->levelPopup = owner->sideFrame = nullptr;
+        owner->popupClose = owner->popupPlay = owner->recordToggle = owner->frameButton = nullptr;
+        owner->boosterSlots.fill(nullptr);
+        owner->pushClosePopup(nullptr);
+    });
+}
+
 }  // namespace levelPopupCommon

@@ -90,15 +90,7 @@ void dailyChallengeScene::pushRecord(engine::Ref* sender) {
 
 void dailyChallengeScene::pushClosePopupDelay(engine::Ref* sender) {
     (void)sender;
-    // A closed popup gives the hub back only while it is ready: not while a slot's locked text
-    // floats, or its buttons would stay hidden.
-    if (!ready) return;
-    levelPopupCommon::close(levelPopup, [this] {
-        levelPopup = sideFrame = nullptr;
-        popupClose = popupPlay = recordToggle = frameButton = nullptr;
-        boosterSlots.fill(nullptr);
-        pushClosePopup(nullptr);
-    });
+    levelPopupCommon::closeOn(*this);
 }
 
 void dailyChallengeScene::pushClosePopup(engine::Ref* sender) {

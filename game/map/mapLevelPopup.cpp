@@ -266,15 +266,7 @@ void MapScene::pushRecord(engine::Ref* sender) {
 
 void MapScene::pushClosePopupDelay(engine::Ref* sender) {
     (void)sender;
-    // A closed popup gives the hub back only while it is ready: not while a slot's locked text
-    // floats, or its buttons would stay hidden.
-    if (!ready) return;
-    levelPopupCommon::close(levelPopup, [this] {
-        levelPopup = sideFrame = nullptr;
-        boosterSlots.fill(nullptr);
-        recordToggle = frameButton = popupClose = popupPlay = nullptr;
-        pushClosePopup(nullptr);
-    });
+    levelPopupCommon::closeOn(*this);
 }
 
 void MapScene::hideHubUnderPopup() {
