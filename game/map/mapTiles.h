@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "map/hubScreens.h"
+
 namespace engine {
 class Sprite;
 class TMXLayer;
@@ -31,7 +33,7 @@ inline constexpr std::uint32_t kPathDecorationGid = 321;
 // "City Layer"
 inline constexpr std::uint32_t kAlternativeGid = 297;
 // "Information" layer
-inline constexpr int kTutorialLevels = 800;  ///< 801 to 805: the tutorial levels
+inline constexpr int kTutorialLevels = hubScreens::kFirstTutorialLevel;  ///< 801 to 805: the tutorial levels
 inline constexpr int kNeverReached = 700;
 inline constexpr int kAlternativeInfoA = 3;   ///< on a city tile: level 2's alternative
 inline constexpr int kAlternativeInfoB = 33;  ///< on a city tile: level 32's alternative
