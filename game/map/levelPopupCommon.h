@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/LivePointer.h"
+#include "map/hubScreens.h"
+
 namespace engine {
 class MenuItem;
 class Node;
@@ -43,6 +46,21 @@ void slideIn(engine::Node* popup);
 /// second tap does nothing; after its 0.25 s fade it leaves its parent and `closed` runs.
 /// False when the popup was not closed.
 bool close(engine::Node* popup, std::function<void()> closed);
+
+/// What both hubs' Play buttons check before a start: the hub is still the live screen, no start
+/// is under way, the level is open and a heart is at hand (else the heart shop opens). True when
+/// the start goes ahead, with the music silenced.
+template <class Hub>
+bool startAccepted(Hub& hub) {
+    if (!LivePointer<Hub>::is(&hub) || hub.popupLevel == hubScreens::kStartedLevel) return false;
+    if (hubScreens::levelLocked(hub.popupLevel, hub.highestLevel, hub.ghoulTown)) return false;
+    if (hubScreens::startNeedsHeart()) {
+        hub.pushHeart(&hub);
+        return false;
+    }
+    hubScreens::silenceMusic();
+    return true;
+}
 
 /// A hub's close button: only while the hub is ready (not while a slot's locked text floats, or
 /// its buttons would stay hidden) its popup closes as `close` does, the hub forgets the popup's

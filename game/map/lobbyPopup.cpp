@@ -105,14 +105,8 @@ void dailyChallengeScene::pushClosePopup(engine::Ref* sender) {
 
 void dailyChallengeScene::pushStartLevel(engine::Ref* sender) {
     (void)sender;
-    if (!LivePointer<dailyChallengeScene>::is(this) || popupLevel == kStartedLevel) return;
+    if (!levelPopupCommon::startAccepted(*this)) return;
     engine::SettingsStore& store = settings();
-    if (hubScreens::levelLocked(popupLevel, highestLevel, ghoulTown)) return;
-    if (hubScreens::startNeedsHeart()) {
-        pushHeart(this);
-        return;
-    }
-    hubScreens::silenceMusic();
     if (store.getInt("currentLevel") >= kFirstTutorialLevel) store.setInt("currentLevel", 1);
     gameSupport::playEffect("Button");
     LivePointer<dailyChallengeScene>::clearIfMine(this);

@@ -6,10 +6,10 @@
 #include <engine/MenuItem.h>
 #include <engine/SettingsStore.h>
 
-#include "app/LivePointer.h"
 #include "app/ObjCppInterface.h"
 #include "app/gameSupport.h"
 #include "map/hubScreens.h"
+#include "map/levelPopupCommon.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ void disable(engine::MenuItem* item) {
 
 void MapScene::pushStartLevel(engine::Ref* sender) {
     (void)sender;
-    if (!LivePointer<MapScene>::is(this) || popupLevel == hubScreens::kStartedLevel) return;
-    if (hubScreens::levelLocked(popupLevel, highestLevel, ghoulTown)) return;
-    if (hubScreens::startNeedsHeart()) {
-        pushHeart(this);
-        return;
-    }
-    hubScreens::silenceMusic();
+    if (!levelPopupCommon::startAccepted(*this)) return;
     // The map music due two seconds after the build must not start over the level.
     comeFromMenu = true;
 
