@@ -44,9 +44,6 @@ protected:
     }
 
     [[nodiscard]] static GameApplication* app() { return GameApplication::sharedInstance(); }
-    [[nodiscard]] static engine::Scene* running() {
-        return engine::Director::getInstance().getRunningScene();
-    }
 
     /// A screen made live as its last loading stage does, shown as the running scene.
     template <class Screen>

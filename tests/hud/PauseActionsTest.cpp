@@ -53,7 +53,6 @@ protected:
         return shown != nullptr &&
                shown->isFrameDisplayed(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame));
     }
-    static engine::Scene* running() { return engine::Director::getInstance().getRunningScene(); }
     static int playsOf(const std::string& file) {
         int plays = 0;
         for (const auto& call : engine::AudioEngine::shared().calls())

@@ -26,7 +26,6 @@ protected:
         MapTest::SetUp();
         useRow("1..2..3", "", {{'1', 1}, {'2', 2}, {'3', 3}});
     }
-    static engine::Scene* running() { return engine::Director::getInstance().getRunningScene(); }
 };
 
 TEST_F(MapGameMode, TheLobbyOpensFromTwentyFiveGoldPots) {

@@ -50,7 +50,6 @@ protected:
             if (name == "showInterstitial") return true;
         return false;
     }
-    static engine::Scene* running() { return engine::Director::getInstance().getRunningScene(); }
 
     engine::RefPtr<engine::MenuItem> m_play;
     engine::RefPtr<engine::MenuItem> m_close;

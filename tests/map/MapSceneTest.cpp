@@ -22,7 +22,6 @@ protected:
         MapTest::SetUp();
         useRow("1..2..3", "", {{'1', 1}, {'2', 2}, {'3', 3}});
     }
-    static engine::Scene* running() { return engine::Director::getInstance().getRunningScene(); }
     static void back() { input().keyReleased(engine::KeyCode::Back); }
 };
 

@@ -39,8 +39,6 @@ protected:
         return menu;
     }
 
-    [[nodiscard]] static engine::Scene* runningScene() { return engine::Director::getInstance().getRunningScene(); }
-
     [[nodiscard]] static int effectCount(const std::string& name) {
         const auto& calls = engine::AudioEngine::shared().calls();
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const engine::AudioCall& call) {
@@ -117,9 +115,9 @@ TEST_F(MenuButtons, TheButtonLockKeepsPlayFromRunningTwice) {
     EXPECT_EQ(effectCount("Button"), 1) << "the second press meets the lock";
     EXPECT_FALSE(menu.buttonsEnabled);
     stepSeconds(0.55f);
-    EXPECT_EQ(runningScene(), &menu) << "the departure plays first";
+    EXPECT_EQ(running(), &menu) << "the departure plays first";
     stepSeconds(0.3f);
-    EXPECT_NE(dynamic_cast<MapScene*>(runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
 }
 
 TEST_F(MenuButtons, TheSoundKeyWritesItsSwitches) {
@@ -183,7 +181,7 @@ TEST_F(MenuButtons, EditionOnesTournamentGate) {
         EXPECT_EQ(effectCount("purchase_fail"), row.failSound ? 1 : 0);
         EXPECT_EQ(callsOf("openDialog").size(), row.dialog ? 1U : 0U);
         stepSeconds(1.3f);
-        EXPECT_EQ(dynamic_cast<dailyChallengeScene*>(runningScene()) != nullptr, row.lobby);
+        EXPECT_EQ(dynamic_cast<dailyChallengeScene*>(running()) != nullptr, row.lobby);
         restart();
     }
 }
@@ -208,7 +206,7 @@ TEST_F(MenuButtons, EditionOnesFirstStartPagesLeadToTheTutorialWithItsGems) {
     EXPECT_EQ(settings().getInt("1tempLevel"), 1);
     for (const char* boost : {"BoostA", "BoostB", "BoostC", "BoostD"}) EXPECT_EQ(settings().getInt(boost), 2) << boost;
     stepSeconds(0.25f);
-    EXPECT_NE(dynamic_cast<gameEngine*>(runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
 }
 
 TEST_F(MenuButtons, EditionOnesPlayWaitsForConsent) {
@@ -219,7 +217,7 @@ TEST_F(MenuButtons, EditionOnesPlayWaitsForConsent) {
     menu.pushPlay(nullptr);
     EXPECT_EQ(effectCount("Button"), 0);
     stepSeconds(0.3f);
-    EXPECT_EQ(runningScene(), &menu);
+    EXPECT_EQ(running(), &menu);
 }
 
 }  // namespace

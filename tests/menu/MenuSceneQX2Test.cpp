@@ -30,8 +30,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 class SecondLayout : public MenuQX2Test {
 protected:
-    [[nodiscard]] static engine::Scene* runningScene() { return engine::Director::getInstance().getRunningScene(); }
-
     /// The sparkles on the scene: sprites cut from the coins sheet, not the batch itself.
     [[nodiscard]] static std::set<engine::Node*> sparkles(const MenuSceneQX2& menu) {
         std::set<engine::Node*> found;
@@ -136,7 +134,7 @@ TEST_F(SecondLayout, WithoutATitleStepCBuildsTheButtonsWhileLoading) {
     EXPECT_EQ(MenuSceneQX2::sharedInstance(), nullptr) << "the layout lets go before its fade";
     EXPECT_FALSE(menu.touchListener->isEnabled());
     stepSeconds(0.25f);
-    EXPECT_NE(dynamic_cast<MapScene*>(runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
 }
 
 TEST_F(SecondLayout, FirstStartGrantsTheStartGemsAndShowsComicOne) {
@@ -228,7 +226,7 @@ TEST_F(SecondLayout, ClosingComicOneStartsLevelOneInEveryEdition) {
         ASSERT_NE(story, nullptr);
         story->pushBack(nullptr);
         stepSeconds(0.25f);
-        EXPECT_NE(dynamic_cast<gameEngine*>(runningScene()), nullptr);
+        EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
         restart();
     }
 }

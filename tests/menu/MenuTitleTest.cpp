@@ -30,8 +30,6 @@ protected:
         settings().setBool("ghoulTownEnabled", ghoulTown);
         settings().setString("gdprAccepted", "true");
     }
-
-    [[nodiscard]] static engine::Scene* runningScene() { return engine::Director::getInstance().getRunningScene(); }
 };
 
 TEST_F(MenuTitle, BackKeyByMenuState) {
@@ -92,7 +90,7 @@ TEST_F(MenuTitle, FirstStartGoesFromTheComicToLevelOneWithTheStartGems) {
         EXPECT_EQ(settings().getInt("tutLevelE"), 3);
         EXPECT_EQ(MenuScene::sharedInstance(), nullptr) << "the menu lets go before its fade ends";
         stepSeconds(0.25f);
-        EXPECT_NE(dynamic_cast<gameEngine*>(runningScene()), nullptr);
+        EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
         restart();
     }
 }
@@ -119,9 +117,9 @@ TEST_F(MenuTitle, TheStartGemsComeOnceWhateverFormTheMarkerWasStoredIn) {
         EXPECT_EQ(settings().getInt("tempGems"), row.granted ? 0 : 100);
         stepSeconds(0.25f);
         if (row.granted) {
-            EXPECT_NE(dynamic_cast<MapScene*>(runningScene()), nullptr);
+            EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
         } else {
-            EXPECT_NE(dynamic_cast<gameEngine*>(runningScene()), nullptr);
+            EXPECT_NE(dynamic_cast<gameEngine*>(running()), nullptr);
         }
         restart();
     }
@@ -137,7 +135,7 @@ TEST_F(MenuTitle, ASecondCloseOfTheFirstComicGoesToTheMap) {
     menu.removeStory();
     EXPECT_EQ(settings().getInt("tempGems"), 100);
     stepSeconds(0.25f);
-    EXPECT_NE(dynamic_cast<MapScene*>(runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
 }
 
 TEST_F(MenuTitle, TitleTapsWaitForConsentAndForTheTitle) {
@@ -166,7 +164,7 @@ TEST_F(MenuTitle, EditionOneStartGameSceneWaitsForItsOwnPages) {
     MenuScene& menu = loadedMenu();
     menu.startGameScene();
     stepSeconds(0.25f);
-    EXPECT_EQ(runningScene(), &menu);
+    EXPECT_EQ(running(), &menu);
     EXPECT_EQ(menu.getChildByName(StoryLayer::kNodeName), nullptr);
 }
 

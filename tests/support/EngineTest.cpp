@@ -43,6 +43,8 @@ void EngineTest::answerHost(const std::string& classPath, const std::string& nam
     engine::registerHostMethod(classPath, name, signature, engine::hostAnswer(value));
 }
 
+engine::Scene* EngineTest::running() { return engine::Director::getInstance().getRunningScene(); }
+
 void EngineTest::usePictureFiles(std::span<const std::string_view> pictures) const {
     auto& files = engine::FileUtils::shared();
     files.addResourceRoot(state().dir().file("res"));

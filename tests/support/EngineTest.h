@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 namespace testing_support {
 
 /// Frame time of the game's fixed 60 frames per second.
@@ -36,6 +40,8 @@ protected:
     /// no frame in between.
     static void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4, int touchId = 0);
 
+    /// The scene the director runs now.
+    [[nodiscard]] static engine::Scene* running();
     [[nodiscard]] static engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
     [[nodiscard]] static std::vector<engine::HostCall> hostLog() { return engine::hostCallLog(); }
     /// Names of the host methods called so far, in order.
