@@ -35,12 +35,6 @@ protected:
         gui.introRunning = false;
         return gui;
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
 };
 
 TEST_F(EffectCallbacks, TheGemOfAHundredCoinsAddsOneToTheCounterWhenItArrives) {

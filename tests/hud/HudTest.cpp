@@ -5,6 +5,7 @@
 #include "level/gameEngine.h"
 #include "support/Fixtures.h"
 
+#include <engine/Audio.h>
 #include <engine/Director.h>
 #include <engine/FileUtils.h>
 #include <engine/Random.h>
@@ -163,6 +164,13 @@ gameEngine& HudTest::inLevel() {
 
 void HudTest::answer(const std::string& name, const std::string& signature, int value) {
     answerHost(objcppwrapper::AppActivityClassName, name, signature, value);
+}
+
+int HudTest::playsOf(const std::string& file) {
+    int plays = 0;
+    for (const auto& call : engine::AudioEngine::shared().calls())
+        if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
+    return plays;
 }
 
 std::vector<engine::HostCall> HudTest::callsOf(const std::string& method) {

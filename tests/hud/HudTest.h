@@ -36,6 +36,8 @@ protected:
     static void answer(const std::string& name, const std::string& signature, int value = 0);
     /// Calls of one host method so far.
     [[nodiscard]] static std::vector<engine::HostCall> callsOf(const std::string& method);
+    /// How often the sound `file` was started so far.
+    [[nodiscard]] static int playsOf(const std::string& file);
     /// Frames of 1/60 s, as the level steps them, calling the interface's Update each frame.
     void updateFrames(int frames);
 

@@ -44,12 +44,6 @@ protected:
         return sprite != nullptr &&
                sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame));
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
 };
 
 TEST_F(LevelInput, EditionsOneAndTwoSwapTheButtonPicturesEditionThreeLaysTheOverlayOn) {

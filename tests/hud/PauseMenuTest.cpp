@@ -56,12 +56,6 @@ protected:
         return shown != nullptr &&
                shown->isFrameDisplayed(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame));
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
     /// Where every node of the pause layout stands.
     static std::vector<Vec2> layout(const gameGUI& gui) {
         std::vector<Vec2> places;

@@ -49,12 +49,6 @@ protected:
         const auto* sprite = dynamic_cast<const engine::MenuItemSprite*>(item);
         return sprite != nullptr && shows(sprite->getNormalImage(), frame);
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
 };
 
 TEST_F(TimeBackOffer, TheRewindShowsItsPriceAndTheBoostsItBrings) {

@@ -47,12 +47,6 @@ protected:
         if (gui.tutorialBubble == nullptr || gui.tutorialBubble->getChildrenCount() == 0) return nullptr;
         return dynamic_cast<const engine::Sprite*>(gui.tutorialBubble->getChildren().front());
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
 };
 
 TEST_F(TutorialBubbles, EachLessonPointsAtItsBoostButton) {

@@ -59,12 +59,6 @@ protected:
         } while (gui.isScheduled("TimePoints") && ticks < 1000);
         return ticks;
     }
-    static int playsOf(const std::string& file) {
-        int plays = 0;
-        for (const auto& call : engine::AudioEngine::shared().calls())
-            if (call.op == engine::AudioOp::Play && call.file == file) ++plays;
-        return plays;
-    }
 };
 
 TEST_F(WonScreen, TheCountUpPaysTimeAndPineconesInTicks) {
