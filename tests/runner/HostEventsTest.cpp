@@ -51,7 +51,9 @@ TEST(HostEvents, AKillInTheBackgroundKeepsWhatLeavingTheLevelWouldKeep) {
     const struct {
         const char* name;
         int background;
-    } rows[] = {{"mid-level", runner_testing::fromMap(650)}, {"after the win", runner_testing::fromMap(900)}};
+        runner::LevelStanding standing;
+    } rows[] = {{"mid-level", runner_testing::fromMap(650), runner::LevelStanding::Playing},
+                {"after the win", runner_testing::fromMap(900), runner::LevelStanding::Won}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         runner::Options options = runner_testing::wonRunOfLevel1();
@@ -60,8 +62,9 @@ TEST(HostEvents, AKillInTheBackgroundKeepsWhatLeavingTheLevelWouldKeep) {
         const runner::Report report = runner::run(options);
         EXPECT_EQ(report.killedBefore, static_cast<std::uint64_t>(row.background + 10));
         ASSERT_TRUE(report.level.has_value());
+        ASSERT_EQ(report.level->standing, row.standing) << "the kill comes where the row says";
         const auto kept = storeOf(options.settingsPath);
-        if (report.level->standing == runner::LevelStanding::Won) {
+        if (row.standing == runner::LevelStanding::Won) {
             for (const char* key : {"Levels", "1tempLevel", "Points", "Coins", "Goldtoepfe"})
                 EXPECT_EQ(kept->getInt(key), afterWin->getInt(key)) << key;
             EXPECT_EQ(kept->getString("ultGoldtoepfe"), afterWin->getString("ultGoldtoepfe"));
