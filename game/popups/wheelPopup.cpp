@@ -1,11 +1,13 @@
 #include "popups/wheelPopup.h"
 
 #include <engine/Actions.h>
+#include <engine/Log.h>
 #include <engine/Random.h>
 #include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/ObjCppInterface.h"
@@ -16,6 +18,8 @@
 namespace {
 
 using objcppwrapper::ObjCppInterface;
+
+constexpr const char* kTag = "wheelPopup";
 
 constexpr float kBackdropScale = 199.0f;
 constexpr int kBackdropOpacity = 180;
@@ -36,6 +40,8 @@ constexpr float kSector = 45.0f;
 constexpr double kPegOffset = 5.5;
 constexpr int kPegPush = 9;
 constexpr int kPegSnap = 12;
+// A braking wheel rests within some 600 frames; a prediction gives up far beyond that.
+constexpr int kRestFrameCap = 100000;
 // Where the longer brake may start, as whole degrees of R − 22, and how often it does (in 100).
 constexpr double kWindowOffset = 22.0;
 constexpr int kLongerBrakeDraw = 4;
@@ -83,6 +89,15 @@ constexpr Prize kPrizes[kPrizeCount + 1] = {
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
+/// Writes what a prize tag is worth into the store (not saved); false for no prize.
+bool creditPrize(engine::SettingsStore& store, int tag) {
+    if (tag < 1 || tag > kPrizeCount) return false;
+    const Prize& prize = kPrizes[tag];
+    store.setInt(prize.key, credit::added(store.getInt(prize.key), prize.amount));
+    if (prize.availableKey != nullptr) store.setBool(prize.availableKey, true);
+    return true;
+}
+
 std::string prizePicture(int picture) {
     const bool gems = picture == 1 || picture == 3 || picture == 6;
     return "gift_" + std::to_string(picture) + (gems ? "Gem.png" : ".png");
@@ -122,6 +137,62 @@ float wrapped(double angle) {
     if (r >= kTurn) r = 0.0;
     return static_cast<float>(r);
 }
+
+/// What moves the wheel from one frame to the next.
+struct WheelMotion {
+    float angle;  ///< R, as the wheel sprite stores it
+    float speed;  ///< degrees a frame
+    bool accelerating;
+    bool stopped;
+    float extraBraking;
+};
+
+WheelMotion motionOf(const wheelPopup& popup) {
+    return {popup.wheelAngle(), popup.speed, popup.accelerating, popup.stopped, popup.extraBraking};
+}
+
+/// One frame of the wheel: spin-up, turn, brake, and the creep a peg gives a wheel halted on it.
+/// Returns the peg zone the pointer is then in. Nothing else moves the wheel, so a wheel's future
+/// is known from its motion alone.
+int advance(WheelMotion& motion) {
+    if (motion.accelerating) {
+        if (motion.speed < kTopSpeedFrom)
+            motion.speed = static_cast<float>(static_cast<double>(motion.speed) * kSpinUp);
+        else
+            motion.accelerating = false;
+    }
+    // Wrapped both ways: a wheel creeping back past 0 shows and pays the sector under the pointer.
+    motion.angle = wrapped(static_cast<double>(motion.angle) + motion.speed);
+    if (motion.stopped && motion.speed != 0.0f)
+        motion.speed = static_cast<float>(static_cast<double>(motion.speed) -
+                                          (static_cast<double>(motion.extraBraking) + kBrake));
+    if (motion.speed < 0.0f) motion.speed = 0.0f;
+
+    const int peg =
+        static_cast<int>(static_cast<double>(motion.angle) + kPegOffset) % static_cast<int>(kSector);
+    if (motion.speed == 0.0f) {
+        if (peg <= kPegPush)
+            motion.speed = -kCreep;
+        else if (peg <= kPegSnap)
+            motion.speed = kCreep;
+    }
+    return peg;
+}
+
+/// Off the pegs with nothing left to move it.
+bool atRest(const WheelMotion& motion) { return motion.speed == 0.0f; }
+
+/// Where a braking wheel comes to rest; none if it still moves after the frame cap.
+std::optional<float> restingAngle(WheelMotion motion) {
+    for (int frame = 0; frame < kRestFrameCap; ++frame) {
+        advance(motion);
+        if (atRest(motion)) return motion.angle;
+    }
+    return std::nullopt;
+}
+
+/// The prize tag under the pointer.
+int tagAt(float angle) { return static_cast<int>(angle) / static_cast<int>(kSector) + 1; }
 
 }  // namespace
 
@@ -226,26 +297,16 @@ float wheelPopup::wheelAngle() const { return wheel != nullptr ? wheel->getRotat
 void wheelPopup::update(float dt) {
     (void)dt;
     if (wheel == nullptr || isClosing()) return;
-    if (accelerating) {
-        if (speed < kTopSpeedFrom)
-            speed = static_cast<float>(static_cast<double>(speed) * kSpinUp);
-        else
-            accelerating = false;
-    }
-    // Wrapped both ways: a wheel creeping back past 0 shows and pays the sector under the pointer.
-    const float angle = wrapped(static_cast<double>(wheel->getRotation()) + speed);
-    wheel->setRotation(angle);
-    if (stopped && speed != 0.0f)
-        speed = static_cast<float>(static_cast<double>(speed) - (static_cast<double>(extraBraking) + kBrake));
-    if (speed < 0.0f) speed = 0.0f;
+    WheelMotion motion = motionOf(*this);
+    const int peg = advance(motion);
+    wheel->setRotation(motion.angle);
+    speed = motion.speed;
+    accelerating = motion.accelerating;
 
-    const int peg = static_cast<int>(static_cast<double>(angle) + kPegOffset) % static_cast<int>(kSector);
     if (peg <= kPegPush) {
         if (pointer != nullptr) pointer->setRotation(static_cast<float>(-6 * peg));
-        if (speed == 0.0f) speed = -kCreep;
     } else if (peg <= kPegSnap) {
         if (pointer != nullptr) pointer->setRotation(static_cast<float>(16 * (peg - kPegPush) - 36));
-        if (speed == 0.0f) speed = kCreep;
         if (clickArmed) {
             clickArmed = false;
             ++clickCount;
@@ -256,7 +317,7 @@ void wheelPopup::update(float dt) {
         if (pointer != nullptr) pointer->setRotation(0.0f);
         clickArmed = true;
     }
-    if (speed == 0.0f && !settled) settle();
+    if (atRest(motion) && !settled) settle();
 }
 
 void wheelPopup::settle() {
@@ -266,7 +327,13 @@ void wheelPopup::settle() {
     gameSupport::setOpacity(closeItem, 0);
     settled = true;
     const float angle = wheelAngle();
-    prizeTag = static_cast<int>(angle) / static_cast<int>(kSector) + 1;
+    prizeTag = tagAt(angle);
+    if (creditedTag != 0 && creditedTag != prizeTag) {
+        // Shows what the player was paid, never a prize they were not.
+        engine::logError(kTag, "the wheel rests on prize %d but prize %d was paid: showing the paid one",
+                         prizeTag, creditedTag);
+        prizeTag = creditedTag;
+    }
     for (int tag = 1; tag <= kPrizeCount; ++tag) gameSupport::setOpacity(wheel->getChildByTag(tag), 0);
 
     const engine::Vec2 centre = halfOf(wheel->getContentSize());
@@ -286,8 +353,10 @@ void wheelPopup::settle() {
         winner->runAction(engine::JumpTo::create(kWinnerSeconds, centre, 50.0f, 1));
         winner->runAction(winnerPulse());
     }
-    // Won now: in the store before anything else can happen to the app.
-    addGewinn();
+    if (creditedTag == 0)
+        addGewinn();  // no prize was known at the press: credited as it shows
+    else
+        popupRouting::refreshGiftGems();  // paid at the press, shown below as it shows here
     if (doubleOffer && doubleItem != nullptr) {
         doubleItem->runAction(engine::FadeIn::create(kButtonFade));
         playGhoulTownOnly("sfx_luckyWheelGiftShinyLoop");
@@ -298,6 +367,7 @@ void wheelPopup::settle() {
 void wheelPopup::pushStopWheel(engine::Ref* sender) {
     (void)sender;
     if (!shows(stopItem) || isClosing()) return;
+    if (stopped && !settled) return;  // braking: its motion, and so its prize, were fixed at the press
     tint(stopItem, kPressedTint);
     tint(closeItem, kPressedTint);
     stopItem->setEnabled(false);
@@ -324,13 +394,16 @@ void wheelPopup::pushStopWheel(engine::Ref* sender) {
     if ((window >= -44 && window <= 44) || (window >= 180 && window <= 224)) {
         if (engine::random() % 100 >= kLongerBrakeDraw) extraBraking = kLongerBrake;
     }
-    if (!stopped) useSpin();
-    popupRouting::refreshGiftGems();
-    stopped = true;
+    if (stopped) {
+        popupRouting::refreshGiftGems();
+    } else {
+        stopped = true;
+        useSpinForPrize();
+    }
     playGhoulTownOnly("sfx_luckyWheelSpinTensionBackgroundLoop");
 }
 
-void wheelPopup::useSpin() {
+void wheelPopup::useSpinForPrize() {
     engine::SettingsStore& store = settings();
     if (store.getInt("Spins") > 0) {
         store.setInt("Spins", store.getInt("Spins") - 1);
@@ -338,7 +411,22 @@ void wheelPopup::useSpin() {
         store.setInt("WheelGoldPots", 0);
         store.setBool("WheelAvailable", false);
     }
-    gameSupport::saveNow("wheelPopup", "a spin used");
+    // The screen below shows the spin gone now, and the prize once the wheel rests on it.
+    popupRouting::refreshGiftGems();
+    creditedTag = predictedPrize();
+    const bool won = creditPrize(store, creditedTag);
+    gameSupport::saveNow(kTag, won ? "a spin used and its prize" : "a spin used");
+}
+
+int wheelPopup::predictedPrize() const {
+    if (wheel == nullptr) return 0;  // nothing turns, nothing comes to rest
+    const std::optional<float> rest = restingAngle(motionOf(*this));
+    if (!rest) {
+        engine::logError(kTag, "the wheel would not rest within %d frames: its prize is paid when it does",
+                         kRestFrameCap);
+        return 0;
+    }
+    return tagAt(*rest);
 }
 
 void wheelPopup::pushClosePopup(engine::Ref* sender) {
@@ -387,12 +475,8 @@ void wheelPopup::getReward() {
 }
 
 void wheelPopup::addGewinn() {
-    if (prizeTag < 1 || prizeTag > kPrizeCount) return;
-    const Prize& prize = kPrizes[prizeTag];
-    engine::SettingsStore& store = settings();
-    store.setInt(prize.key, credit::added(store.getInt(prize.key), prize.amount));
-    if (prize.availableKey != nullptr) store.setBool(prize.availableKey, true);
-    gameSupport::saveNow("wheelPopup", "a prize");
+    if (!creditPrize(settings(), prizeTag)) return;
+    gameSupport::saveNow(kTag, "a prize");
     popupRouting::refreshGiftGems();
 }
 

@@ -8,8 +8,10 @@ class Sprite;
 
 /// The lucky wheel, laid over the map or the lobby: eight prizes on a wheel that spins up as soon
 /// as it shows, a stop button that brakes it, a pointer ticking over the pegs, and the prize under
-/// the pointer once it rests. The prize is credited (and saved) the moment the wheel settles; a
-/// watched video credits it once more. The collect press only shows it flying away.
+/// the pointer once it rests. From the stop press on the wheel's motion is fixed, so the press
+/// works out where it will rest and saves the spin used and that prize together: a kill while it
+/// brakes loses neither. Resting only shows the prize; a watched video credits it once more. The
+/// collect press only shows it flying away.
 class wheelPopup final : public LivePopup<wheelPopup> {
 public:
     /// Creates the popup (autoreleased) and makes it the live one; null when it cannot be made.
@@ -23,7 +25,8 @@ public:
     /// One frame of the wheel: speeds are degrees a frame, whatever the frame's length.
     void update(float dt) override;
 
-    /// The first press brakes the wheel (and uses up a spin); the press after it rests collects.
+    /// The first press brakes the wheel (and pays its spin for the prize); the press after it
+    /// rests collects.
     void pushStopWheel(engine::Ref* sender);
     /// Refused while the wheel brakes or creeps, and while the close item is hidden.
     void pushClosePopup(engine::Ref* sender);
@@ -52,7 +55,8 @@ public:
     engine::MenuItem* stopItem = nullptr;
 
     float lift = 0.0f;
-    int prizeTag = 0;  ///< 1..8 once settled
+    int prizeTag = 0;     ///< 1..8 once settled
+    int creditedTag = 0;  ///< the prize credited at the stop press; 0 when none was
     int clickCount = 0;
     bool doubleOffer = false;
     float speed = 0.05f;  ///< degrees a frame
@@ -73,7 +77,10 @@ private:
     void buildWheel(const engine::Size& panelSize);
     void buildButtons(const engine::Size& panelSize);
     void settle();
-    void useSpin();
+    /// Uses up the spin and credits the prize the wheel will rest on, in one save.
+    void useSpinForPrize();
+    /// The tag the braking wheel will rest on; 0 when that cannot be known.
+    [[nodiscard]] int predictedPrize() const;
     void flyPrize(int flight, int flights);
     /// The ghoulTown sound, else "Button".
     void playSound(const char* ghoulTownSound) const;

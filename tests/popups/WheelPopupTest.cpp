@@ -1,9 +1,11 @@
 // The lucky wheel: the spin frame by frame, the stop window, the creep over the pegs, the prize
 // under the pointer, the spins used up, and the video that doubles a prize.
 #include <engine/Random.h>
+#include <engine/SettingsStore.h>
 #include <engine/Sprite.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "popups/PopupTest.h"
@@ -20,6 +22,32 @@ int tagUnder(float angle) { return static_cast<int>(angle) / 45 + 1; }
 
 /// The peg zone the pointer is in.
 int pegZone(float angle) { return static_cast<int>(angle + 5.5f) % 45; }
+
+/// What a store holds of the wheel's prizes and spins.
+struct Holdings {
+    std::array<int, 5> prizes;  ///< "tempGems", "BoostA" .. "BoostD"
+    int spins;
+
+    explicit Holdings(const engine::SettingsStore& store)
+        : prizes{store.getInt("tempGems"), store.getInt("BoostA"), store.getInt("BoostB"),
+                 store.getInt("BoostC"), store.getInt("BoostD")},
+          spins(store.getInt("Spins")) {}
+    bool operator==(const Holdings&) const = default;
+
+    /// The prizes gained since `before`.
+    [[nodiscard]] std::array<int, 5> gainedSince(const Holdings& before) const {
+        std::array<int, 5> gained{};
+        for (std::size_t k = 0; k < gained.size(); ++k) gained[k] = prizes[k] - before.prizes[k];
+        return gained;
+    }
+};
+
+/// The store file as a process started now would find it.
+Holdings onDisk() {
+    engine::SettingsStore stored;
+    EXPECT_TRUE(stored.load(engine::SettingsStore::shared().path()));
+    return Holdings(stored);
+}
 
 class WheelTest : public PopupTest {
 protected:
@@ -143,20 +171,76 @@ TEST_F(WheelTest, RestsOutsideThePegsAndPaysTheSectorUnderThePointerOnce) {
     }
 }
 
+TEST_F(WheelTest, ThePressSavesTheSpinAndThePrizeTheWheelWillRestOn) {
+    struct Row {
+        float angle;
+        unsigned draw;  ///< 4 and up: the longer brake, inside the stop windows
+        int tag;        ///< where it comes to rest
+    };
+    const Row rows[] = {
+        {30.0f, 4, 6},  {30.0f, 3, 4},    // in a window, both brakes; the plain one creeps back a sector
+        {220.0f, 99, 2}, {220.0f, 0, 1},  // the other window
+        {100.0f, 50, 6}, {300.0f, 0, 2},  // outside them, nothing drawn
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "pressed at " << row.angle << " drawing " << row.draw);
+        settings().setInt("Spins", 3);
+        const Holdings before(settings());
+        wheelPopup* wheel = openSpinning();
+        engine::pinRandom({row.draw});
+        wheel->wheel->setRotation(row.angle);
+        wheel->pushStopWheel(wheel->stopItem);
+        ASSERT_FALSE(wheel->settled);
+        // Killed now, the app would find the spin used and the prize it pays for.
+        const Holdings atPress = onDisk();
+        EXPECT_EQ(atPress.spins, before.spins - 1);
+        EXPECT_NE(atPress.gainedSince(before), (std::array<int, 5>{})) << "a prize";
+        EXPECT_EQ(Holdings(settings()), atPress);
+        stepFrames(200);
+        ASSERT_FALSE(wheel->settled) << "still braking";
+        EXPECT_EQ(onDisk(), atPress);
+
+        stepUntilSettled(wheel);
+        ASSERT_TRUE(wheel->settled);
+        EXPECT_EQ(tagUnder(wheel->wheelAngle()), row.tag);
+        EXPECT_EQ(wheel->prizeTag, row.tag) << "the prize shown is the one under the pointer";
+        ASSERT_NE(wheel->winner, nullptr);
+        EXPECT_EQ(wheel->winner->getTag(), row.tag);
+        EXPECT_EQ(Holdings(settings()), atPress) << "resting credits nothing more";
+        EXPECT_EQ(onDisk(), atPress);
+        // A video pays the shown prize once more: the same as the press paid.
+        app()->calculateRewardFromVideo();
+        EXPECT_EQ(Holdings(settings()).gainedSince(atPress), atPress.gainedSince(before));
+
+        engine::pinRandom({0});
+        wheel->removeFromParent();
+        stepFrames(1);
+    }
+}
+
 TEST_F(WheelTest, AWheelCreepingBackPastZeroPaysTheSectorThePointerShows) {
     wheelPopup* wheel = openSpinning();
+    // The plain brake from here halts it just past 0, on a peg that pushes it back over the top.
+    engine::pinRandom({0});
+    wheel->wheel->setRotation(210.0f);
     wheel->pushStopWheel(wheel->stopItem);
-    // Brought to rest just past 0: the peg pushes it back over the top.
-    wheel->wheel->setRotation(2.0f);
-    wheel->speed = 0.0f;
-    wheel->extraBraking = 0.0f;
-    const int frames = stepUntilSettled(wheel);
-    EXPECT_GT(frames, 10) << "it crept";
+    EXPECT_EQ(onDisk().prizes, (std::array<int, 5>{100, 1, 0, 0, 0})) << "tag 8's prize, saved at the press";
+    bool crossedZero = false;
+    float last = wheel->wheelAngle();
+    for (int frame = 0; frame < 3000 && !wheel->settled; ++frame) {
+        stepFrames(1);
+        if (wheel->speed <= 0.0f && last < 5.0f && wheel->wheelAngle() > 355.0f) crossedZero = true;
+        last = wheel->wheelAngle();
+    }
+    ASSERT_TRUE(wheel->settled);
+    EXPECT_TRUE(crossedZero) << "it crept back past 0";
     const float rest = wheel->wheelAngle();
     EXPECT_GT(rest, 340.0f);
     EXPECT_LT(rest, 360.0f);
     EXPECT_EQ(wheel->prizeTag, 8);
-    EXPECT_EQ(settings().getInt("BoostA"), 1) << "tag 8's prize, not tag 1's 75 gems";
+    ASSERT_NE(wheel->winner, nullptr);
+    EXPECT_EQ(wheel->winner->getTag(), 8);
+    EXPECT_EQ(settings().getInt("BoostA"), 1) << "tag 8's prize, not tag 1's 75 gems, and once";
     EXPECT_EQ(settings().getInt("tempGems"), 100);
 }
 
@@ -234,14 +318,16 @@ TEST_F(WheelTest, AVideoDoublesThePrizeOnce) {
 }
 
 TEST_F(WheelTest, AVideoRewardWhileBrakingDoublesNothing) {
+    const int before = totalWealth();
     wheelPopup* wheel = openSpinning();
     wheel->wheel->setRotation(100.0f);
     wheel->pushStopWheel(wheel->stopItem);
-    const int before = totalWealth();
-    app()->calculateRewardFromVideo();
-    EXPECT_EQ(totalWealth(), before);
-    stepUntilSettled(wheel);
     const int once = totalWealth();
+    ASSERT_GT(once, before) << "paid at the press";
+    app()->calculateRewardFromVideo();
+    EXPECT_EQ(totalWealth(), once);
+    stepUntilSettled(wheel);
+    EXPECT_EQ(totalWealth(), once);
     app()->calculateRewardFromVideo();
     EXPECT_EQ(totalWealth(), once + (once - before)) << "at rest a video still doubles it once";
 }
