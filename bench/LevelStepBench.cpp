@@ -6,8 +6,9 @@
 // as the README's run plays level 1, started from the world map: the tutorial's pages tapped
 // away, the run held from frame 590, two jumps; play is timed until the won screen comes up.
 // Reported: the mean step (the benchmark's time), its median and its 90th percentile. A frame
-// whose coin earns a gem writes the store to disk at once (a credit), so the mean of a level
-// with coins on the hero's way carries those writes, as a player's frame does.
+// whose coin earns a gem writes the store file at once (a credit; its sync to the device runs on
+// the store's own thread), so the mean of a level with coins on the hero's way carries those
+// writes, as a player's frame does.
 
 #include <benchmark/benchmark.h>
 

@@ -41,6 +41,7 @@ constexpr const char* kTag = "settings";
 constexpr std::string_view kHeader = "engine-settings 1\n";
 constexpr std::string_view kTrailer = "end ";
 constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kCopySuffix = ".bak";
 constexpr const char* kDamagedSuffix = ".damaged-";
 /// Set-aside copies tried before giving up on finding a free name.
 constexpr int kMaxDamagedCopies = 1000;
@@ -353,8 +354,13 @@ ReadResult readStoreFile(const std::string& path, std::string& data, std::string
 }  // namespace
 
 SettingsStore::~SettingsStore() {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     saveBeforeLeaving();
+    m_stopSyncer = true;
+    m_syncsHeld = false;
+    m_syncWake.notify_all();
+    lock.unlock();
+    if (m_syncer.joinable()) m_syncer.join();
 }
 
 void SettingsStore::saveBeforeLeaving() {
@@ -368,8 +374,11 @@ void SettingsStore::saveBeforeLeaving() {
         logError(kTag, "lost unsaved settings of \"%s\"", m_path.c_str());
 }
 
-void SettingsStore::rebind(const std::string& path) {
+void SettingsStore::rebind(const std::string& path, std::unique_lock<std::mutex>& lock) {
     saveBeforeLeaving();
+    // The old file's sync belongs to the old file: finished before the store moves on.
+    m_syncsHeld = false;
+    waitForSyncs(lock);
     m_path = path;
     m_values.clear();
     m_warnedKeys.clear();
@@ -381,8 +390,8 @@ void SettingsStore::rebind(const std::string& path) {
 }
 
 bool SettingsStore::load(const std::string& path) {
-    std::lock_guard lock(m_mutex);
-    rebind(path);
+    std::unique_lock lock(m_mutex);
+    rebind(path, lock);
     std::string data;
     std::string error;
     switch (readStoreFile(m_path, data, error)) {
@@ -396,7 +405,9 @@ bool SettingsStore::load(const std::string& path) {
     }
     if (const auto problem = parse(data, m_values)) {
         m_values.clear();
-        setAside(problem->c_str());
+        // A file that stays where it is would be written over by the copy's values: only a file
+        // set aside lets the store start from the copy.
+        if (setAside(problem->c_str())) restoreSyncedCopy();
         return false;
     }
     // A temporary file left by a crash mid-flush is older news than the file just read.
@@ -404,7 +415,7 @@ bool SettingsStore::load(const std::string& path) {
     return true;
 }
 
-void SettingsStore::setAside(const char* reason) {
+bool SettingsStore::setAside(const char* reason) {
     std::string failure = "no free name";
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         const std::string target = m_path + kDamagedSuffix + std::to_string(n);
@@ -414,12 +425,12 @@ void SettingsStore::setAside(const char* reason) {
             failure = errorText(errno);
             break;
         }
-        logError(kTag, "\"%s\" is damaged (%s); set aside as \"%s\", starting empty", m_path.c_str(), reason,
-                 target.c_str());
-        return;
+        logError(kTag, "\"%s\" is damaged (%s); set aside as \"%s\"", m_path.c_str(), reason, target.c_str());
+        return true;
     }
     logError(kTag, "\"%s\" is damaged (%s) and could not be set aside (%s); starting empty", m_path.c_str(),
              reason, failure.c_str());
+    return false;
 }
 
 void SettingsStore::refuse(const char* reason) {
@@ -462,7 +473,9 @@ bool SettingsStore::flushLocked() {
         m_flushCut.reset();
         return false;
     }
-    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    // No sync here: the rename alone makes the new file the one the next process reads, and
+    // the sync thread puts it on the device without holding up the caller's frame.
+    bool ok = writeAll(fd, data.data(), data.size());
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -477,10 +490,106 @@ bool SettingsStore::flushLocked() {
         reportFlushFailure(m_path, error);
         return false;
     }
-    syncDirectoryOf(m_path);
     m_dirty = false;
     m_warnedFlush = false;
+    m_renamedPath = m_path;
+    ++m_renamed;
+    requestSync();
     return true;
+}
+
+bool SettingsStore::sync() {
+    std::unique_lock lock(m_mutex);
+    const bool flushed = flushLocked();
+    waitForSyncs(lock);
+    return flushed;
+}
+
+void SettingsStore::requestSync() {
+    if (!m_syncer.joinable()) {
+        try {
+            m_syncer = std::thread([this] { syncLoop(); });
+        } catch (const std::system_error& error) {
+            // No thread to be had: the caller waits for the sync instead.
+            if (!m_warnedSync) logWarn(kTag, "no sync thread (%s); syncing in place", error.what());
+            m_warnedSync = true;
+            const int fd = ::open(m_renamedPath.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                if (::fsync(fd) == 0) keepSyncedCopy(m_renamedPath);
+                ::close(fd);
+            }
+            syncDirectoryOf(m_renamedPath);
+            m_synced = m_renamed;
+            return;
+        }
+    }
+    m_syncWake.notify_one();
+}
+
+void SettingsStore::syncLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_syncWake.wait(lock, [this] { return m_stopSyncer || (m_synced < m_renamed && !m_syncsHeld); });
+        if (m_synced >= m_renamed) return;  // stopping, nothing left to sync
+        const std::uint64_t renamed = m_renamed;
+        const std::string path = m_renamedPath;
+        // Opened under the lock, so this is the file of flush number `renamed`, not a newer one.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int error = fd < 0 ? errno : 0;
+        lock.unlock();
+        if (fd >= 0) {
+            if (::fsync(fd) != 0) error = errno;
+            ::close(fd);
+        }
+        lock.lock();
+        // Only the file just synced may become the copy: a newer flush may have replaced it since.
+        if (error == 0 && renamed == m_renamed && !m_killed) keepSyncedCopy(path);
+        lock.unlock();
+        syncDirectoryOf(path);
+        lock.lock();
+        if (error != 0 && !m_warnedSync) {
+            m_warnedSync = true;
+            logWarn(kTag, "cannot sync \"%s\" (%s); it is saved, but a power cut could still lose it",
+                    path.c_str(), errorText(error).c_str());
+        }
+        m_synced = renamed;
+        m_syncDone.notify_all();
+    }
+}
+
+void SettingsStore::keepSyncedCopy(const std::string& path) {
+    // A hard link: no bytes copied, and the next flush's rename leaves this file to the copy.
+    const std::string copy = path + kCopySuffix;
+    const std::string fresh = copy + kTempSuffix;
+    ::unlink(fresh.c_str());
+    if (::link(path.c_str(), fresh.c_str()) == 0 && ::rename(fresh.c_str(), copy.c_str()) == 0) return;
+    const int error = errno;
+    ::unlink(fresh.c_str());
+    if (!m_warnedSync)
+        logWarn(kTag, "cannot keep a synced copy of \"%s\" (%s)", path.c_str(), errorText(error).c_str());
+    m_warnedSync = true;
+}
+
+void SettingsStore::waitForSyncs(std::unique_lock<std::mutex>& lock) {
+    m_syncDone.wait(lock, [this] { return m_synced >= m_renamed || m_syncsHeld; });
+}
+
+void SettingsStore::restoreSyncedCopy() {
+    const std::string copy = m_path + kCopySuffix;
+    std::string data;
+    std::string error;
+    if (readStoreFile(copy, data, error) != ReadResult::Read) {
+        logError(kTag, "no synced copy of \"%s\" to start from; starting empty", m_path.c_str());
+        return;
+    }
+    if (const auto problem = parse(data, m_values)) {
+        m_values.clear();
+        logError(kTag, "the synced copy \"%s\" is not whole either (%s); starting empty", copy.c_str(),
+                 problem->c_str());
+        return;
+    }
+    logWarn(kTag, "starting from the synced copy \"%s\" (%zu values)", copy.c_str(), m_values.size());
+    m_dirty = true;  // the next flush puts a whole file back at the path
 }
 
 void SettingsStore::reportFlushFailure(const std::string& file, int error) {
@@ -599,6 +708,13 @@ void SettingsStore::simulateKillForTests() {
     m_killed = true;
 }
 
+void SettingsStore::holdSyncsForTests(bool held) {
+    std::lock_guard lock(m_mutex);
+    m_syncsHeld = held;
+    m_syncWake.notify_all();
+    m_syncDone.notify_all();
+}
+
 SettingsStore& SettingsStore::shared() {
     // Never destroyed: a host thread may hold it at any time, up to the end of the process.
     static SettingsStore* const store = new SettingsStore();
@@ -613,8 +729,8 @@ SettingsStore& SettingsStore::open(const std::string& path) {
 
 void SettingsStore::close() {
     SettingsStore& store = shared();
-    std::lock_guard lock(store.m_mutex);
-    store.rebind({});
+    std::unique_lock lock(store.m_mutex);
+    store.rebind({}, lock);
 }
 
 }  // namespace engine

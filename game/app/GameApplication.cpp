@@ -138,7 +138,7 @@ public:
         if (!director.isEngineThread()) {
             director.getScheduler().stopPosted();
             g_published.store(nullptr);
-            (void)engine::SettingsStore::shared().flush();
+            (void)engine::SettingsStore::shared().sync();
             return;
         }
         // Waits for an item running on the engine thread, so nothing reads the object as it goes.

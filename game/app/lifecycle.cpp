@@ -51,8 +51,9 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::shared().pauseAll();
     screenRouting::keepRunningLevel();
-    // Android may kill a backgrounded app without running another line of it.
-    settings().flush();
+    // Android may kill a backgrounded app without running another line of it, and the device
+    // may lose power before the app comes back: the store is on the device before this returns.
+    (void)settings().sync();
 }
 
 void GameApplication::soundBGPause() { engine::AudioEngine::shared().pause(musicId()); }

@@ -458,6 +458,74 @@ TEST(SettingsStore, KilledProcessLeavesTheFileAsLastFlushed) {
     EXPECT_EQ(reread.getInt("coins"), 5);
 }
 
+TEST(SettingsStore, AFlushIsInTheFileForTheNextProcessBeforeItsSyncHasRun) {
+    TempDir dir;
+    const std::string path = dir.file("settings.store");
+    Store store;
+    ASSERT_TRUE(store.load(path));
+    store.holdSyncsForTests(true);  // a device that has not synced anything yet
+    store.setInt("gems", 40);
+    ASSERT_TRUE(store.flush());
+    store.simulateKillForTests();
+
+    Store next;
+    ASSERT_TRUE(next.load(path));
+    EXPECT_EQ(next.getInt("gems"), 40);
+    EXPECT_FALSE(exists(path + ".bak")) << "nothing synced, so no copy yet";
+}
+
+TEST(SettingsStore, APowerCutBeforeASyncStartsFromTheLastSyncedCopy) {
+    TempDir dir;
+    const std::string path = dir.file("settings.store");
+    Store store;
+    ASSERT_TRUE(store.load(path));
+    store.setInt("gems", 10);
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(dir.read("settings.store.bak"), dir.read("settings.store"));
+
+    // Flushed but not yet synced: the copy keeps the synced file, not this one.
+    store.holdSyncsForTests(true);
+    store.setInt("gems", 25);
+    ASSERT_TRUE(store.flush());
+    Store synced;
+    ASSERT_TRUE(synced.load(path + ".bak"));
+    EXPECT_EQ(synced.getInt("gems"), 10);
+    store.simulateKillForTests();
+
+    // What a power cut can leave of a file renamed into place before its bytes reached the device.
+    const std::string cut = dir.read("settings.store").substr(0, 20);
+    const struct {
+        const char* name;
+        std::optional<std::string> copy;  // the copy's bytes; none: as the store left it
+        int gems;                         // what the next start reads
+    } rows[] = {
+        {"a whole copy", std::nullopt, 10},
+        {"no copy", std::string{}, 0},
+        {"the copy cut too", std::string("engine-settings 1\ni 4 2\ngems"), 0},
+    };
+    const std::string copyBytes = dir.read("settings.store.bak");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.write("settings.store", cut);
+        std::filesystem::remove(path + ".damaged-1");
+        std::filesystem::remove(path + ".bak");
+        if (!row.copy) dir.write("settings.store.bak", copyBytes);
+        if (row.copy && !row.copy->empty()) dir.write("settings.store.bak", *row.copy);
+        LogCapture log;
+        {
+            Store next;
+            EXPECT_FALSE(next.load(path));
+            EXPECT_EQ(log.count("damaged"), 1);
+            EXPECT_EQ(dir.read("settings.store.damaged-1"), cut);
+            EXPECT_EQ(next.getInt("gems"), row.gems);
+        }
+        // What the next start began from is whole at the path again.
+        Store after;
+        EXPECT_TRUE(after.load(path));
+        EXPECT_EQ(after.getInt("gems"), row.gems);
+    }
+}
+
 TEST(SettingsStore, FlushCutAtAnyByteLeavesTheOldStore) {
     TempDir dir;
     const std::string path = dir.file("settings.store");

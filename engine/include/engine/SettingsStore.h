@@ -1,11 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -27,10 +30,14 @@ static_assert(sizeof(int) == 4, "settings ints are 32-bit");
 /// A value that cannot be read as the asked type (no number, out of range) gives the fallback,
 /// logged once per key.
 ///
-/// One file per store. flush() writes the whole store to a temporary file beside it, syncs it and
-/// renames it over the old one, so a crash leaves either the old or the new store on disk. A
-/// regular file that is not a whole store is set aside as "<file>.damaged-<n>" and the store
-/// starts empty. Anything else at the path (a folder, a device, a file that cannot be opened or
+/// One file per store. flush() writes the whole store to a temporary file beside it and renames it
+/// over the old one, so a killed or crashed process leaves either the old or the new store, and
+/// what flush() wrote is in the file for the next process however this one ends. Getting it onto
+/// the device (against a power cut) takes milliseconds on a phone's flash, so that runs on the
+/// store's own thread: it syncs the file and its folder, then keeps a hard link to the synced file
+/// as "<file>.bak". A regular file that is not a whole store (what a power cut before a sync can
+/// leave) is set aside as "<file>.damaged-<n>" and the store starts from that last synced copy,
+/// else empty. Anything else at the path (a folder, a device, a file that cannot be opened or
 /// read) is not the store's to move or replace: the store refuses it and keeps its values in
 /// memory only until the next load().
 ///
@@ -44,7 +51,8 @@ class SettingsStore final {
 public:
     /// An empty store bound to no file: values live in memory until load() binds it.
     SettingsStore() = default;
-    /// Flushes pending writes; a failure is logged, the writes are then lost.
+    /// Flushes pending writes and waits for their sync; a failure is logged, the writes are then
+    /// lost.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -61,6 +69,9 @@ public:
     /// succeeds, still dirty) when the file could not be replaced, which leaves the old file
     /// untouched, or when the store has no file or refused it.
     bool flush();
+    /// flush(), then waits until what is in the file is on the device: for when the device may
+    /// lose power next (the app going to the background), not for a frame.
+    bool sync();
 
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int value);
@@ -98,6 +109,9 @@ public:
     /// (flushes quietly fail and that load() saves nothing), so the file keeps what was last
     /// flushed while what is left of the process is torn down.
     void simulateKillForTests();
+    /// Test hook: while held, flushed files wait for their sync (and their copy) as they would
+    /// on a slow device; releasing lets the waiting sync run.
+    void holdSyncsForTests(bool held);
 
     /// The process-wide store the game uses: one object for the whole process, never destroyed,
     /// usable from any thread. Until open() it is kept in memory only (logged once).
@@ -118,10 +132,20 @@ private:
     void warnUnreadable(std::string_view key, const Value& value, const char* wanted,
                         const std::string& fallback) const;
     bool flushLocked();
+    /// Wakes the sync thread, starting it the first time, for what flushLocked() just renamed.
+    void requestSync();
+    void syncLoop();
+    /// Until everything flushed so far has had its sync (or the process is as good as killed).
+    void waitForSyncs(std::unique_lock<std::mutex>& lock);
+    /// The damaged file was set aside: start from the last synced copy, if there is a whole one.
+    void restoreSyncedCopy();
+    /// Links the synced file at `path` as its copy; logged once when it cannot.
+    void keepSyncedCopy(const std::string& path);
     void reportFlushFailure(const std::string& file, int error);
     void saveBeforeLeaving();
-    void rebind(const std::string& path);
-    void setAside(const char* reason);
+    void rebind(const std::string& path, std::unique_lock<std::mutex>& lock);
+    /// False (logged) when the damaged file could not be moved away.
+    bool setAside(const char* reason);
     void refuse(const char* reason);
 
     mutable std::mutex m_mutex;
@@ -134,6 +158,17 @@ private:
     bool m_warnedUnbound = false;
     bool m_warnedFlush = false;
     std::optional<std::size_t> m_flushCut;
+    // The sync thread's side: files renamed into place by flushes, counted, and how many of them
+    // have been synced; the file the last flush renamed.
+    std::condition_variable m_syncWake;
+    std::condition_variable m_syncDone;
+    std::thread m_syncer;
+    std::uint64_t m_renamed = 0;
+    std::uint64_t m_synced = 0;
+    std::string m_renamedPath;
+    bool m_stopSyncer = false;
+    bool m_syncsHeld = false;
+    bool m_warnedSync = false;
     mutable std::unordered_set<std::string> m_warnedKeys;
 };
 
