@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -201,6 +200,9 @@ void BM_TileMapFromMemory_Engine(benchmark::State& state) {
 void BM_TileMapFromFile_Bare(benchmark::State& state) {
     const std::string path = LevelFolder::shared().path(static_cast<int>(state.range(0)),
                                                         static_cast<int>(state.range(1)), packingOf(state));
+    // One buffer for every read, as a loader that keeps its buffer has: a fresh block of
+    // megabytes a read would time the system's page faults, not the read.
+    std::vector<char> buffer;
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
@@ -209,11 +211,11 @@ void BM_TileMapFromFile_Bare(benchmark::State& state) {
         }
         std::error_code error;
         const auto size = static_cast<std::size_t>(std::filesystem::file_size(path, error));
-        const std::unique_ptr<char[]> buffer(new char[size + 1]);
-        const std::size_t read = std::fread(buffer.get(), 1, size, file);
+        buffer.resize(size + 1);
+        const std::size_t read = std::fread(buffer.data(), 1, size, file);
         std::fclose(file);
         pugi::xml_document doc;
-        doc.load_buffer_inplace(buffer.get(), read);
+        doc.load_buffer_inplace(buffer.data(), read);
         const std::vector<std::vector<std::uint32_t>> layers = bareLayers(doc);
         checkLayers(state, layers.size());
         benchmark::DoNotOptimize(layers.data());
