@@ -103,17 +103,22 @@ Node::~Node() {
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchorPointForPosition = ignore;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setContentSize(const Size& size) {
     m_contentSize = size;
     m_transformDirty = true;
-    if (m_watcher != nullptr) m_watcher->nodeMoved(*this);
+    if (m_watcher != nullptr) {
+        m_watcher->nodeMoved(*this);
+        m_watcher->nodeReshaped(*this);
+    }
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -122,6 +127,7 @@ void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
@@ -130,16 +136,19 @@ void Node::setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setSkewX(float degrees) {
     m_skewX = degrees;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setSkewY(float degrees) {
     m_skewY = degrees;
     m_transformDirty = true;
+    if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 // --- colour and opacity ----------------------------------------------------------------------

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr float kBucketWidth = 108.0f;  // design units: four tiles a bucket
 constexpr std::uint32_t kMaxBuckets = 1U << 16;
+// A box's corners are sums rounded on their own: a reach is taken this much larger, never smaller.
+constexpr float kReachSlack = 1.0f / 1024.0f;
+constexpr float kReachMargin = 1.0f;  // design units
 
 /// Takes the entry at `at` out of `bucket`, the bucket's last entry taking its place.
 template <class Entries>
@@ -101,6 +105,7 @@ void ColumnIndex::added(engine::Node* node) {
         ++m_unwatched;
     }
     place(slot);
+    noteReach(*node);
     entry.mark = m_clock != nullptr ? *m_clock : 0;
     if (node->isVisible()) setWalked(slot, true, false);
     m_fresh.push_back(slot);
@@ -132,7 +137,9 @@ void ColumnIndex::place(std::uint32_t slot) {
     Entry& entry = m_entries[slot];
     const engine::Node& node = *entry.node;
     if (node.getContentSize().width > m_widest) m_widest = node.getContentSize().width;
-    const std::uint32_t bucket = bucketOf(node.getPositionX() - m_offset);
+    const float x = node.getPositionX() - m_offset;
+    if (!std::isfinite(x)) reachEverywhere();
+    const std::uint32_t bucket = bucketOf(x);
     if (bucket == entry.bucket) return;
     if (slot >= m_bucketOf.size()) m_bucketOf.resize(m_entries.size(), kNone);
     m_bucketOf[slot] = bucket;
@@ -152,8 +159,32 @@ void ColumnIndex::nodeMoved(engine::Node& node) {
     // Moves come by the thousand when the world scrolls: most stay in their bucket.
     const std::uint32_t slot = node.getWatchSlot();
     if (slot >= m_bucketOf.size()) return;  // only listed nodes have this index for their watcher
-    if (bucketOf(node.getPositionX() - m_offset) == m_bucketOf[slot] && node.getContentSize().width <= m_widest) return;
+    const float x = node.getPositionX() - m_offset;
+    if (bucketOf(x) == m_bucketOf[slot] && node.getContentSize().width <= m_widest && std::isfinite(x))
+        return;
     place(slot);
+}
+
+void ColumnIndex::nodeReshaped(engine::Node& node) {
+    const std::uint32_t slot = node.getWatchSlot();
+    if (slot < m_entries.size() && m_entries[slot].node == &node) noteReach(node);
+}
+
+void ColumnIndex::noteReach(const engine::Node& node) {
+    // The box's corners lie at tx + a * x + c * y for x across the width and y up the height.
+    const engine::AffineTransform& t = node.getNodeToParentTransform();
+    const engine::Size& size = node.getContentSize();
+    float reach =
+        std::abs(t.tx - node.getPositionX()) + std::abs(t.a * size.width) + std::abs(t.c * size.height);
+    reach = reach * (1.0f + kReachSlack) + kReachMargin;
+    if (!std::isfinite(reach)) reachEverywhere();
+    if (reach > m_reach) m_reach = reach;
+}
+
+void ColumnIndex::reachEverywhere() {
+    // A box that is not a number, or stands nowhere, meets every other: from now on every column
+    // is gathered for a test against boxes.
+    m_reach = std::numeric_limits<float>::infinity();
 }
 
 void ColumnIndex::nodeShowing(engine::Node& node, bool shown) {
@@ -197,13 +228,25 @@ void ColumnIndex::gatherShown(std::vector<engine::Node*>& out) {
 
 void ColumnIndex::gather(float left, float right, std::vector<engine::Node*>& out) {
     settleFresh();
+    gatherWidened(left, right, m_widest, out);
+}
+
+void ColumnIndex::gatherReaching(float left, float right, std::vector<engine::Node*>& out) {
+    settleFresh();
+    gatherWidened(left, right, m_reach, out);
+}
+
+void ColumnIndex::gatherWidened(float left, float right, float widen, std::vector<engine::Node*>& out) {
     m_keys.clear();
-    const float from = std::floor((left - m_offset - m_widest) / kBucketWidth);
-    const float to = std::floor((right - m_offset + m_widest) / kBucketWidth);
+    float from = std::floor((left - m_offset - widen) / kBucketWidth);
+    float to = std::floor((right - m_offset + widen) / kBucketWidth);
     const auto last = static_cast<float>(m_buckets.size()) - 1.0f;
-    if (!(to < 0.0f) && !(from > last) && !m_buckets.empty()) {
-        const auto first = static_cast<std::size_t>(std::max(from, 0.0f));
-        const auto end = static_cast<std::size_t>(std::min(to, last));
+    // Past either end, or not a number (a range that is not one): from the first to the last.
+    if (!(from >= 0.0f)) from = 0.0f;
+    if (!(to <= last)) to = last;
+    if (from <= to) {
+        const auto first = static_cast<std::size_t>(from);
+        const auto end = static_cast<std::size_t>(to);
         for (std::size_t b = first; b <= end; ++b) {
             for (std::uint32_t slot : m_buckets[b])
                 if (!m_entries[slot].walked()) m_keys.push_back(key(slot));

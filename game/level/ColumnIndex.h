@@ -13,13 +13,13 @@
 /// The objects of one level list by column (of their x in their parent's space: the map's for
 /// items, the scene's for enemies), so that the passes whose work only matters near the view
 /// find those objects without walking the rest of a long level. The index follows its list
-/// (every append and removal) and its objects (every move, resize, show and hide, through the
-/// nodes' watcher). Besides the columns it keeps, in list order, the objects shown now and those
-/// its owner walks wherever they are (`setAlways`), decided when an object joins, is shown or
-/// hidden: while shown an object is walked anyway, so what it is walked for counts from the
-/// moment it hides, and a far, hidden object keeps what was decided until then. A gather merges
-/// that set with the few hidden objects near the view, so its cost follows what it gives back.
-/// Engine thread only.
+/// (every append and removal) and its objects (every move, resize, reshape, show and hide,
+/// through the nodes' watcher). Besides the columns it keeps, in list order, the objects shown
+/// now and those its owner walks wherever they are (`setAlways`), decided when an object joins,
+/// is shown or hidden: while shown an object is walked anyway, so what it is walked for counts
+/// from the moment it hides, and a far, hidden object keeps what was decided until then. A
+/// gather merges that set with the few hidden objects near the view, so its cost follows what it
+/// gives back. Engine thread only.
 class ColumnIndex final : public engine::NodeWatcher, public ObjectListWatcher {
 public:
     using Always = std::function<bool(const engine::Node&)>;
@@ -48,16 +48,23 @@ public:
     /// units; an object counts by its x, widened by the widest object's width), those shown and
     /// those walked always. Replaces what `out` held.
     void gather(float left, float right, std::vector<engine::Node*>& out);
+    /// As gather, for a test against the objects' bounding boxes: widened instead by the furthest
+    /// any object's box has reached from its x while listed (its scale, rotation, skew, anchor and
+    /// size as they were at any time), so no object whose box reaches into the range is left out.
+    void gatherReaching(float left, float right, std::vector<engine::Node*>& out);
     /// In list order: the objects shown and those walked always.
     void gatherShown(std::vector<engine::Node*>& out);
     /// Whether the list still holds `node`.
     [[nodiscard]] bool holds(const engine::Node* node) const;
     [[nodiscard]] std::size_t size() const { return m_entries.size() - m_free.size(); }
+    /// How many hidden objects the last gather took from its columns, besides those walked anyway.
+    [[nodiscard]] std::size_t lastNearCount() const { return m_keys.size(); }
 
     void added(engine::Node* node) override;
     void removed(engine::Node* node) override;
 
     void nodeMoved(engine::Node& node) override;
+    void nodeReshaped(engine::Node& node) override;
     void nodeShowing(engine::Node& node, bool shown) override;
     void nodeGone(engine::Node& node) override;
 
@@ -86,6 +93,10 @@ private:
     /// Sets what `slot` is walked for, keeping m_walked in step.
     void setWalked(std::uint32_t slot, bool shown, bool always);
     void settleFresh();
+    /// Keeps m_reach at least as far as `node`'s box reaches from its x.
+    void noteReach(const engine::Node& node);
+    void reachEverywhere();
+    void gatherWidened(float left, float right, float widen, std::vector<engine::Node*>& out);
     [[nodiscard]] std::uint64_t key(std::uint32_t slot) const;
     [[nodiscard]] engine::Node* nodeOf(std::uint64_t key) const { return m_entries[key & kSlotMask].node; }
 
@@ -99,6 +110,7 @@ private:
     std::uint64_t m_order = 0;
     std::size_t m_unwatched = 0;  // entries another watcher had first
     float m_widest = 0.0f;
+    float m_reach = 0.0f;   // the furthest a box has reached from its x: it never shrinks
     float m_offset = 0.0f;  // what shiftAll moved everything by: columns count from there
     Always m_always;
     Showing m_showing;

@@ -167,6 +167,9 @@ TEST_F(DrawOrder, ParentKeepingItsShownChildrenDrawsWhatAPlainParentDraws) {
 class WatchLog final : public engine::NodeWatcher {
 public:
     void nodeMoved(Node& node) override { lines.push_back("moved " + std::to_string(node.getWatchSlot())); }
+    void nodeReshaped(Node& node) override {
+        lines.push_back("reshaped " + std::to_string(node.getWatchSlot()));
+    }
     void nodeShowing(Node& node, bool shown) override {
         // Told before the change: the node still shows what it showed.
         lines.push_back(std::string(shown ? "showing " : "hiding ") + std::to_string(node.getWatchSlot()) +
@@ -176,7 +179,7 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST_F(DrawOrder, WatcherHearsOfMovesResizesVisibilityAndTheEnd) {
+TEST_F(DrawOrder, WatcherHearsOfMovesResizesReshapesVisibilityAndTheEnd) {
     WatchLog log;
     Node* node = Node::create();
     node->retain();
@@ -187,16 +190,33 @@ TEST_F(DrawOrder, WatcherHearsOfMovesResizesVisibilityAndTheEnd) {
     node->setVisible(true);  // no change: nothing told
     node->setVisible(false);
     node->setVisible(true);
+    // Everything that changes how far its box reaches from its position.
+    node->setScale(2.0f);
+    node->setScaleX(-1.0f);
+    node->setRotation(30.0f);
+    node->setSkewX(5.0f);
+    node->setSkewY(5.0f);
+    node->setAnchorPoint({0.0f, 0.0f});
+    node->setIgnoreAnchorPointForPosition(true);
+    node->setOpacity(10);  // not its box: nothing told
     node->runAction(engine::MoveBy::create(1.0f / 60.0f, {1.0f, 0.0f}));
     scene->addChild(node);
     stepFrames(1);
+    node->runAction(engine::ScaleTo::create(1.0f / 60.0f, 3.0f));
+    stepFrames(1);
     node->removeFromParent();
     node->release();
-    const std::vector<std::string> expected = {"moved 7", "moved 7", "moved 7", "hiding 7 from shown",
-                                               "showing 7 from hidden"};
+    std::vector<std::string> expected = {"moved 7",
+                                         "moved 7",
+                                         "moved 7",
+                                         "reshaped 7",  // the size
+                                         "hiding 7 from shown",
+                                         "showing 7 from hidden"};
+    expected.insert(expected.end(), 7, "reshaped 7");  // two scales, a turn, two skews, two anchorings
+    expected.emplace_back("moved 7");                  // the action moves it
     ASSERT_GE(log.lines.size(), expected.size() + 2);
-    EXPECT_EQ(std::vector<std::string>(log.lines.begin(), log.lines.begin() + 5), expected);
-    EXPECT_EQ(log.lines[5], "moved 7") << "the action moves it";
+    EXPECT_EQ(std::vector<std::string>(log.lines.begin(), log.lines.begin() + 14), expected);
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "reshaped 7") << "the action scales it";
     EXPECT_EQ(log.lines.back(), "gone 7");
 }
 

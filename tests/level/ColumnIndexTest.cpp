@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,81 @@ TEST_F(ColumnIndexTest, GathersWhatIsNearInListOrderAndFollowsMovesAndSizes) {
     for (engine::Node* node : l.list) node->setPositionUntold(node->getPosition() + engine::Vec2{-3000.0f, 0.0f});
     l.index.shiftAll(-3000.0f);
     EXPECT_TRUE(holdsAllNear(l, l.near(2000.0f, 2600.0f), 2000.0f, 2600.0f));
+}
+
+/// The tags of the nodes whose bounding box meets the map x range [left, right], as a walk of
+/// the whole list testing each box would find them.
+std::vector<int> boxesMeeting(const IndexedList& l, float left, float right) {
+    const engine::Rect range{left, -1.0e6f, right - left, 2.0e6f};
+    std::vector<int> out;
+    for (const engine::Node* node : l.list)
+        if (node->getBoundingBox().intersectsRect(range)) out.push_back(node->getTag());
+    return out;
+}
+
+bool holdsAll(const std::vector<int>& gathered, const std::vector<int>& wanted) {
+    return std::all_of(wanted.begin(), wanted.end(), [&gathered](int tag) {
+        return std::find(gathered.begin(), gathered.end(), tag) != gathered.end();
+    });
+}
+
+TEST_F(ColumnIndexTest, AGatherForBoxesFindsEveryBoxThatReachesInHoweverItIsShaped) {
+    IndexedList l(400);  // 20 x 20 each, 50 apart
+    const auto reaching = [&l](float left, float right) {
+        std::vector<engine::Node*> nodes;
+        l.index.gatherReaching(left, right, nodes);
+        return IndexedList::tags(nodes);
+    };
+    // Each shaped after joining: its box reaches a window that its x stands far from.
+    const struct {
+        const char* name;
+        int tag;            // stands at tag * 50
+        float left, right;  // a window its box reaches into
+        void (*shape)(engine::Node&);
+    } rows[] = {
+        {"scaled", 100, 4500.0f, 4560.0f, [](engine::Node& n) { n.setScaleX(-40.0f); }},
+        {"turned", 140, 7500.0f, 7560.0f,
+         [](engine::Node& n) {
+             n.setContentSize({20.0f, 1000.0f});
+             n.setRotation(90.0f);
+         }},
+        {"skewed", 180, 9400.0f, 9460.0f,
+         [](engine::Node& n) {
+             n.setContentSize({20.0f, 200.0f});
+             n.setSkewX(80.0f);  // the top leans about 1130 to the right
+         }},
+        {"anchored off the box", 220, 10400.0f, 10460.0f,
+         [](engine::Node& n) {
+             n.setAnchorPoint({30.0f, 0.0f});
+         }},
+        {"placed by its corner, pivoting off it", 260, 13500.0f, 13560.0f,
+         [](engine::Node& n) {
+             n.setIgnoreAnchorPointForPosition(true);
+             n.setAnchorPoint({-25.0f, 0.0f});
+             n.setScale(2.0f);  // the box lands 500 to the right
+         }},
+    };
+    for (const auto& row : rows) row.shape(*l.at(row.tag));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const engine::Node& node = *l.at(row.tag);
+        ASSERT_TRUE(holdsAll(boxesMeeting(l, row.left, row.right), {row.tag})) << "the box reaches in";
+        const float x = node.getPositionX();
+        ASSERT_GT(std::min(std::abs(x - row.left), std::abs(x - row.right)), 300.0f) << "from far off";
+        const std::vector<int> gathered = reaching(row.left, row.right);
+        EXPECT_NE(std::find(gathered.begin(), gathered.end(), row.tag), gathered.end());
+        EXPECT_TRUE(std::is_sorted(gathered.begin(), gathered.end())) << "in list order";
+    }
+    // Wherever the window, every box that meets it is there; moves keep their shapes.
+    l.at(100)->setPositionX(15000.0f);
+    for (float left = -1000.0f; left < 21000.0f; left += 370.0f) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(holdsAll(reaching(left, left + 80.0f), boxesMeeting(l, left, left + 80.0f)));
+    }
+    // A box that is not a number meets every range, so every column is gathered from then on.
+    l.at(390)->setPositionX(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(holdsAll(boxesMeeting(l, 100.0f, 120.0f), {390}));
+    EXPECT_TRUE(holdsAll(reaching(100.0f, 120.0f), {390}));
 }
 
 TEST_F(ColumnIndexTest, ShownAndAlwaysWalkedNodesComeWhereverTheyAre) {

@@ -24,11 +24,15 @@ struct ActionEntry;
 
 class Node;
 
-/// Told when a node it watches moves or changes size, is about to be shown or hidden, or goes:
-/// what an index of nodes by place needs to follow them. One watcher a node. Engine thread only.
+/// Told when a node it watches moves or changes size, changes the shape of its box about its
+/// position, is about to be shown or hidden, or goes: what an index of nodes by place needs to
+/// follow them. One watcher a node. Engine thread only.
 class NodeWatcher {
 public:
     virtual void nodeMoved(Node& node) = 0;
+    /// After its scale, rotation, skew, anchor or content size changed: its bounding box may
+    /// reach further from its position than before.
+    virtual void nodeReshaped(Node& node) = 0;
     /// Before the change: the node still has its old visibility.
     virtual void nodeShowing(Node& node, bool shown) = 0;
     /// From the node's destructor.
