@@ -16,7 +16,9 @@
 #include <engine/TMXTiledMap.h>
 
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,7 @@ constexpr std::array<PieceRow, 4> kPieces = {{
 // Kinds that a block broken under them knocks out; shells (1000 and above) too.
 constexpr float kKnockedOutKinds[] = {2, 3, 4, 7, 8, 11, 12, 20, 21};
 constexpr float kKnockedOut = 215.0f;
+constexpr float kKnockOutHalfWidth = 0.75f;  // tiles: an enemy's knock-out box about its position
 constexpr int kWallDeath = 4;
 constexpr int kKnockOutPoints = 100;
 constexpr int kZRaised = 2;
@@ -128,13 +131,21 @@ void gameEngine::destroyEnemiethroughWall(engine::Sprite* block) {
     // The enemies stand in the scene, the block on the map.
     engine::Rect inScene = block->getBoundingBox();
     inScene.origin += hero::mapOrigin(*this);
-    enemies.forEach([&](engine::Sprite* enemy) {
+    // Only an enemy standing within its knock-out box's half width of the block can be met (the
+    // index widens that by its boxes' reach, which covers the rounding and what stands nowhere).
+    const float reach = std::abs(kKnockOutHalfWidth * t);
+    std::vector<engine::Node*> gathered = takeGathered();
+    enemiesIndex.gatherReaching(inScene.getMinX() - reach, inScene.getMaxX() + reach, gathered);
+    walkGathered(enemies, enemiesIndex, gathered, [&](engine::Sprite* enemy) {
         const LevelObjectRecord& record = objectRecord(enemy);
         if (!knockedOutByWall(record.kind, edition)) return;
         const engine::Vec2 at = enemy->getPosition();
-        if (!engine::Rect(at.x - 0.75f * t, at.y - 0.5f * t, 1.5f * t, t).intersectsRect(inScene)) return;
+        if (!engine::Rect(at.x - kKnockOutHalfWidth * t, at.y - 0.5f * t, 2.0f * kKnockOutHalfWidth * t, t)
+                 .intersectsRect(inScene))
+            return;
         knockOutByWall(enemy);
     });
+    giveBackGathered(std::move(gathered));
     popHiddenPickups(*block, kPickupKind);
     popHiddenPickups(*block, itemKinds::kCoin);
 }
@@ -166,7 +177,11 @@ void gameEngine::popHiddenPickups(const engine::Sprite& block, float kind) {
     const engine::Rect box = block.getBoundingBox();
     const LevelObjectRecord* blockRecord = findObjectRecord(&block);
     const bool itemBlock = blockRecord != nullptr && blockRecord->kind == kItemBlockKind;
-    items.forEach([&](engine::Sprite* item) {
+    // Only an item whose box may reach the block's can meet it; items stand on the map, as the
+    // block does.
+    std::vector<engine::Node*> gathered = takeGathered();
+    itemsIndex.gatherReaching(box.getMinX(), box.getMaxX(), gathered);
+    walkGathered(items, itemsIndex, gathered, [&](engine::Sprite* item) {
         LevelObjectRecord& record = objectRecord(item);
         if (record.kind != kind || !item->getBoundingBox().intersectsRect(box)) return;
         const bool hidden = item->getOpacity() == 0;
@@ -177,6 +192,7 @@ void gameEngine::popHiddenPickups(const engine::Sprite& block, float kind) {
             record.startY = kPopUpwards;
         }
     });
+    giveBackGathered(std::move(gathered));
 }
 
 void gameEngine::popOut(engine::Sprite* item) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class TMXLayer;
@@ -79,10 +81,14 @@ engine::Sprite* scenePuff(gameEngine& scene, const engine::Vec2& position, int z
 /// returns true.
 template <class Visit>
 void forEachItemIn(gameEngine& scene, const TileCell& cell, Visit visit) {
-    scene.items.forEach([&](engine::Sprite* item) {
+    // Only a shown item counts: the index keeps those, and the few walked always, in list order.
+    std::vector<engine::Node*> shown = scene.takeGathered();
+    scene.itemsIndex.gatherShown(shown);
+    walkGathered(scene.items, scene.itemsIndex, shown, [&](engine::Sprite* item) {
         if (!item->isVisible() || cellOfMapPoint(scene, item->getPosition()) != cell) return true;
         return !visit(*item, objectRecord(item));
     });
+    scene.giveBackGathered(std::move(shown));
 }
 
 /// The stone or item block standing in `cell`; null when there is none.

@@ -375,6 +375,68 @@ TEST_F(BrokenBlocks, AHiddenCoinPopsOutOnlyRightAboveABrokenItemBlock) {
     EXPECT_EQ(coin->getOpacity(), 0);
 }
 
+TEST_F(BrokenBlocks, AnUnseenPickupWhoseShapedBoxReachesTheBlockFromFarIsBumped) {
+    open();
+    engine::Sprite* itemBlock = block(1, {100.0f, 60.0f});
+    const engine::Vec2 far{100.0f + 12.0f * kT, 66.0f};  // further than a pickup is wide
+    const struct {
+        const char* name;
+        engine::Vec2 at;
+        bool reaches;
+        void (*shape)(engine::Sprite&);
+    } rows[] = {
+        {"stretched", far, true, [](engine::Sprite& s) { s.setScaleX(100.0f); }},
+        {"stretched up, then turned on its side", far, true,
+         [](engine::Sprite& s) {
+             s.setScaleY(100.0f);
+             s.setRotation(90.0f);
+         }},
+        {"anchored off its box", far, true,
+         [](engine::Sprite& s) {
+             s.setAnchorPoint({40.5f, 0.5f});
+         }},
+        {"as it was", far, false, [](engine::Sprite&) {}},
+    };
+    std::vector<engine::Sprite*> pickups;
+    for (const auto& row : rows) {
+        engine::Sprite* pickup = block(7, row.at);
+        row.shape(*pickup);
+        pickup->setVisible(false);  // out of the view: culled
+        pickups.push_back(pickup);
+    }
+    m_level->destroyEnemiethroughWall(itemBlock);
+    for (std::size_t i = 0; i < pickups.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        ASSERT_EQ(pickups[i]->getBoundingBox().intersectsRect(itemBlock->getBoundingBox()), rows[i].reaches);
+        EXPECT_FLOAT_EQ(objectRecord(pickups[i]).startY, rows[i].reaches ? 5.5f : 0.0f);
+    }
+}
+
+TEST_F(BrokenBlocks, ABrokenBlockLooksOnlyAtWhatStandsNearIt) {
+    open();
+    engine::Sprite* itemBlock = block(1, {100.0f, 60.0f});
+    engine::Sprite* hidden = block(2, {100.0f, 66.0f});
+    hidden->setOpacity(0);
+    // A long level's worth of hidden coins and unseen beetles far to the right.
+    for (int i = 0; i < 3000; ++i) {
+        const float x = 400.0f + static_cast<float>(i) * kT;
+        engine::Sprite* coin = block(2, {x, 66.0f});
+        coin->setOpacity(0);
+        coin->setVisible(false);
+        addTo(m_level->enemies, 2, inScene({x, 70.0f}))->setVisible(false);
+    }
+    // Each index's count starts at the whole level, as a gather across all of it leaves it.
+    std::vector<engine::Node*> all;
+    m_level->itemsIndex.gather(-1.0e9f, 1.0e9f, all);
+    ASSERT_GE(m_level->itemsIndex.lastNearCount(), 3000u);
+    m_level->enemiesIndex.gather(-1.0e9f, 1.0e9f, all);
+    ASSERT_GE(m_level->enemiesIndex.lastNearCount(), 3000u);
+    m_level->destroyEnemiethroughWall(itemBlock);
+    EXPECT_EQ(hidden->getOpacity(), 255) << "the coin above pops";
+    EXPECT_LT(m_level->itemsIndex.lastNearCount(), 20u) << "of 3000 items out of the view";
+    EXPECT_LT(m_level->enemiesIndex.lastNearCount(), 20u) << "of 3000 enemies out of the view";
+}
+
 TEST_F(BrokenBlocks, PoppedCoinsRiseAndFall) {
     open();
     engine::pinRandom({25});
