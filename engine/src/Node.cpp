@@ -295,8 +295,15 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<Node*>::iterator Node::childPlace(const Node* child) {
+    // The children stay in draw order, so a child is found by halves: a map holds thousands.
+    const auto at = std::lower_bound(m_children.begin(), m_children.end(), child, drawsBefore);
+    return at != m_children.end() && *at == child ? at : m_children.end();
+}
+
 void Node::reorderChild(Node* child, int localZOrder) {
-    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (child == nullptr || child->m_parent != this) return;
+    const auto it = childPlace(child);
     if (it == m_children.end()) return;
     if (m_shownChildren != nullptr) noteChildHidden(child);
     m_children.erase(it);
@@ -348,7 +355,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (std::find(m_children.begin(), m_children.end(), child) != m_children.end())
+    if (child != nullptr && child->m_parent == this && childPlace(child) != m_children.end())
         detachChild(child, cleanup);
 }
 
@@ -381,7 +388,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->leave(cleanup);
     child->m_detaching = false;
     // onExit may have changed the list; find the child again.
-    const auto it = std::find(m_children.begin(), m_children.end(), child);
+    const auto it = child->m_parent == this ? childPlace(child) : m_children.end();
     if (it == m_children.end()) return;
     if (m_shownChildren != nullptr) noteChildHidden(child);
     m_children.erase(it);

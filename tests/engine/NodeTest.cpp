@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +67,55 @@ TEST_F(NodeInScene, ChildrenKeepZOrderAndArrivalOrder) {
     parent->getChildByName("d")->setLocalZOrder(3);
     EXPECT_EQ(order(parent), (Names{"b", "e", "c", "a", "d"}));
     EXPECT_EQ(parent->getChildByName("d")->getLocalZOrder(), 3);
+}
+
+TEST_F(NodeInScene, RemovingAndReorderingAmongManyChildrenKeepsTheRestInDrawOrder) {
+    // Children found by halves in draw order: every z mixed with arrivals, removals and
+    // reorders in a scrambled order, checked against a plain list after each step.
+    Node* parent = Node::create();
+    Node* other = Node::create();
+    std::vector<std::pair<int, std::string>> byZ;  // (z, name) in draw order
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = std::to_string(i);
+        const int z = (i * 7) % 5 - 2;
+        parent->addChild(named(name), z);
+        const auto at = std::upper_bound(byZ.begin(), byZ.end(), z,
+                                         [](int value, const auto& entry) { return value < entry.first; });
+        byZ.insert(at, {z, name});
+    }
+    const auto expected = [&byZ] {
+        Names names;
+        for (const auto& entry : byZ) names.push_back(entry.second);
+        return names;
+    };
+    ASSERT_EQ(order(parent), expected());
+    Node* stranger = named("stranger");
+    other->addChild(stranger);
+    parent->removeChild(stranger);  // not its child: nothing changes on either side
+    EXPECT_EQ(stranger->getParent(), other);
+    EXPECT_EQ(order(parent), expected());
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::string name = std::to_string((step * 37) % 60);
+        Node* child = parent->getChildByName(name);
+        const auto entry = std::find_if(byZ.begin(), byZ.end(), [&name](const auto& e) { return e.second == name; });
+        if (child == nullptr) {
+            EXPECT_EQ(entry, byZ.end());
+            continue;
+        }
+        const int z = entry->first;
+        byZ.erase(entry);
+        if (step % 3 == 0) {
+            const int to = (z + 3) % 5 - 2;
+            parent->reorderChild(child, to);
+            const auto at = std::upper_bound(byZ.begin(), byZ.end(), to,
+                                             [](int value, const auto& e) { return value < e.first; });
+            byZ.insert(at, {to, name});
+        } else {
+            child->removeFromParentAndCleanup(true);
+        }
+        EXPECT_EQ(order(parent), expected());
+    }
 }
 
 TEST_F(NodeInScene, ChildrenAreFoundByTagAndNameAndRemovedTogether) {

@@ -307,6 +307,8 @@ private:
         return a->m_localZOrder < b->m_localZOrder ||
                (a->m_localZOrder == b->m_localZOrder && a->m_arrival < b->m_arrival);
     }
+    /// Where `child` stands among the children; end() when it is not one of them.
+    [[nodiscard]] std::vector<Node*>::iterator childPlace(const Node* child);
     void noteChildShown(Node* child);
     void noteChildHidden(Node* child);
     [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& transform);
