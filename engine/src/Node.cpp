@@ -10,6 +10,7 @@
 #include "BlockPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -100,7 +101,17 @@ Node::~Node() {
 
 // --- placement -------------------------------------------------------------------------------
 
+namespace {
+
+/// Bit for bit, so that -0 is not 0 and a NaN is never the same: setting what a node already
+/// holds changes nothing it shows or reports, and needs no new transform and no word to its
+/// watcher (the ticker and the walkers set the same size and turn every frame).
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
+
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (same(anchor.x, m_anchorPoint.x) && same(anchor.y, m_anchorPoint.y)) return;
     m_anchorPoint = anchor;
     m_transformDirty = true;
     if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
@@ -113,6 +124,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 }
 
 void Node::setContentSize(const Size& size) {
+    if (same(size.width, m_contentSize.width) && same(size.height, m_contentSize.height)) return;
     m_contentSize = size;
     m_transformDirty = true;
     if (m_watcher != nullptr) {
@@ -124,6 +136,7 @@ void Node::setContentSize(const Size& size) {
 void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY) {
+    if (same(scaleX, m_scaleX) && same(scaleY, m_scaleY)) return;
     m_scaleX = scaleX;
     m_scaleY = scaleY;
     m_transformDirty = true;
@@ -134,18 +147,21 @@ void Node::setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
 void Node::setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
 
 void Node::setRotation(float degrees) {
+    if (same(degrees, m_rotation)) return;
     m_rotation = degrees;
     m_transformDirty = true;
     if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setSkewX(float degrees) {
+    if (same(degrees, m_skewX)) return;
     m_skewX = degrees;
     m_transformDirty = true;
     if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);
 }
 
 void Node::setSkewY(float degrees) {
+    if (same(degrees, m_skewY)) return;
     m_skewY = degrees;
     m_transformDirty = true;
     if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);

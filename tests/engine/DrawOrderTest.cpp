@@ -194,9 +194,12 @@ TEST_F(DrawOrder, WatcherHearsOfMovesResizesReshapesVisibilityAndTheEnd) {
     node->setScale(2.0f);
     node->setScaleX(-1.0f);
     node->setRotation(30.0f);
+    node->setRotation(30.0f);  // what it has already: nothing told
+    node->setScaleX(-1.0f);
+    node->setContentSize({2.0f, 2.0f});
     node->setSkewX(5.0f);
     node->setSkewY(5.0f);
-    node->setAnchorPoint({0.0f, 0.0f});
+    node->setAnchorPoint({0.25f, 0.0f});
     node->setIgnoreAnchorPointForPosition(true);
     node->setOpacity(10);  // not its box: nothing told
     node->runAction(engine::MoveBy::create(1.0f / 60.0f, {1.0f, 0.0f}));
