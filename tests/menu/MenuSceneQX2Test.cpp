@@ -233,24 +233,8 @@ TEST_F(SecondLayout, ClosingComicOneStartsLevelOneInEveryEdition) {
 
 TEST_F(SecondLayout, BackKeyByMenuState) {
     launchConsented(false);
-    const struct {
-        int state;
-        int stateAfter;
-        bool quits;
-    } rows[] = {{0, 0, true}, {1, 0, true}, {3, 1, false}, {4, 3, false}, {7, 7, false}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.state);
-        MenuSceneQX2& menu = loadedSecondLayout();
-        menu.buttonsEnabled = true;
-        menu.menuState = row.state;
-        engine::clearHostCallLog();
-        input().keyReleased(engine::KeyCode::None);
-        EXPECT_EQ(menu.menuState, row.state) << "only the back key counts";
-        input().keyReleased(engine::KeyCode::Back);
-        EXPECT_EQ(menu.menuState, row.stateAfter);
-        // From the main screen the app quits at once, as the main menu does.
-        EXPECT_EQ(callsOf("exitApp").size(), row.quits ? 1U : 0U);
-    }
+    // From the main screen the app quits at once, as the main menu does.
+    expectBackKeyByMenuState([this]() -> auto& { return loadedSecondLayout(); });
 }
 
 TEST_F(SecondLayout, TheLanguageButtonCyclesEveryPictureWithTheCreditsText) {
