@@ -118,6 +118,7 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == m_ignoreAnchorPointForPosition) return;
     m_ignoreAnchorPointForPosition = ignore;
     m_transformDirty = true;
     if (m_watcher != nullptr) m_watcher->nodeReshaped(*this);

@@ -105,7 +105,7 @@ void ColumnIndex::added(engine::Node* node) {
         ++m_unwatched;
     }
     place(slot);
-    noteReach(*node);
+    noteReshaped(slot);
     entry.mark = m_clock != nullptr ? *m_clock : 0;
     if (node->isVisible()) setWalked(slot, true, false);
     m_fresh.push_back(slot);
@@ -167,7 +167,26 @@ void ColumnIndex::nodeMoved(engine::Node& node) {
 
 void ColumnIndex::nodeReshaped(engine::Node& node) {
     const std::uint32_t slot = node.getWatchSlot();
-    if (slot < m_entries.size() && m_entries[slot].node == &node) noteReach(node);
+    if (slot < m_entries.size() && m_entries[slot].node == &node) noteReshaped(slot);
+}
+
+void ColumnIndex::noteReshaped(std::uint32_t slot) {
+    // Reshapes come every frame (the ticker's pictures, the walkers' tilt); only a test against
+    // boxes needs the reach, so it is measured then.
+    Entry& entry = m_entries[slot];
+    if (entry.reshaped) return;
+    entry.reshaped = true;
+    m_reshaped.push_back(slot);
+}
+
+void ColumnIndex::settleReach() {
+    for (const std::uint32_t slot : m_reshaped) {
+        Entry& entry = m_entries[slot];
+        if (entry.node == nullptr || !entry.reshaped) continue;  // gone since
+        entry.reshaped = false;
+        noteReach(*entry.node);
+    }
+    m_reshaped.clear();
 }
 
 void ColumnIndex::noteReach(const engine::Node& node) {
@@ -233,6 +252,7 @@ void ColumnIndex::gather(float left, float right, std::vector<engine::Node*>& ou
 
 void ColumnIndex::gatherReaching(float left, float right, std::vector<engine::Node*>& out) {
     settleFresh();
+    settleReach();
     gatherWidened(left, right, m_reach, out);
 }
 

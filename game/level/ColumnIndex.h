@@ -50,7 +50,8 @@ public:
     void gather(float left, float right, std::vector<engine::Node*>& out);
     /// As gather, for a test against the objects' bounding boxes: widened instead by the furthest
     /// any object's box has reached from its x while listed (its scale, rotation, skew, anchor and
-    /// size as they were at any time), so no object whose box reaches into the range is left out.
+    /// size as they are now or were at an earlier such gather), so no object whose box reaches
+    /// into the range is left out.
     void gatherReaching(float left, float right, std::vector<engine::Node*>& out);
     /// In list order: the objects shown and those walked always.
     void gatherShown(std::vector<engine::Node*>& out);
@@ -82,6 +83,7 @@ private:
         bool watched = false;            // another watcher had it first: it is walked always
         bool shown = false;
         bool always = false;
+        bool reshaped = false;           // its reach is measured at the next gather for boxes
         [[nodiscard]] bool walked() const { return shown || always; }
     };
 
@@ -95,6 +97,10 @@ private:
     void settleFresh();
     /// Keeps m_reach at least as far as `node`'s box reaches from its x.
     void noteReach(const engine::Node& node);
+    /// Marks the entry's box as changed since its reach was measured.
+    void noteReshaped(std::uint32_t slot);
+    /// Measures the reach of every box changed since the last measure.
+    void settleReach();
     void reachEverywhere();
     void gatherWidened(float left, float right, float widen, std::vector<engine::Node*>& out);
     [[nodiscard]] std::uint64_t key(std::uint32_t slot) const;
@@ -106,6 +112,7 @@ private:
     std::vector<std::uint32_t> m_bucketOf;  // each slot's bucket, read on every move
     std::vector<std::uint64_t> m_walked;  // the keys of those shown or walked always, sorted
     std::vector<std::uint32_t> m_fresh;   // joined since the last gather: decided then
+    std::vector<std::uint32_t> m_reshaped;  // boxes changed since the last gather for boxes
     std::vector<std::uint64_t> m_keys;
     std::uint64_t m_order = 0;
     std::size_t m_unwatched = 0;  // entries another watcher had first
