@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +131,21 @@ void syncDirectoryOf(const std::string& path) {
     if (fd < 0) return;
     ::fsync(fd);  // best effort: makes the rename itself survive a power cut
     ::close(fd);
+}
+
+/// Opens `path` to sync it later: the descriptor (negative when it failed) and the open's error.
+std::pair<int, int> openForSync(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return {fd, fd < 0 ? errno : 0};
+}
+
+/// Syncs and closes what openForSync() gave: 0 once it is on the device, else the error.
+int syncOpened(std::pair<int, int> opened) {
+    const auto [fd, openError] = opened;
+    if (fd < 0) return openError;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 std::uint32_t checksum(std::string_view bytes) {
@@ -513,11 +529,7 @@ void SettingsStore::requestSync() {
             // No thread to be had: the caller waits for the sync instead.
             if (!m_warnedSync) logWarn(kTag, "no sync thread (%s); syncing in place", error.what());
             m_warnedSync = true;
-            const int fd = ::open(m_renamedPath.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                if (::fsync(fd) == 0) keepSyncedCopy(m_renamedPath);
-                ::close(fd);
-            }
+            if (syncOpened(openForSync(m_renamedPath)) == 0) keepSyncedCopy(m_renamedPath);
             syncDirectoryOf(m_renamedPath);
             m_synced = m_renamed;
             return;
@@ -534,13 +546,9 @@ void SettingsStore::syncLoop() {
         const std::uint64_t renamed = m_renamed;
         const std::string path = m_renamedPath;
         // Opened under the lock, so this is the file of flush number `renamed`, not a newer one.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        int error = fd < 0 ? errno : 0;
+        const std::pair<int, int> opened = openForSync(path);
         lock.unlock();
-        if (fd >= 0) {
-            if (::fsync(fd) != 0) error = errno;
-            ::close(fd);
-        }
+        const int error = syncOpened(opened);
         lock.lock();
         // Only the file just synced may become the copy: a newer flush may have replaced it since.
         if (error == 0 && renamed == m_renamed && !m_killed) keepSyncedCopy(path);
